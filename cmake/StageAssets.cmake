@@ -1,0 +1,56 @@
+# Copies the asset folder next to the executable, adds the fonts and writes the manifest.
+# Arguments: SRC (assets/ in the source tree), DST (assets/ in the build tree), FONT_DIR.
+file(MAKE_DIRECTORY ${DST})
+if(EXISTS ${SRC})
+    # file(COPY) skips files whose timestamps already match, so a rebuild copies only changes.
+    file(COPY ${SRC}/ DESTINATION ${DST} PATTERN "README.md" EXCLUDE)
+endif()
+
+# Fonts: name in the game -> Debian font file.
+set(fonts
+    "TextFont.ttf=DejaVuSans-Bold.ttf"
+    "MicroFont.ttf=DejaVuSansMono.ttf"
+    "ValdromeFont.ttf=DejaVuSans-Bold.ttf")
+file(MAKE_DIRECTORY ${DST}/fonts)
+foreach(pair IN LISTS fonts)
+    string(REPLACE "=" ";" kv "${pair}")
+    list(GET kv 0 name)
+    list(GET kv 1 file)
+    if(EXISTS ${FONT_DIR}/${file})
+        file(COPY_FILE ${FONT_DIR}/${file} ${DST}/fonts/${name} ONLY_IF_DIFFERENT)
+    else()
+        message(WARNING "font ${FONT_DIR}/${file} not found; ${name} is missing")
+    endif()
+endforeach()
+
+# Manifest: one entry per file, its path from the executable's folder, its id (the file name
+# without extension) and its kind from the extension.
+file(GLOB_RECURSE files RELATIVE ${DST}/.. ${DST}/*)
+list(SORT files)
+set(entries "")
+foreach(f IN LISTS files)
+    if(f STREQUAL "assets/manifest.json")
+        continue()
+    endif()
+    get_filename_component(ext "${f}" LAST_EXT)
+    string(TOLOWER "${ext}" ext)
+    get_filename_component(id "${f}" NAME_WLE)
+    if(ext STREQUAL ".png" OR ext STREQUAL ".jpg")
+        set(kind image)
+    elseif(ext STREQUAL ".wav" OR ext STREQUAL ".ogg")
+        if(f MATCHES "^assets/music/")
+            set(kind music)
+        else()
+            set(kind sound)
+        endif()
+    elseif(ext STREQUAL ".ttf" OR ext STREQUAL ".otf")
+        set(kind font)
+    else()
+        set(kind text)
+    endif()
+    list(APPEND entries "  {\"id\": \"${id}\", \"path\": \"${f}\", \"type\": \"${kind}\"}")
+endforeach()
+list(JOIN entries ",\n" joined)
+file(WRITE ${DST}/manifest.json.tmp "{\"assets\": [\n${joined}\n]}\n")
+file(COPY_FILE ${DST}/manifest.json.tmp ${DST}/manifest.json ONLY_IF_DIFFERENT)
+file(REMOVE ${DST}/manifest.json.tmp)

@@ -1,0 +1,1 @@
+#include "flixkit/FlxError.h"
