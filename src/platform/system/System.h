@@ -1,0 +1,24 @@
+#pragma once
+// Ending the program.
+#include <functional>
+
+namespace platform {
+
+class System {
+public:
+    using ExitHandler = std::function<void(int)>;
+
+    // Ends the program with the given exit code through the exit handler. The default handler
+    // flushes standard output and error and calls std::exit, so it does not return; a replaced
+    // handler may return, and then so does exit.
+    static void exit(int code);
+
+    // Installs a new exit handler and returns the previous one; an empty handler restores the
+    // default.
+    static ExitHandler setExitHandler(ExitHandler next);
+
+private:
+    static ExitHandler& handler();
+};
+
+} // namespace platform
