@@ -1,0 +1,70 @@
+#pragma once
+// A stack of reusable objects of one class: get() pops the most recently put object or makes a new
+// one; put() destroys an object and pushes it. The pool never shrinks on its own.
+//
+// The constructor is constexpr so a static pool is constant-initialised: it exists before any other
+// static is built and outlives all of them.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "flixkit/Ref.h"
+
+namespace flixkit {
+
+template <class T> class FlxPool {
+public:
+    using Factory = Ref<T> (*)();
+
+    // `factory` plays the role of the pooled class: it makes a new object with no arguments.
+    constexpr FlxPool() noexcept : _class(&FlxPool::makeDefault) {}
+    constexpr explicit FlxPool(Factory factory) noexcept : _class(factory) {}
+
+    // Pops the last free object, or constructs a new one (which is not pushed).
+    Ref<T> get() {
+        if (_pool.empty()) return _class();
+        Ref<T> object = std::move(_pool.back());
+        _pool.pop_back();
+        return object;
+    }
+
+    // Destroys and pushes the object, unless it is null or already in the pool (then nothing at all
+    // happens: no second destroy, no second entry).
+    void put(const Ref<T>& object) {
+        if (!object) return;
+        for (const Ref<T>& free : _pool)
+            if (free == object) return;
+        object->destroy();
+        _pool.push_back(object);
+    }
+
+    // As put() without the membership search.
+    void putUnsafe(const Ref<T>& object) {
+        if (!object) return;
+        object->destroy();
+        _pool.push_back(object);
+    }
+
+    // Pushes `count` new objects (not destroyed first).
+    void preAllocate(std::int32_t count) {
+        for (std::int32_t i = 0; i < count; ++i) _pool.push_back(_class());
+    }
+
+    // Hands back all free objects and leaves the pool empty.
+    std::vector<Ref<T>> clear() {
+        std::vector<Ref<T>> old;
+        old.swap(_pool);
+        return old;
+    }
+
+    std::int32_t get_length() const { return static_cast<std::int32_t>(_pool.size()); }
+    std::int32_t length() const { return get_length(); }
+
+private:
+    static Ref<T> makeDefault() { return std::make_shared<T>(); }
+
+    std::vector<Ref<T>> _pool;
+    Factory _class;
+};
+
+} // namespace flixkit
