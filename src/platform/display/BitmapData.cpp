@@ -8,10 +8,10 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -354,10 +354,17 @@ std::shared_ptr<BitmapData> BitmapData::fromPNG(std::span<const std::uint8_t> by
 }
 
 std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return nullptr;
+    // Read without stream exceptions: a folder, a device or a vanished file simply gives null.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || ec) return nullptr;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024;
+    if (ec || size > kMaxFileBytes) return nullptr;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return nullptr;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
+        return nullptr;
     return fromPNG(bytes);
 }
 

@@ -37,7 +37,8 @@ struct Matrix {
     Point transformPoint(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Point deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
 
-    // Scale, then rotate, then translate.
+    // Rotate, then scale along the screen axes, then translate: a = cos·sx, b = sin·sy,
+    // c = −sin·sx, d = cos·sy.
     void createBox(double scaleX, double scaleY, double rotation = 0.0, double tx = 0.0, double ty = 0.0);
     // The box a linear gradient fills: the unit gradient (from −819.2 to 819.2 along x) scaled to
     // width × height, rotated, and centred in the box whose top-left corner is (tx, ty).

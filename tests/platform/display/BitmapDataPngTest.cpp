@@ -1,0 +1,178 @@
+#include "platform/display/BitmapData.h"
+
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+using platform::BitmapData;
+
+namespace {
+
+// The pixels of the committed fixture: every alpha level class and colour channel at least once.
+std::shared_ptr<BitmapData> knownImage() {
+    auto b = std::make_shared<BitmapData>(5, 3, true, 0);
+    const std::uint32_t pixels[] = {
+        0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0x80FF0000u, 0x00000000u, //
+        0x01020304u, 0x7F808182u, 0xFEFFFFFFu, 0x00ABCDEFu, 0xFF000000u, //
+        0x40102030u, 0xC0F0E0D0u, 0x11111111u, 0xEE777777u, 0xFFFFFFFFu,
+    };
+    for (int i = 0; i < 15; ++i) b->setPixel32(i % 5, i / 5, pixels[i]);
+    return b;
+}
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    put32(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+// A hand-made PNG with the given header fields and raw (already filtered) scan lines.
+std::vector<std::uint8_t>
+makePng(std::uint32_t w, std::uint32_t h, std::uint8_t depth, std::uint8_t colourType,
+        const std::vector<std::uint8_t>& raw,
+        const std::vector<std::pair<const char*, std::vector<std::uint8_t>>>& extra = {}) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> ihdr;
+    put32(ihdr, w);
+    put32(ihdr, h);
+    ihdr.insert(ihdr.end(), {depth, colourType, 0, 0, 0});
+    chunk(out, "IHDR", ihdr);
+    for (const auto& [type, data] : extra) chunk(out, type, data);
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> z(size);
+    compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9);
+    z.resize(size);
+    chunk(out, "IDAT", z);
+    chunk(out, "IEND", {});
+    return out;
+}
+
+} // namespace
+
+TEST(BitmapDataPngTest, EncodeDecodeRoundTripsExactlyIncludingAlpha) {
+    auto b = knownImage();
+    const std::vector<std::uint8_t> png = b->encodePNG();
+    ASSERT_FALSE(png.empty());
+    auto back = BitmapData::fromPNG(png);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->width(), 5);
+    EXPECT_EQ(back->height(), 3);
+    EXPECT_TRUE(back->transparent());
+    EXPECT_EQ(back->getPixels(back->rect()), b->getPixels(b->rect()));
+    // Same pixels, same bytes.
+    EXPECT_EQ(knownImage()->encodePNG(), png);
+
+    // A larger, smoothly varying image exercises every row filter.
+    auto noise = std::make_shared<BitmapData>(64, 48, true, 0);
+    noise->perlinNoise(20, 10, 3, 5, false, true, 15);
+    auto noiseBack = BitmapData::fromPNG(noise->encodePNG());
+    ASSERT_NE(noiseBack, nullptr);
+    EXPECT_EQ(noiseBack->getPixels(noiseBack->rect()), noise->getPixels(noise->rect()));
+
+    auto opaque = std::make_shared<BitmapData>(3, 2, false, 0xFF336699u);
+    opaque->setPixel32(2, 1, 0xFF010203u);
+    auto opaqueBack = BitmapData::fromPNG(opaque->encodePNG());
+    ASSERT_NE(opaqueBack, nullptr);
+    EXPECT_EQ(opaqueBack->getPixels(opaqueBack->rect()), opaque->getPixels(opaque->rect()));
+}
+
+TEST(BitmapDataPngTest, CommittedFixtureMatchesTheEncoderAndTheDecoder) {
+    const auto fixture = testsupport::sourceDir() / "tests/platform/fixtures/bitmapdata_known.png";
+    const std::vector<std::uint8_t> bytes = readFile(fixture);
+    ASSERT_FALSE(bytes.empty()) << fixture;
+    auto decoded = BitmapData::fromPNG(bytes);
+    ASSERT_NE(decoded, nullptr);
+    auto expected = knownImage();
+    EXPECT_EQ(decoded->getPixels(decoded->rect()), expected->getPixels(expected->rect()));
+    EXPECT_EQ(expected->encodePNG(), bytes);
+}
+
+TEST(BitmapDataPngTest, DecodesPaletteTransparencyAndGreyImagesToStraightArgb) {
+    // 2 × 1, palette of red (fully transparent via tRNS) and half-transparent green.
+    const auto palette =
+        makePng(2, 1, 8, 3, {0, 0, 1}, {{"PLTE", {0xFF, 0, 0, 0, 0xFF, 0}}, {"tRNS", {0x00, 0x80}}});
+    auto p = BitmapData::fromPNG(palette);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getPixel32(0, 0) >> 24, 0u);
+    EXPECT_EQ(p->getPixel32(1, 0), 0x8000FF00u);
+
+    // 2 × 1 grey + alpha.
+    const auto greyAlpha = makePng(2, 1, 8, 4, {0, 0x40, 0xFF, 0xC0, 0x10});
+    auto g = BitmapData::fromPNG(greyAlpha);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->getPixel32(0, 0), 0xFF404040u);
+    EXPECT_EQ(g->getPixel32(1, 0), 0x10C0C0C0u);
+}
+
+TEST(BitmapDataPngTest, DamagedBytesGiveNull) {
+    const std::vector<std::uint8_t> good = knownImage()->encodePNG();
+    EXPECT_EQ(BitmapData::fromPNG({}), nullptr);
+    EXPECT_EQ(BitmapData::fromPNG(std::span(good).first(good.size() / 2)), nullptr);
+    EXPECT_EQ(BitmapData::fromPNG(std::span(good).first(20)), nullptr);
+
+    std::vector<std::uint8_t> garbage(200, 0x5A);
+    EXPECT_EQ(BitmapData::fromPNG(garbage), nullptr);
+
+    std::vector<std::uint8_t> corrupt = good;
+    for (std::size_t i = 40; i < corrupt.size() - 12; ++i) corrupt[i] ^= 0xA5; // scramble the image data
+    EXPECT_EQ(BitmapData::fromPNG(corrupt), nullptr);
+
+    // A header claiming an enormous image is refused before anything is allocated.
+    const auto huge = makePng(100000, 100000, 8, 6, {0, 1, 2, 3, 4});
+    EXPECT_EQ(BitmapData::fromPNG(huge), nullptr);
+    const auto zero = makePng(0, 4, 8, 6, {});
+    EXPECT_EQ(BitmapData::fromPNG(zero), nullptr);
+
+    // A bitmap asked to load damaged bytes keeps its pixels.
+    auto b = std::make_shared<BitmapData>(2, 2, true, 0x12345678u);
+    EXPECT_FALSE(b->loadPNG(corrupt));
+    EXPECT_EQ(b->width(), 2);
+    EXPECT_EQ(b->getPixel32(1, 1), 0x12345678u);
+}
+
+TEST(BitmapDataPngTest, LoadPngReplacesSizeAndPixels) {
+    auto b = std::make_shared<BitmapData>(0, 0, false, 0);
+    const auto before = b->version();
+    ASSERT_TRUE(b->loadPNG(knownImage()->encodePNG()));
+    EXPECT_NE(b->version(), before);
+    EXPECT_EQ(b->width(), 5);
+    EXPECT_EQ(b->height(), 3);
+    EXPECT_TRUE(b->transparent());
+    EXPECT_EQ(b->getPixel32(3, 0), 0x80FF0000u);
+}
+
+TEST(BitmapDataPngTest, SaveAndLoadFiles) {
+    const auto dir = testsupport::freshTempDir("bitmapdata_png");
+    const std::string path = (dir / "image.png").string();
+    auto b = knownImage();
+    ASSERT_TRUE(b->savePNG(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(readFile(path), b->encodePNG());
+    auto loaded = BitmapData::fromFile(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getPixels(loaded->rect()), b->getPixels(b->rect()));
+
+    EXPECT_EQ(BitmapData::fromFile((dir / "missing.png").string()), nullptr);
+    EXPECT_EQ(BitmapData::fromFile(dir.string()), nullptr); // a folder
+    EXPECT_FALSE(b->savePNG((dir / "no/such/folder/x.png").string()));
+    auto empty = std::make_shared<BitmapData>(0, 3);
+    EXPECT_FALSE(empty->savePNG((dir / "empty.png").string()));
+}
