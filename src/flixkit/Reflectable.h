@@ -56,15 +56,15 @@ public:
     // This object as Ref<T>; null when no shared_ptr owns it or it is not a T.
     template <class T = Reflectable> Ref<T> sharedFromThis() {
         Ref<Reflectable> self = weak_from_this().lock();
-        if constexpr (std::is_base_of_v<Reflectable, T>)
-            return std::static_pointer_cast<T>(self);
+        if constexpr (std::is_same_v<T, Reflectable>)
+            return self;
         else
             return std::dynamic_pointer_cast<T>(self);
     }
     template <class T = Reflectable> Ref<const T> sharedFromThis() const {
         Ref<const Reflectable> self = weak_from_this().lock();
-        if constexpr (std::is_base_of_v<Reflectable, T>)
-            return std::static_pointer_cast<const T>(self);
+        if constexpr (std::is_same_v<T, Reflectable>)
+            return self;
         else
             return std::dynamic_pointer_cast<const T>(self);
     }

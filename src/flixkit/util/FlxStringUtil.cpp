@@ -8,6 +8,7 @@
 #include "flixkit/util/FlxMath.h"
 #include "flixkit/util/LabelValuePair.h"
 #include "platform/Std.h"
+#include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
 
@@ -164,7 +165,8 @@ std::string classNameOf(const Dynamic& value, bool simple) {
             if (auto r = value.as<Reflectable>()) return std::string(r->className());
         }
         // The dynamic type where it can be known, else the type it was stored as.
-        name = demangle(ref->root ? typeid(*ref->root).name() : ref->type.name());
+        const platform::DynamicObject* root = ref->root.get();
+        name = demangle(root ? typeid(*root).name() : ref->type.name());
         break;
     }
     }
@@ -256,6 +258,10 @@ std::string FlxStringUtil::bitmapToCSV(const std::shared_ptr<platform::BitmapDat
         if (Invert) return p != 0 ? 1 : 0;
         return p == 0 ? 1 : 0;
     });
+}
+
+std::string FlxStringUtil::imageToCSV(std::string_view ImageFile, bool Invert, std::int32_t Scale) {
+    return bitmapToCSV(platform::Assets::getBitmapData(ImageFile), Invert, Scale);
 }
 
 std::string FlxStringUtil::getDebugString(const std::vector<Ref<LabelValuePair>>& LabelValuePairs) {

@@ -68,6 +68,8 @@ public:
     static std::string bitmapToCSV(const std::shared_ptr<platform::BitmapData>& Bitmap, bool Invert = false,
                                    std::int32_t Scale = 1,
                                    const std::vector<std::int32_t>* ColorMap = nullptr);
+    // bitmapToCSV of the asset image at that path (empty text when there is no such image).
+    static std::string imageToCSV(std::string_view ImageFile, bool Invert = false, std::int32_t Scale = 1);
     // "(label: value | label: value)"; numbers are rounded to the debugger's precision. Every pair
     // goes back to its pool.
     static std::string getDebugString(const std::vector<Ref<LabelValuePair>>& LabelValuePairs);
