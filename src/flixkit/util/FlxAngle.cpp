@@ -98,6 +98,12 @@ double FlxAngle::atan2To(double fromX, double fromY, const Ref<FlxPoint>& target
     return std::atan2(target->y - fromY, target->x - fromX);
 }
 
+double FlxAngle::atan2From(const Ref<FlxPoint>& from, double toX, double toY) {
+    const double a = std::atan2(toY - from->y, toX - from->x);
+    from->put();
+    return a;
+}
+
 Ref<FlxPoint> FlxAngle::getCartesianCoords(double radius, double angle, Ref<FlxPoint> point) {
     if (!point) point = FlxPoint::get();
     const double a = angle * (PI / 180);

@@ -49,6 +49,14 @@ public:
         return toUnit(atan2To(FlxMath::centreX(sprite), FlxMath::centreY(sprite), target), asDegrees);
     }
 
+    // From the object's screen position (getScreenXY) to a touch's integer screenX / screenY.
+    template <class O, class T>
+    static double angleBetweenTouch(const O& object, const T& touch, bool asDegrees = false) {
+        Ref<FlxPoint> p = object->getScreenXY();
+        const double a = atan2From(p, touch->screenX, touch->screenY);
+        return toUnit(a, asDegrees);
+    }
+
     static Ref<FlxPoint> getCartesianCoords(double radius, double angle, Ref<FlxPoint> point = nullptr);
     static Ref<FlxPoint> getPolarCoords(double x, double y, Ref<FlxPoint> point = nullptr);
 
@@ -60,6 +68,8 @@ private:
         return asDegrees ? radians * (180 / std::numbers::pi) : radians;
     }
     static double atan2To(double fromX, double fromY, const Ref<FlxPoint>& target);
+    // atan2(toY - from.y, toX - from.x), then puts `from` (a temporary) back in its pool.
+    static double atan2From(const Ref<FlxPoint>& from, double toX, double toY);
 };
 
 } // namespace flixkit

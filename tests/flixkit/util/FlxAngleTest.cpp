@@ -12,6 +12,11 @@ struct FakeSprite {
     double x = 0;
     double y = 0;
     Ref<FlxPoint> origin = FlxPoint::get();
+    Ref<FlxPoint> getScreenXY() const { return FlxPoint::get(x, y); }
+};
+struct FakeTouch {
+    std::int32_t screenX = 0;
+    std::int32_t screenY = 0;
 };
 } // namespace
 
@@ -94,6 +99,14 @@ TEST(FlxAngle, BetweenSpritesAndPoints) {
     EXPECT_DOUBLE_EQ(FlxAngle::angleBetweenPoint(a, target, true), 90);
     EXPECT_FALSE(target->_inPool); // only read
     target->put();
+
+    auto touch = std::make_shared<FakeTouch>();
+    touch->screenX = 10;
+    touch->screenY = 20;
+    b->y = 0;
+    FlxPoint::_pool.clear();
+    EXPECT_DOUBLE_EQ(FlxAngle::angleBetweenTouch(b, touch, true), 90);
+    EXPECT_EQ(FlxPoint::_pool.length(), 1); // the screen position went back
 }
 
 TEST(FlxAngle, PolarAndCartesian) {
