@@ -1,0 +1,105 @@
+#include "flixkit/util/loaders/TexturePackerData.h"
+
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "flixkit/FlxG.h"
+#include "flixkit/system/frontEnds/BitmapFrontEnd.h"
+#include "flixkit/util/FlxDestroyUtil.h"
+#include "platform/Trace.h"
+#include "platform/assets/Assets.h"
+
+namespace flixkit {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A number under `key` of an object; 0 when it is missing or not a number.
+double number(const Json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+bool flag(const Json& entry, const char* key) {
+    auto it = entry.find(key);
+    return it != entry.end() && it->is_boolean() && it->get<bool>();
+}
+
+// The object under `key`, or null when the entry has none.
+const Json* object(const Json& entry, const char* key) {
+    auto it = entry.find(key);
+    return it != entry.end() && it->is_object() ? &*it : nullptr;
+}
+
+void report(const std::string& description, const std::string& why) {
+    platform::trace("[TexturePackerData] Cannot read the atlas description \"" + description + "\": " + why);
+}
+
+} // namespace
+
+TexturePackerData::TexturePackerData(std::string description, std::string assetName)
+    : assetName(std::move(assetName)), description(std::move(description)) {
+    // Constructors do not dispatch virtually.
+    TexturePackerData::parseData();
+}
+
+void TexturePackerData::parseData() {
+    if (!frames.empty()) return;
+    if (assetName.empty() || description.empty()) return;
+
+    const Ref<CachedGraphics> entry =
+        FlxG::bitmap ? FlxG::bitmap->addWithSpaces(assetName, 0, 0, 1, 1) : nullptr;
+    asset = entry ? entry->bitmap : nullptr;
+
+    const std::optional<std::string> text = platform::Assets::getText(description);
+    if (!text) return report(description, "there is no such text");
+    const Json doc = Json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) return report(description, "it is not JSON");
+    const Json* list = doc.is_object() && doc.contains("frames") ? &doc["frames"] : nullptr;
+    if (!list || !list->is_array()) return report(description, "it has no \"frames\" list");
+
+    for (const Json& e : *list) {
+        const Json* frame = e.is_object() ? object(e, "frame") : nullptr;
+        const Json* sourceSize = e.is_object() ? object(e, "sourceSize") : nullptr;
+        const Json* spriteSourceSize = e.is_object() ? object(e, "spriteSourceSize") : nullptr;
+        if (!frame || !sourceSize || !spriteSourceSize)
+            return report(description, "an entry lacks \"frame\", \"sourceSize\" or \"spriteSourceSize\"");
+
+        auto record = std::make_shared<TextureAtlasFrame>();
+        record->trimmed = flag(e, "trimmed");
+        record->rotated = flag(e, "rotated");
+        if (auto it = e.find("filename"); it != e.end() && it->is_string())
+            record->name = it->get<std::string>();
+        record->sourceSize = FlxPoint::get(number(*sourceSize, "w"), number(*sourceSize, "h"));
+        record->offset = FlxPoint::get(0, 0);
+        record->offset->set(number(*spriteSourceSize, "x"), number(*spriteSourceSize, "y"));
+        const double x = number(*frame, "x"), y = number(*frame, "y");
+        const double w = number(*frame, "w"), h = number(*frame, "h");
+        if (record->rotated) {
+            record->frame = platform::Rectangle(x, y, h, w);
+            record->additionalAngle = -90;
+        } else {
+            record->frame = platform::Rectangle(x, y, w, h);
+            record->additionalAngle = 0;
+        }
+        frames.push_back(std::move(record));
+    }
+}
+
+void TexturePackerData::destroy() {
+    FlxDestroyUtil::destroyArray(frames);
+    assetName.clear();
+    description.clear();
+    asset = nullptr;
+}
+
+const PropertyTable& TexturePackerData::properties() {
+    static const PropertyTable table = PropertyTable::Builder<TexturePackerData>(Reflectable::properties())
+                                           .field("assetName", &TexturePackerData::assetName)
+                                           .field("description", &TexturePackerData::description)
+                                           .build();
+    return table;
+}
+
+} // namespace flixkit
