@@ -3,9 +3,9 @@
 // window; the renderer uploads it to a texture when version() has changed since its last upload.
 //
 // Coordinates given as doubles (rectangles, points) are cut to whole pixels by truncation towards
-// zero, and every area is clipped to both bitmaps, so no operation ever touches memory outside a
-// bitmap. After dispose() the bitmap is 0 × 0 and every operation on it is a harmless no-op
-// (reads give 0).
+// zero (NaN counts as 0), except draw's clip rectangle (pixel centres), and every area is clipped
+// to the bitmaps involved, so no operation ever touches memory outside a bitmap. After dispose()
+// the bitmap is 0 × 0 and every operation on it is a harmless no-op (reads give 0).
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -108,13 +108,20 @@ public:
                     const Point& destPoint, const std::shared_ptr<BitmapData>& alphaBitmap = nullptr,
                     const Point* alphaPoint = nullptr, bool mergeAlpha = false);
 
-    // Renders source into this bitmap through matrix (identity when null): each destination pixel
-    // whose centre maps back inside the source takes the source sample there (nearest pixel, or
-    // bilinear on straight colours weighted by alpha when smoothing), passes it through
-    // colorTransform, then blends it with blendMode: NORMAL source-over; ADD, MULTIPLY, SCREEN on
-    // the colour channels with source-over alpha; ALPHA multiplies the destination alpha by the
-    // source alpha; ERASE multiplies it by (1 − source alpha). Only pixels inside clipRect
-    // (destination pixels, may be null) change. A null source does nothing.
+    // Renders source into this bitmap through matrix (source → destination; identity when null).
+    // Each destination pixel whose centre maps back inside the source takes the sample there:
+    // the nearest source pixel, or with smoothing a bilinear mix of the four nearest pixel centres
+    // (edges clamped, colours weighted by alpha). The sample passes through colorTransform, then
+    // blends onto the destination pixel (straight alpha, channels as 0..1):
+    //   NORMAL, LAYER: source-over (the same exact rule as copyPixels with mergeAlpha);
+    //   ADD min(1, s + d), MULTIPLY s·d, SCREEN s + d − s·d, DARKEN, LIGHTEN, DIFFERENCE,
+    //   SUBTRACT max(0, d − s), INVERT 1 − d, OVERLAY, HARDLIGHT: the blended colour B is mixed
+    //   in by the destination's alpha ab, then composited source-over:
+    //     s' = (1 − ab)·s + ab·B,  ao = as + ab·(1 − as),  co = (as·s' + (1 − as)·ab·d) / ao;
+    //   ALPHA: destination alpha × source alpha, colour kept;
+    //   ERASE: destination alpha × (1 − source alpha), colour kept.
+    // Only pixels whose centres lie inside clipRect (destination pixels; may be null) change.
+    // A null source or a singular or non-finite matrix draws nothing. A bitmap may draw itself.
     void draw(const std::shared_ptr<IBitmapDrawable>& source, const Matrix* matrix = nullptr,
               const ColorTransform* colorTransform = nullptr, BlendMode blendMode = BlendMode::NORMAL,
               const Rectangle* clipRect = nullptr, bool smoothing = false);

@@ -1,6 +1,6 @@
 #pragma once
-// How a drawn pixel combines with what is already there. Bitmap drawing gives real pixel
-// behaviour to NORMAL, ADD, MULTIPLY, SCREEN, ALPHA and ERASE; the others draw as NORMAL there.
+// How a drawn pixel combines with what is already there. BitmapData::draw documents the pixel
+// rule of each mode; LAYER draws as NORMAL.
 
 namespace platform {
 

@@ -149,6 +149,11 @@ TEST(BitmapDataDrawTest, BlendModes) {
         {BlendMode::ADD, 0xFF40C0FFu, 0xFF804020u, 0xFFC0FFFFu},      // sums clamp at 255
         {BlendMode::MULTIPLY, 0xFF40C0FFu, 0xFF804020u, 0xFF203020u}, // 32.1, 48.2, 32
         {BlendMode::SCREEN, 0xFF40C0FFu, 0xFF804020u, 0xFFA0D0FFu},   // 159.9, 207.8, 255
+        {BlendMode::DARKEN, 0xFF40C0FFu, 0xFF804020u, 0xFF404020u},
+        {BlendMode::LIGHTEN, 0xFF40C0FFu, 0xFF804020u, 0xFF80C0FFu},
+        {BlendMode::DIFFERENCE, 0xFF40C0FFu, 0xFF804020u, 0xFF4080DFu},
+        {BlendMode::SUBTRACT, 0xFF40C0FFu, 0xFF804020u, 0xFF400000u},
+        {BlendMode::INVERT, 0xFF40C0FFu, 0xFF804020u, 0xFF7FBFDFu},
         {BlendMode::ADD, 0x80FF0000u, 0xFF008000u, 0xFF808000u},      // half-covered add
         {BlendMode::MULTIPLY, 0xFF40C0FFu, 0x00000000u, 0xFF40C0FFu}, // nothing below: plain source
         {BlendMode::ALPHA, 0x80000000u, 0xFF112233u, 0x80112233u},
