@@ -61,8 +61,8 @@ public:
     // --- renderer support ------------------------------------------------------------------------
     // Row-major, width() × height() ARGB straight values; null when empty.
     const std::uint32_t* pixels() const { return _pixels.empty() ? nullptr : _pixels.data(); }
-    // Writing through this pointer must be followed by notifyChanged() (it bumps version() once
-    // on the call itself, too). A non-transparent bitmap must keep alpha 255.
+    // For writing pixels in place; the call itself bumps version(), so write before the next
+    // upload or call notifyChanged() afterwards. A non-transparent bitmap must keep alpha 255.
     std::uint32_t* mutablePixels();
     // Changes whenever the pixels change; every mutating operation bumps it. Values come from one
     // process-wide counter, so no two states of any two bitmaps share a version.

@@ -95,7 +95,9 @@ TEST(BitmapDataPngTest, EncodeDecodeRoundTripsExactlyIncludingAlpha) {
 }
 
 TEST(BitmapDataPngTest, CommittedFixtureMatchesTheEncoderAndTheDecoder) {
-    const auto fixture = testsupport::sourceDir() / "tests/platform/fixtures/bitmapdata_known.png";
+    // Found beside this source file, so the test does not depend on the working folder.
+    const auto fixture =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "bitmapdata_known.png";
     const std::vector<std::uint8_t> bytes = readFile(fixture);
     ASSERT_FALSE(bytes.empty()) << fixture;
     auto decoded = BitmapData::fromPNG(bytes);
