@@ -1,0 +1,147 @@
+#include "platform/events/EventDispatcher.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+std::string uniqueTag() {
+    static std::uint64_t counter = 0;
+    return "#" + std::to_string(++counter);
+}
+
+bool isBroadcastType(const std::string& type) {
+    return type == Event::ENTER_FRAME || type == Event::ACTIVATE || type == Event::DEACTIVATE;
+}
+
+// Dispatchers that listen for a broadcast event type, with a serial number so that an object
+// destroyed and another made at the same address during a broadcast are told apart.
+struct BroadcastEntry {
+    EventDispatcher* dispatcher;
+    std::string type;
+    std::uint64_t serial;
+};
+
+std::vector<BroadcastEntry>& broadcastRegistry() {
+    static std::vector<BroadcastEntry> registry;
+    return registry;
+}
+
+std::uint64_t nextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+void registerBroadcast(EventDispatcher* dispatcher, const std::string& type) {
+    auto& reg = broadcastRegistry();
+    for (const auto& e : reg)
+        if (e.dispatcher == dispatcher && e.type == type) return;
+    reg.push_back({dispatcher, type, nextSerial()});
+}
+
+void unregisterBroadcast(EventDispatcher* dispatcher, const std::string* type) {
+    auto& reg = broadcastRegistry();
+    std::erase_if(reg, [&](const BroadcastEntry& e) {
+        return e.dispatcher == dispatcher && (!type || e.type == *type);
+    });
+}
+
+bool stillRegistered(const BroadcastEntry& entry) {
+    for (const auto& e : broadcastRegistry())
+        if (e.dispatcher == entry.dispatcher && e.serial == entry.serial) return true;
+    return false;
+}
+
+} // namespace
+
+EventListener::EventListener(EventHandler handler)
+    : _owner(nullptr), _tag(uniqueTag()), _handler(std::move(handler)) {}
+
+EventListener::EventListener(const void* owner, std::string_view name, EventHandler handler)
+    : _owner(owner), _tag(name), _handler(std::move(handler)) {}
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() {
+    unregisterBroadcast(this, nullptr);
+}
+
+void EventDispatcher::addEventListener(const std::string& type, const EventListener& listener,
+                                       bool useCapture, int priority, bool /*useWeakReference*/) {
+    auto& list = _listeners[type];
+    for (const auto& e : list)
+        if (!e->removed && e->useCapture == useCapture && e->listener.sameAs(listener)) return;
+    auto entry = std::make_shared<Entry>(Entry{listener, useCapture, priority});
+    // Stable by priority: after every entry of equal or higher priority.
+    auto pos = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->priority < priority; });
+    list.insert(pos, std::move(entry));
+    if (isBroadcastType(type)) registerBroadcast(this, type);
+}
+
+void EventDispatcher::removeEventListener(const std::string& type, const EventListener& listener,
+                                          bool useCapture) {
+    auto it = _listeners.find(type);
+    if (it == _listeners.end()) return;
+    auto& list = it->second;
+    for (auto e = list.begin(); e != list.end(); ++e) {
+        if ((*e)->useCapture == useCapture && (*e)->listener.sameAs(listener)) {
+            (*e)->removed = true;
+            list.erase(e);
+            break;
+        }
+    }
+    if (list.empty()) {
+        _listeners.erase(it);
+        if (isBroadcastType(type)) unregisterBroadcast(this, &type);
+    }
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+    auto it = _listeners.find(type);
+    return it != _listeners.end() && !it->second.empty();
+}
+
+bool EventDispatcher::dispatchEvent(Event& event) {
+    resetPropagation(event);
+    setTargets(event, this, this, EventPhase::AT_TARGET);
+    invokeListeners(event, EventPhase::AT_TARGET);
+    return !event.isDefaultPrevented();
+}
+
+void EventDispatcher::invokeListeners(Event& event, int phase) {
+    auto it = _listeners.find(event.type);
+    if (it == _listeners.end() || it->second.empty()) return;
+    // Keeps this object alive while its listeners run, when it is shared-owned.
+    std::shared_ptr<EventDispatcher> keepAlive = weak_from_this().lock();
+    setTargets(event, event._target, this, phase);
+    const std::vector<std::shared_ptr<Entry>> snapshot = it->second;
+    for (const auto& entry : snapshot) {
+        if (entry->removed) continue;
+        const bool wantsCapture = phase == EventPhase::CAPTURING_PHASE;
+        if (entry->useCapture != wantsCapture) continue;
+        entry->listener(event);
+        if (event._stoppedImmediately) break;
+    }
+}
+
+void EventDispatcher::broadcast(Event& event, EventDispatcher* first) {
+    std::vector<BroadcastEntry> targets;
+    for (const auto& e : broadcastRegistry())
+        if (e.type == event.type) targets.push_back(e);
+    if (first) {
+        auto pos = std::find_if(targets.begin(), targets.end(),
+                                [&](const auto& e) { return e.dispatcher == first; });
+        if (pos != targets.end()) std::rotate(targets.begin(), pos, pos + 1);
+    }
+    for (const auto& entry : targets) {
+        if (!stillRegistered(entry)) continue;
+        EventDispatcher* d = entry.dispatcher;
+        resetPropagation(event);
+        setTargets(event, d, d, EventPhase::AT_TARGET);
+        d->invokeListeners(event, EventPhase::AT_TARGET);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,426 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Trace.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Tilesheet.h"
+#include "platform/render/DisplayListWalker.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxLayerSize = 4096;
+constexpr std::uint64_t kDerivedTextureFrames = 300;
+
+Uint8 to8(double v) {
+    return static_cast<Uint8>(std::lround(std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0) * 255.0));
+}
+
+bool hasOffsets(const ColorTransform& ct) {
+    return ct.redOffset != 0 || ct.greenOffset != 0 || ct.blueOffset != 0 || ct.alphaOffset != 0;
+}
+
+std::array<double, 8> ctKey(const ColorTransform& ct) {
+    return {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.alphaMultiplier,
+            ct.redOffset,     ct.greenOffset,     ct.blueOffset,     ct.alphaOffset};
+}
+
+bool axisAligned(const Matrix& m) {
+    return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+}
+
+int clampInt(double v) {
+    return static_cast<int>(std::clamp(v, -1e9, 1e9));
+}
+
+BlendMode tileBlend(int flags, BlendMode inherited) {
+    switch (flags & Tilesheet::TILE_BLEND_MASK) {
+    case Tilesheet::TILE_BLEND_ADD:
+        return BlendMode::ADD;
+    case Tilesheet::TILE_BLEND_MULTIPLY:
+        return BlendMode::MULTIPLY;
+    case Tilesheet::TILE_BLEND_SCREEN:
+        return BlendMode::SCREEN;
+    default:
+        return inherited;
+    }
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+    // SCREEN: d = s·(1 − d) + d with s premultiplied; alpha unchanged.
+    _screenMode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE,
+                                             SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                             SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    // Layers hold premultiplied colour (what straight blending onto a clear texture leaves).
+    _premultipliedOver = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, entry] : _textures)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    for (auto& t : _targets) SDL_DestroyTexture(t.texture);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+}
+
+std::string SdlRenderer::name() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+SDL_Texture* SdlRenderer::texture(const std::shared_ptr<BitmapData>& bitmap, Variant variant,
+                                  const ColorTransform& ct) {
+    if (!bitmap || bitmap->disposed() || !bitmap->pixels() || bitmap->width() <= 0 || bitmap->height() <= 0)
+        return nullptr;
+    const TextureKey key{bitmap.get(), variant, variant == TRANSFORMED ? ctKey(ct) : std::array<double, 8>{}};
+    TextureEntry& e = _textures[key];
+    const bool sameBitmap =
+        !e.source.owner_before(bitmap) && !bitmap.owner_before(e.source) && !e.source.expired();
+    if (e.texture && (!sameBitmap || e.width != bitmap->width() || e.height != bitmap->height())) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      bitmap->width(), bitmap->height());
+        if (!e.texture) {
+            trace(std::string("[Renderer] cannot create a texture of ") + std::to_string(bitmap->width()) +
+                  " x " + std::to_string(bitmap->height()) + ": " + SDL_GetError());
+            _textures.erase(key);
+            return nullptr;
+        }
+        e.source = bitmap;
+        e.width = bitmap->width();
+        e.height = bitmap->height();
+        e.version = bitmap->version() + 1; // forces the upload below
+    }
+    if (e.version != bitmap->version()) {
+        const std::uint32_t* src = bitmap->pixels();
+        const std::size_t n = static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height);
+        if (variant == PLAIN) {
+            SDL_UpdateTexture(e.texture, nullptr, src, e.width * 4);
+        } else {
+            std::vector<std::uint32_t> converted(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::uint32_t p = src[i];
+                std::uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (variant == PREMULTIPLIED) {
+                    r = (r * a + 127) / 255;
+                    g = (g * a + 127) / 255;
+                    b = (b * a + 127) / 255;
+                    converted[i] = (a << 24) | (r << 16) | (g << 8) | b;
+                } else {
+                    converted[i] = ct.transformColor(p);
+                }
+            }
+            SDL_UpdateTexture(e.texture, nullptr, converted.data(), e.width * 4);
+        }
+        e.version = bitmap->version();
+    }
+    e.lastUsed = _frame;
+    return e.texture;
+}
+
+SDL_Texture* SdlRenderer::targetTexture(int w, int h) {
+    for (auto& t : _targets) {
+        if (!t.inUse && t.w == w && t.h == h) {
+            t.inUse = true;
+            return t.texture;
+        }
+    }
+    SDL_Texture* tex = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return nullptr;
+    _targets.push_back({tex, w, h, true});
+    return tex;
+}
+
+void SdlRenderer::applyLayer(const Layer& layer) {
+    SDL_SetRenderTarget(_renderer, layer.target);
+    SDL_RenderSetClipRect(_renderer, layer.hasClip ? &layer.clip : nullptr);
+}
+
+bool SdlRenderer::setBlend(BlendMode mode, SDL_Texture* tex, bool& premultiply) {
+    premultiply = false;
+    SDL_BlendMode m = SDL_BLENDMODE_BLEND;
+    switch (mode) {
+    case BlendMode::ADD:
+        m = SDL_BLENDMODE_ADD;
+        break;
+    case BlendMode::MULTIPLY:
+        m = SDL_BLENDMODE_MUL;
+        break;
+    case BlendMode::SCREEN:
+        m = _screenMode;
+        premultiply = true;
+        break;
+    default:
+        break;
+    }
+    const int rc = tex ? SDL_SetTextureBlendMode(tex, m) : SDL_SetRenderDrawBlendMode(_renderer, m);
+    if (rc == 0) return true;
+    // The software renderer has no custom modes: SCREEN falls back to ADD.
+    premultiply = false;
+    const SDL_BlendMode fallback = mode == BlendMode::SCREEN ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (tex)
+        SDL_SetTextureBlendMode(tex, fallback);
+    else
+        SDL_SetRenderDrawBlendMode(_renderer, fallback);
+    return true;
+}
+
+void SdlRenderer::renderFrame(const Stage& stage) {
+    ++_frame;
+    _layers.clear();
+    _layers.push_back(Layer{});
+    applyLayer(_layers.back());
+    const std::uint32_t c = stage.get_color();
+    SDL_SetRenderDrawColor(_renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 255);
+    SDL_RenderClear(_renderer);
+    RenderState root;
+    root.matrix = stage.stageToWindow();
+    DisplayListWalker::renderContent(stage, *this, root);
+    while (_layers.size() > 1) endClip();
+    sweep();
+}
+
+void SdlRenderer::sweep() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        auto& e = it->second;
+        auto source = e.source.lock();
+        const bool gone = !source || source->disposed();
+        const bool stale = std::get<1>(it->first) != PLAIN && _frame - e.lastUsed > kDerivedTextureFrames;
+        if (gone || stale) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _targets.begin(); it != _targets.end();) {
+        if (!it->inUse) {
+            SDL_DestroyTexture(it->texture);
+            it = _targets.erase(it);
+        } else {
+            it->inUse = false;
+            ++it;
+        }
+    }
+}
+
+std::shared_ptr<BitmapData> SdlRenderer::readPixels() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    auto frame = std::make_shared<BitmapData>(w, h, false, 0xFF000000u);
+    if (w <= 0 || h <= 0) return frame;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    std::uint32_t* px = frame->mutablePixels();
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px, w * 4) != 0)
+        trace(std::string("[Renderer] cannot read the frame: ") + SDL_GetError());
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    for (std::size_t i = 0; i < n; ++i) px[i] |= 0xFF000000u;
+    frame->notifyChanged();
+    return frame;
+}
+
+void SdlRenderer::present() {
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderer::drawGraphics(const Graphics& graphics, const RenderState& state) {
+    auto visit = [&](const std::vector<GraphicsItem>& items) {
+        for (const auto& item : items) {
+            if (const auto* mesh = std::get_if<GraphicsMesh>(&item))
+                drawMesh(*mesh, state);
+            else if (const auto* batch = std::get_if<TileBatch>(&item))
+                drawTiles(*batch, state);
+        }
+    };
+    visit(graphics.items());
+    visit(graphics.pendingItems());
+}
+
+void SdlRenderer::drawMesh(const GraphicsMesh& mesh, const RenderState& state) {
+    if (mesh.indices.empty()) return;
+    bool premultiply = false;
+    setBlend(state.blendMode, nullptr, premultiply);
+    const Matrix& m = state.matrix;
+    const ColorTransform& ct = state.colorTransform;
+    _vertices.resize(mesh.vertices.size());
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const MeshVertex& v = mesh.vertices[i];
+        SDL_Vertex& o = _vertices[i];
+        o.position.x = static_cast<float>(m.a * v.x + m.c * v.y + m.tx);
+        o.position.y = static_cast<float>(m.b * v.x + m.d * v.y + m.ty);
+        const double a = std::clamp(v.a * ct.alphaMultiplier + ct.alphaOffset / 255.0, 0.0, 1.0);
+        const double k = premultiply ? a : 1.0;
+        o.color.r = to8((v.r * ct.redMultiplier + ct.redOffset / 255.0) * k);
+        o.color.g = to8((v.g * ct.greenMultiplier + ct.greenOffset / 255.0) * k);
+        o.color.b = to8((v.b * ct.blueMultiplier + ct.blueOffset / 255.0) * k);
+        o.color.a = to8(a);
+        o.tex_coord = {0, 0};
+    }
+    _indices.assign(mesh.indices.begin(), mesh.indices.end());
+    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
+                       _indices.data(), static_cast<int>(_indices.size()));
+}
+
+void SdlRenderer::drawTiles(const TileBatch& batch, const RenderState& state) {
+    if (!batch.table || !batch.table->bitmap || batch.data.empty()) return;
+    const BlendMode mode = tileBlend(batch.flags, state.blendMode);
+    const ColorTransform& ct = state.colorTransform;
+    const bool offsets = hasOffsets(ct);
+    Variant variant = offsets ? TRANSFORMED : PLAIN;
+    if (mode == BlendMode::SCREEN && !offsets) variant = PREMULTIPLIED;
+    SDL_Texture* tex = texture(batch.table->bitmap, variant, ct);
+    if (!tex) return;
+    bool premultiply = false;
+    setBlend(mode, tex, premultiply);
+    if (variant == PREMULTIPLIED && !premultiply) {
+        // The renderer cannot do SCREEN: use the straight texture with its fallback.
+        tex = texture(batch.table->bitmap, PLAIN, ct);
+        if (!tex) return;
+        setBlend(BlendMode::ADD, tex, premultiply);
+    }
+    SDL_SetTextureScaleMode(tex, batch.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const double tw = batch.table->bitmap->width(), th = batch.table->bitmap->height();
+    const double rm = offsets ? 1.0 : ct.redMultiplier, gm = offsets ? 1.0 : ct.greenMultiplier;
+    const double bm = offsets ? 1.0 : ct.blueMultiplier, am = offsets ? 1.0 : ct.alphaMultiplier;
+    const Matrix& m = state.matrix;
+    _vertices.clear();
+    _indices.clear();
+    Tilesheet::forEachQuad(*batch.table, batch.data, batch.flags, [&](const TileQuad& q) {
+        const double a = std::clamp(q.alpha * am, 0.0, 1.0);
+        const double k = premultiply ? a : 1.0;
+        const SDL_Color color{to8(q.red * rm * k), to8(q.green * gm * k), to8(q.blue * bm * k), to8(a)};
+        const float u0 = static_cast<float>(q.source.x / tw), v0 = static_cast<float>(q.source.y / th);
+        const float u1 = static_cast<float>((q.source.x + q.source.width) / tw);
+        const float v1 = static_cast<float>((q.source.y + q.source.height) / th);
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        const int base = static_cast<int>(_vertices.size());
+        for (int i = 0; i < 4; ++i) {
+            const Point& c = q.corners[i];
+            SDL_Vertex v;
+            v.position.x = static_cast<float>(m.a * c.x + m.c * c.y + m.tx);
+            v.position.y = static_cast<float>(m.b * c.x + m.d * c.y + m.ty);
+            v.color = color;
+            v.tex_coord = uv[i];
+            _vertices.push_back(v);
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+    });
+    if (_vertices.empty()) return;
+    SDL_RenderGeometry(_renderer, tex, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+}
+
+void SdlRenderer::drawBitmap(const std::shared_ptr<BitmapData>& bitmap, const RenderState& state,
+                             bool smoothing) {
+    const ColorTransform& ct = state.colorTransform;
+    const bool offsets = hasOffsets(ct);
+    Variant variant = offsets ? TRANSFORMED : PLAIN;
+    if (state.blendMode == BlendMode::SCREEN && !offsets) variant = PREMULTIPLIED;
+    SDL_Texture* tex = texture(bitmap, variant, ct);
+    if (!tex) return;
+    bool premultiply = false;
+    setBlend(state.blendMode, tex, premultiply);
+    if (variant == PREMULTIPLIED && !premultiply) {
+        tex = texture(bitmap, PLAIN, ct);
+        if (!tex) return;
+        setBlend(BlendMode::ADD, tex, premultiply);
+    }
+    SDL_SetTextureScaleMode(tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const double w = bitmap->width(), h = bitmap->height();
+    const double a = offsets ? 1.0 : std::clamp(ct.alphaMultiplier, 0.0, 1.0);
+    const double k = premultiply ? a : 1.0;
+    const SDL_Color color = offsets ? SDL_Color{255, 255, 255, 255}
+                                    : SDL_Color{to8(ct.redMultiplier * k), to8(ct.greenMultiplier * k),
+                                                to8(ct.blueMultiplier * k), to8(a)};
+    const Matrix& m = state.matrix;
+    const Point corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Point p = m.transformPoint(corners[i]);
+        v[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
+        v[i].color = color;
+        v[i].tex_coord = uv[i];
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, tex, v, 4, idx, 6);
+}
+
+std::optional<RenderState> SdlRenderer::beginClip(const Rectangle& rect, const RenderState& state) {
+    const Layer current = _layers.back();
+    const Matrix& m = state.matrix;
+    if (axisAligned(m)) {
+        const Point a = m.transformPoint({rect.x, rect.y});
+        const Point b = m.transformPoint({rect.x + rect.width, rect.y + rect.height});
+        int x0 = clampInt(std::round(std::min(a.x, b.x))), y0 = clampInt(std::round(std::min(a.y, b.y)));
+        int x1 = clampInt(std::round(std::max(a.x, b.x))), y1 = clampInt(std::round(std::max(a.y, b.y)));
+        if (current.hasClip) {
+            x0 = std::max(x0, current.clip.x);
+            y0 = std::max(y0, current.clip.y);
+            x1 = std::min(x1, current.clip.x + current.clip.w);
+            y1 = std::min(y1, current.clip.y + current.clip.h);
+        }
+        if (x1 <= x0 || y1 <= y0) return std::nullopt;
+        Layer clipped = current;
+        clipped.hasClip = true;
+        clipped.clip = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        clipped.width = 0; // same target: nothing to composite
+        _layers.push_back(clipped);
+        applyLayer(_layers.back());
+        return state;
+    }
+    const double kx = std::hypot(m.a, m.b), ky = std::hypot(m.c, m.d);
+    const int w = std::clamp(static_cast<int>(std::ceil(rect.width * kx)), 1, kMaxLayerSize);
+    const int h = std::clamp(static_cast<int>(std::ceil(rect.height * ky)), 1, kMaxLayerSize);
+    SDL_Texture* tex = targetTexture(w, h);
+    if (!tex) return std::nullopt;
+    Layer layer;
+    layer.target = tex;
+    layer.width = w;
+    layer.height = h;
+    layer.toParent = Matrix(rect.width / w, 0, 0, rect.height / h, rect.x, rect.y);
+    layer.toParent.concat(m);
+    _layers.push_back(layer);
+    applyLayer(layer);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    RenderState content = state;
+    content.matrix = Matrix(1, 0, 0, 1, -rect.x, -rect.y);
+    content.matrix.concat(Matrix(w / rect.width, 0, 0, h / rect.height, 0, 0));
+    return content;
+}
+
+void SdlRenderer::endClip() {
+    if (_layers.size() <= 1) return;
+    const Layer done = _layers.back();
+    _layers.pop_back();
+    applyLayer(_layers.back());
+    if (!done.target || done.target == _layers.back().target) return;
+    if (SDL_SetTextureBlendMode(done.target, _premultipliedOver) != 0)
+        SDL_SetTextureBlendMode(done.target, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(done.target, SDL_ScaleModeNearest);
+    const double w = done.width, h = done.height;
+    const Point corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Point p = done.toParent.transformPoint(corners[i]);
+        v[i].position = {static_cast<float>(p.x), static_cast<float>(p.y)};
+        v[i].color = SDL_Color{255, 255, 255, 255};
+        v[i].tex_coord = uv[i];
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, done.target, v, 4, idx, 6);
+}
+
+} // namespace platform

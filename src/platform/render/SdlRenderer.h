@@ -1,0 +1,101 @@
+#pragma once
+// Draws the display list with an SDL_Renderer (the accelerated OpenGL renderer in a window and in
+// headless runs through the offscreen video driver; the software renderer as a fallback).
+//
+// Vector shapes become coloured triangles and tile batches one SDL_RenderGeometry call each
+// (4 vertices per quad, tint and alpha as vertex colour). Bitmaps are uploaded to textures, again
+// only when their version changed; a texture is dropped once its bitmap is gone or disposed.
+// Textures hold straight ARGB and are drawn with ordinary alpha blending; SCREEN and colour
+// offsets use derived textures (premultiplied, or with the colour transform applied).
+// A clipped area (scrollRect) that is drawn unrotated becomes a clip rectangle; a rotated one is
+// drawn upright on a target texture first and then drawn transformed.
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Graphics.h"
+#include "platform/render/RenderTarget.h"
+
+namespace platform {
+
+class Stage;
+
+class SdlRenderer : public RenderTarget {
+public:
+    // Takes ownership of renderer.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // The SDL renderer's name: "opengl", "opengles2", "software", …
+    std::string name() const;
+    SDL_Renderer* sdl() const { return _renderer; }
+
+    // Clears to the stage colour and draws the whole stage.
+    void renderFrame(const Stage& stage);
+    // The frame just rendered (before present), as an opaque bitmap.
+    std::shared_ptr<BitmapData> readPixels();
+    void present();
+
+    // Textures currently cached (for tests of the cache).
+    std::size_t cachedTextureCount() const { return _textures.size(); }
+
+    void drawGraphics(const Graphics& graphics, const RenderState& state) override;
+    void drawBitmap(const std::shared_ptr<BitmapData>& bitmap, const RenderState& state,
+                    bool smoothing) override;
+    std::optional<RenderState> beginClip(const Rectangle& rect, const RenderState& state) override;
+    void endClip() override;
+
+private:
+    enum Variant { PLAIN = 0, PREMULTIPLIED = 1, TRANSFORMED = 2 };
+    using TextureKey = std::tuple<const BitmapData*, int, std::array<double, 8>>;
+    struct TextureEntry {
+        std::weak_ptr<BitmapData> source;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Layer {
+        SDL_Texture* target = nullptr; // null: the window
+        bool hasClip = false;
+        SDL_Rect clip{};
+        // For a layer texture: where its pixels go in the layer below.
+        Matrix toParent;
+        int width = 0, height = 0;
+    };
+
+    SDL_Texture* texture(const std::shared_ptr<BitmapData>& bitmap, Variant variant,
+                         const ColorTransform& ct);
+    SDL_Texture* targetTexture(int w, int h);
+    void applyLayer(const Layer& layer);
+    bool setBlend(BlendMode mode, SDL_Texture* texture, bool& premultiply);
+    void drawMesh(const GraphicsMesh& mesh, const RenderState& state);
+    void drawTiles(const TileBatch& batch, const RenderState& state);
+    void sweep();
+
+    SDL_Renderer* _renderer;
+    SDL_BlendMode _screenMode;
+    SDL_BlendMode _premultipliedOver;
+    std::map<TextureKey, TextureEntry> _textures;
+    struct PooledTarget {
+        SDL_Texture* texture;
+        int w, h;
+        bool inUse;
+    };
+    std::vector<PooledTarget> _targets;
+    std::vector<Layer> _layers;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::uint64_t _frame = 0;
+};
+
+} // namespace platform

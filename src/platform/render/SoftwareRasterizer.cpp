@@ -1,0 +1,333 @@
+#include "platform/render/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/Tilesheet.h"
+
+namespace platform {
+
+namespace {
+
+struct Color4 {
+    float r, g, b, a; // straight, 0 … 1
+};
+
+float clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
+Color4 applyTransform(Color4 c, const ColorTransform& ct) {
+    return {
+        clamp01(c.r * static_cast<float>(ct.redMultiplier) + static_cast<float>(ct.redOffset) / 255.0f),
+        clamp01(c.g * static_cast<float>(ct.greenMultiplier) + static_cast<float>(ct.greenOffset) / 255.0f),
+        clamp01(c.b * static_cast<float>(ct.blueMultiplier) + static_cast<float>(ct.blueOffset) / 255.0f),
+        clamp01(c.a * static_cast<float>(ct.alphaMultiplier) + static_cast<float>(ct.alphaOffset) / 255.0f)};
+}
+
+Color4 unpack(std::uint32_t argb) {
+    return {static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f};
+}
+
+std::uint32_t to8(float v) {
+    return static_cast<std::uint32_t>(std::lround(clamp01(v) * 255.0f));
+}
+
+float blendChannel(BlendMode mode, float s, float d) {
+    switch (mode) {
+    case BlendMode::ADD:
+        return std::min(1.0f, s + d);
+    case BlendMode::MULTIPLY:
+        return s * d;
+    case BlendMode::SCREEN:
+        return s + d - s * d;
+    default:
+        return s;
+    }
+}
+
+// Composites a straight colour over a straight ARGB pixel.
+std::uint32_t blendPixel(std::uint32_t dst, const Color4& s, BlendMode mode, bool opaqueTarget) {
+    if (s.a <= 0.0f) return dst;
+    const Color4 d = unpack(dst);
+    const float da = opaqueTarget ? 1.0f : d.a;
+    const float ao = s.a + da * (1.0f - s.a);
+    if (ao <= 0.0f) return 0;
+    auto ch = [&](float sc, float dc) {
+        const float b = blendChannel(mode, sc, dc);
+        return (s.a * (1.0f - da) * sc + s.a * da * b + (1.0f - s.a) * da * dc) / ao;
+    };
+    const std::uint32_t a = opaqueTarget ? 255u : to8(ao);
+    return (a << 24) | (to8(ch(s.r, d.r)) << 16) | (to8(ch(s.g, d.g)) << 8) | to8(ch(s.b, d.b));
+}
+
+BlendMode supported(BlendMode m) {
+    return (m == BlendMode::ADD || m == BlendMode::MULTIPLY || m == BlendMode::SCREEN) ? m
+                                                                                       : BlendMode::NORMAL;
+}
+
+double edge(double ax, double ay, double bx, double by, double px, double py) {
+    return (px - ax) * (by - ay) - (py - ay) * (bx - ax);
+}
+
+// Calls plot(x, y, w0, w1, w2) for every pixel whose centre lies inside the triangle, with
+// barycentric weights. Shared edges are drawn once (top-left rule).
+template <class F>
+void rasterTriangle(double x0, double y0, double x1, double y1, double x2, double y2,
+                    const SoftwareRasterizer::ClipBox& clip, F&& plot) {
+    double area = edge(x0, y0, x1, y1, x2, y2);
+    if (!std::isfinite(area) || std::abs(area) < 1e-12) return;
+    bool swapped = false;
+    if (area < 0) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+        area = -area;
+        swapped = true;
+    }
+    const int minX = std::max(clip.x0, static_cast<int>(std::floor(std::min({x0, x1, x2}))));
+    const int maxX = std::min(clip.x1 - 1, static_cast<int>(std::ceil(std::max({x0, x1, x2}))));
+    const int minY = std::max(clip.y0, static_cast<int>(std::floor(std::min({y0, y1, y2}))));
+    const int maxY = std::min(clip.y1 - 1, static_cast<int>(std::ceil(std::max({y0, y1, y2}))));
+    auto topLeft = [](double ax, double ay, double bx, double by) {
+        const double dy = by - ay, dx = bx - ax;
+        return dy < 0 || (dy == 0 && dx > 0);
+    };
+    const bool tl0 = topLeft(x1, y1, x2, y2), tl1 = topLeft(x2, y2, x0, y0), tl2 = topLeft(x0, y0, x1, y1);
+    for (int y = minY; y <= maxY; ++y) {
+        const double py = y + 0.5;
+        for (int x = minX; x <= maxX; ++x) {
+            const double px = x + 0.5;
+            const double w0 = edge(x1, y1, x2, y2, px, py);
+            const double w1 = edge(x2, y2, x0, y0, px, py);
+            const double w2 = edge(x0, y0, x1, y1, px, py);
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            if ((w0 == 0 && !tl0) || (w1 == 0 && !tl1) || (w2 == 0 && !tl2)) continue;
+            const double b0 = w0 / area, b1 = w1 / area, b2 = w2 / area;
+            if (swapped)
+                plot(x, y, b0, b2, b1);
+            else
+                plot(x, y, b0, b1, b2);
+        }
+    }
+}
+
+bool axisAligned(const Matrix& m) {
+    return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+}
+
+} // namespace
+
+SoftwareRasterizer::SoftwareRasterizer(BitmapData& target, const Rectangle* clip, bool smoothing)
+    : _smoothing(smoothing) {
+    ClipBox box{0, 0, target.width(), target.height()};
+    if (clip) {
+        const double x1 = clip->x + clip->width, y1 = clip->y + clip->height;
+        box.x0 = std::max(box.x0, static_cast<int>(std::clamp(clip->x, -1e9, 1e9)));
+        box.y0 = std::max(box.y0, static_cast<int>(std::clamp(clip->y, -1e9, 1e9)));
+        box.x1 = std::min(box.x1, static_cast<int>(std::clamp(x1, -1e9, 1e9)));
+        box.y1 = std::min(box.y1, static_cast<int>(std::clamp(y1, -1e9, 1e9)));
+    }
+    _layers.push_back({&target, nullptr, box, Matrix()});
+}
+
+SoftwareRasterizer::~SoftwareRasterizer() {
+    if (_layers.front().touched) _layers.front().bitmap->notifyChanged();
+}
+
+void SoftwareRasterizer::drawGraphics(const Graphics& graphics, const RenderState& state) {
+    auto visit = [&](const std::vector<GraphicsItem>& items) {
+        for (const auto& item : items) {
+            if (const auto* mesh = std::get_if<GraphicsMesh>(&item))
+                drawMesh(*mesh, state);
+            else if (const auto* batch = std::get_if<TileBatch>(&item))
+                drawTiles(*batch, state);
+        }
+    };
+    visit(graphics.items());
+    visit(graphics.pendingItems());
+}
+
+void SoftwareRasterizer::drawMesh(const GraphicsMesh& mesh, const RenderState& state) {
+    Layer& layer = top();
+    if (layer.clip.empty() || !layer.bitmap->pixels()) return;
+    std::uint32_t* px = layer.bitmap->mutablePixels();
+    layer.touched = true;
+    const int stride = layer.bitmap->width();
+    const bool opaque = !layer.bitmap->transparent();
+    const BlendMode mode = supported(state.blendMode);
+    const Matrix& m = state.matrix;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const MeshVertex* v[3] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
+                                  &mesh.vertices[mesh.indices[i + 2]]};
+        Point p[3];
+        Color4 c[3];
+        for (int k = 0; k < 3; ++k) {
+            p[k] = m.transformPoint({v[k]->x, v[k]->y});
+            c[k] = applyTransform({v[k]->r, v[k]->g, v[k]->b, v[k]->a}, state.colorTransform);
+        }
+        rasterTriangle(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, layer.clip,
+                       [&](int x, int y, double w0, double w1, double w2) {
+                           const auto f0 = static_cast<float>(w0), f1 = static_cast<float>(w1),
+                                      f2 = static_cast<float>(w2);
+                           const Color4 s{c[0].r * f0 + c[1].r * f1 + c[2].r * f2,
+                                          c[0].g * f0 + c[1].g * f1 + c[2].g * f2,
+                                          c[0].b * f0 + c[1].b * f1 + c[2].b * f2,
+                                          c[0].a * f0 + c[1].a * f1 + c[2].a * f2};
+                           std::uint32_t& d =
+                               px[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + x];
+                           d = blendPixel(d, s, mode, opaque);
+                       });
+    }
+}
+
+void SoftwareRasterizer::drawTiles(const TileBatch& batch, const RenderState& state) {
+    if (!batch.table || !batch.table->bitmap) return;
+    const BitmapData& sheet = *batch.table->bitmap;
+    BlendMode mode = state.blendMode;
+    switch (batch.flags & Tilesheet::TILE_BLEND_MASK) {
+    case Tilesheet::TILE_BLEND_ADD:
+        mode = BlendMode::ADD;
+        break;
+    case Tilesheet::TILE_BLEND_MULTIPLY:
+        mode = BlendMode::MULTIPLY;
+        break;
+    case Tilesheet::TILE_BLEND_SCREEN:
+        mode = BlendMode::SCREEN;
+        break;
+    default:
+        break;
+    }
+    const Matrix& m = state.matrix;
+    Tilesheet::forEachQuad(*batch.table, batch.data, batch.flags, [&](const TileQuad& q) {
+        const float tint[4] = {static_cast<float>(q.red), static_cast<float>(q.green),
+                               static_cast<float>(q.blue), static_cast<float>(q.alpha)};
+        drawTexturedQuad(sheet, q.source, m.transformPoint(q.corners[0]), m.transformPoint(q.corners[1]),
+                         m.transformPoint(q.corners[3]), tint, state.colorTransform, mode, batch.smooth);
+    });
+}
+
+void SoftwareRasterizer::drawBitmap(const std::shared_ptr<BitmapData>& bitmap, const RenderState& state,
+                                    bool smoothing) {
+    if (!bitmap || !bitmap->pixels()) return;
+    const double w = bitmap->width(), h = bitmap->height();
+    const Matrix& m = state.matrix;
+    const float tint[4] = {1, 1, 1, 1};
+    drawTexturedQuad(*bitmap, Rectangle(0, 0, w, h), m.transformPoint({0, 0}), m.transformPoint({w, 0}),
+                     m.transformPoint({0, h}), tint, state.colorTransform, state.blendMode, smoothing);
+}
+
+void SoftwareRasterizer::drawTexturedQuad(const BitmapData& bitmap, const Rectangle& source, const Point& c0,
+                                          const Point& c1, const Point& c3, const float tint[4],
+                                          const ColorTransform& ct, BlendMode blendMode, bool smooth) {
+    Layer& layer = top();
+    if (layer.clip.empty() || !layer.bitmap->pixels() || !bitmap.pixels()) return;
+    // The source rectangle, clipped to the bitmap.
+    const int sx0 = std::max(0, static_cast<int>(source.x)), sy0 = std::max(0, static_cast<int>(source.y));
+    const int sx1 = std::min(bitmap.width(), static_cast<int>(source.x + source.width));
+    const int sy1 = std::min(bitmap.height(), static_cast<int>(source.y + source.height));
+    if (sx1 <= sx0 || sy1 <= sy0 || !(source.width > 0) || !(source.height > 0)) return;
+    // Target pixel → source pixel: invert the map source → target.
+    const double ux = (c1.x - c0.x) / source.width, uy = (c1.y - c0.y) / source.width;
+    const double vx = (c3.x - c0.x) / source.height, vy = (c3.y - c0.y) / source.height;
+    Matrix inv(ux, uy, vx, vy, c0.x - ux * source.x - vx * source.y, c0.y - uy * source.x - vy * source.y);
+    const double det = inv.a * inv.d - inv.b * inv.c;
+    if (!std::isfinite(det) || std::abs(det) < 1e-12) return;
+    inv.invert();
+    const Point c2(c1.x + c3.x - c0.x, c1.y + c3.y - c0.y);
+    const std::uint32_t* src = bitmap.pixels();
+    const int sw = bitmap.width();
+    std::uint32_t* px = layer.bitmap->mutablePixels();
+    layer.touched = true;
+    const int stride = layer.bitmap->width();
+    const bool opaque = !layer.bitmap->transparent();
+    const BlendMode mode = supported(blendMode);
+    const bool bilinear = smooth || _smoothing;
+    auto texel = [&](int x, int y) {
+        x = std::clamp(x, sx0, sx1 - 1);
+        y = std::clamp(y, sy0, sy1 - 1);
+        return unpack(src[static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) + x]);
+    };
+    auto plot = [&](int x, int y, double, double, double) {
+        const Point s = inv.transformPoint({x + 0.5, y + 0.5});
+        Color4 t;
+        if (bilinear) {
+            const double fx = s.x - 0.5, fy = s.y - 0.5;
+            const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+            const auto ax = static_cast<float>(fx - ix), ay = static_cast<float>(fy - iy);
+            const Color4 t00 = texel(ix, iy), t10 = texel(ix + 1, iy), t01 = texel(ix, iy + 1),
+                         t11 = texel(ix + 1, iy + 1);
+            const float w00 = (1 - ax) * (1 - ay) * t00.a, w10 = ax * (1 - ay) * t10.a,
+                        w01 = (1 - ax) * ay * t01.a, w11 = ax * ay * t11.a;
+            const float wa = w00 + w10 + w01 + w11;
+            t.a = wa;
+            if (wa > 0) {
+                t.r = (t00.r * w00 + t10.r * w10 + t01.r * w01 + t11.r * w11) / wa;
+                t.g = (t00.g * w00 + t10.g * w10 + t01.g * w01 + t11.g * w11) / wa;
+                t.b = (t00.b * w00 + t10.b * w10 + t01.b * w01 + t11.b * w11) / wa;
+            } else {
+                t.r = t.g = t.b = 0;
+            }
+        } else {
+            t = texel(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(s.y)));
+        }
+        t.r *= tint[0];
+        t.g *= tint[1];
+        t.b *= tint[2];
+        t.a *= tint[3];
+        std::uint32_t& d = px[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + x];
+        d = blendPixel(d, applyTransform(t, ct), mode, opaque);
+    };
+    rasterTriangle(c0.x, c0.y, c1.x, c1.y, c2.x, c2.y, layer.clip, plot);
+    rasterTriangle(c0.x, c0.y, c2.x, c2.y, c3.x, c3.y, layer.clip, plot);
+}
+
+std::optional<RenderState> SoftwareRasterizer::beginClip(const Rectangle& rect, const RenderState& state) {
+    const Layer& current = top();
+    const Matrix& m = state.matrix;
+    if (axisAligned(m)) {
+        const Point a = m.transformPoint({rect.x, rect.y});
+        const Point b = m.transformPoint({rect.x + rect.width, rect.y + rect.height});
+        ClipBox box{static_cast<int>(std::lround(std::clamp(std::min(a.x, b.x), -1e9, 1e9))),
+                    static_cast<int>(std::lround(std::clamp(std::min(a.y, b.y), -1e9, 1e9))),
+                    static_cast<int>(std::lround(std::clamp(std::max(a.x, b.x), -1e9, 1e9))),
+                    static_cast<int>(std::lround(std::clamp(std::max(a.y, b.y), -1e9, 1e9)))};
+        box.x0 = std::max(box.x0, current.clip.x0);
+        box.y0 = std::max(box.y0, current.clip.y0);
+        box.x1 = std::min(box.x1, current.clip.x1);
+        box.y1 = std::min(box.y1, current.clip.y1);
+        if (box.empty()) return std::nullopt;
+        _layers.push_back({current.bitmap, nullptr, box, Matrix()});
+        return state;
+    }
+    // Rotated or skewed: draw the clipped content upright on a layer at the same resolution,
+    // then draw the layer transformed.
+    const double kx = std::hypot(m.a, m.b), ky = std::hypot(m.c, m.d);
+    const int w = std::clamp(static_cast<int>(std::ceil(rect.width * kx)), 1, 4096);
+    const int h = std::clamp(static_cast<int>(std::ceil(rect.height * ky)), 1, 4096);
+    auto layerBitmap = std::make_shared<BitmapData>(w, h, true, 0x00000000u);
+    Matrix toParent(rect.width / w, 0, 0, rect.height / h, rect.x, rect.y);
+    toParent.concat(m);
+    _layers.push_back({layerBitmap.get(), layerBitmap, ClipBox{0, 0, w, h}, toParent});
+    RenderState content = state;
+    content.matrix = Matrix(1, 0, 0, 1, -rect.x, -rect.y);
+    content.matrix.concat(Matrix(w / rect.width, 0, 0, h / rect.height, 0, 0));
+    return content;
+}
+
+void SoftwareRasterizer::endClip() {
+    if (_layers.size() <= 1) return;
+    Layer done = _layers.back();
+    _layers.pop_back();
+    if (!done.owned) {
+        if (done.touched) top().touched = true;
+        return;
+    }
+    const double w = done.owned->width(), h = done.owned->height();
+    const Matrix& m = done.toParent;
+    const float tint[4] = {1, 1, 1, 1};
+    drawTexturedQuad(*done.owned, Rectangle(0, 0, w, h), m.transformPoint({0, 0}), m.transformPoint({w, 0}),
+                     m.transformPoint({0, h}), tint, ColorTransform(), BlendMode::NORMAL, false);
+}
+
+} // namespace platform
