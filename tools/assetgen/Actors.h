@@ -1,0 +1,43 @@
+#pragma once
+// Shared helpers for character sheets: gait poses, aiming, falling and frame assembly.
+#include <functional>
+#include <vector>
+
+#include "Figure.h"
+
+namespace assetgen {
+
+struct Actor {
+    int frameW = 0;
+    int frameH = 0;
+    Body body;
+    Look look;
+    double ground = 0; // sole line (y of the lowest sole pixel)
+    double hipX = 0;   // hip x when standing
+};
+
+// Legs walking at cycle phase (0..1) with the hip lowered by `bob` pixels; arms free and swinging.
+Pose walkPose(const Actor& a, double phase, double bob, const Gait& g, double armSwing = 0.5);
+// A running pose: longer stride, forward lean, arms pumping.
+Pose runPose(const Actor& a, double phase, double bob, const Gait& g);
+// Standing with a slight stance.
+Pose standPose(const Actor& a, double bob = 0);
+
+// Places a two-handed weapon so that its muzzle lands at `muzzle` (frame space).
+void aimAt(Pose& p, Weapon w, Vec2 muzzle, double angle = 0);
+
+// Renders a figure; when fallAngle ≠ 0 the whole figure turns about its feet (negative falls
+// backwards, to the left) and is shifted by `shift`.
+Canvas drawActor(const Actor& a, const Pose& p, double fallAngle = 0, Vec2 shift = {0, 0},
+                 Vec2 pivot = {-1, -1});
+
+// Like drawActor, but nudges the whole figure back inside the frame where it would stick out.
+Canvas fitted(const Actor& a, const Pose& p, double angle = 0, Vec2 shift = {0, 0});
+
+// A falling sequence: t in [0, 1] from standing to lying; returns the figure with limbs loosening.
+Canvas fallFrame(const Actor& a, double t, int variant, bool crumple);
+
+// A frame with a small ground shadow under the feet.
+void groundShadow(Canvas& c, double cx, double y, double rx);
+
+} // namespace assetgen
