@@ -194,9 +194,11 @@ void Graphics::drawCircle(double x, double y, double radius) {
 void Graphics::drawEllipse(double x, double y, double w, double h) {
     const double rx = w * 0.5, ry = h * 0.5;
     const int seg = arcSegments(std::max(std::abs(rx), std::abs(ry)));
+    // The polygon's corners sit slightly outside the ellipse so that it covers the same area.
+    const double k = std::sqrt(2 * std::numbers::pi / (seg * std::sin(2 * std::numbers::pi / seg)));
     std::vector<Point> o;
-    appendArc(o, x + rx, y + ry, std::abs(rx), std::abs(ry), 0, 2 * std::numbers::pi * (seg - 1) / seg,
-              seg - 1);
+    appendArc(o, x + rx, y + ry, std::abs(rx) * k, std::abs(ry) * k, 0,
+              2 * std::numbers::pi * (seg - 1) / seg, seg - 1);
     addShape(o);
 }
 

@@ -92,7 +92,8 @@ HitResult DisplayListWalker::hitTest(const DisplayObject& o, const Point& rootPo
 }
 
 InteractiveObject* DisplayListWalker::pointerTarget(const DisplayObject& stage, const Point& stagePoint) {
-    return hitRecursive(stage, stagePoint).target;
+    InteractiveObject* t = hitRecursive(stage, stagePoint).target;
+    return t ? t : const_cast<DisplayObject&>(stage).asInteractive();
 }
 
 } // namespace platform

@@ -29,8 +29,8 @@ public:
     // kept for hitTestPoint's interface).
     static HitResult hitTest(const DisplayObject& object, const Point& rootPoint, bool shapes);
 
-    // The object that receives a pointer event at a stage point; null when none (the stage then
-    // receives it).
+    // The object that receives a pointer event at a stage point: the stage itself when no other
+    // object takes it.
     static InteractiveObject* pointerTarget(const DisplayObject& stage, const Point& stagePoint);
 };
 
