@@ -17,6 +17,7 @@
 
 namespace flixkit {
 
+class FlxFrame;
 class FlxSprite;
 
 class FlxAnimationController : public Reflectable, public IFlxDestroyable {
@@ -86,8 +87,55 @@ public:
     // The sprite's number of frames.
     virtual std::int32_t get_frames() const;
 
+    // ---- animations from frame names (atlas sprites only; nothing for any other sprite) ----------
+    using NameList = std::vector<std::string>;
+    using IndexList = std::vector<std::int32_t>;
+    using FrameRefs = std::vector<Ref<FlxFrame>>;
+
+    // Prefix and postfix lengths of the prefix sort in progress (process-wide scratch values).
+    static std::int32_t prefixLength;
+    static std::int32_t postfixLength;
+    // Compares the numbers in two frames' names (between prefixLength and postfixLength; none
+    // counts as 0): 1, -1 or 0.
+    static std::int32_t frameSortFunction(const Ref<FlxFrame>& a, const Ref<FlxFrame>& b);
+
+    virtual void addByNames(const std::string& Name, const NameList& FrameNames, std::int32_t FrameRate = 30,
+                            bool Looped = true);
+    virtual void appendByNames(const std::string& Name, const NameList& FrameNames);
+    virtual void addByStringIndices(const std::string& Name, const std::string& Prefix,
+                                    const NameList& Indices, const std::string& Postfix,
+                                    std::int32_t FrameRate = 30, bool Looped = true);
+    virtual void appendByStringIndices(const std::string& Name, const std::string& Prefix,
+                                       const NameList& Indices, const std::string& Postfix);
+    virtual void addByIndices(const std::string& Name, const std::string& Prefix, const IndexList& Indices,
+                              const std::string& Postfix, std::int32_t FrameRate = 30, bool Looped = true);
+    virtual void appendByIndices(const std::string& Name, const std::string& Prefix, const IndexList& Indices,
+                                 const std::string& Postfix);
+    // Position of the first frame whose name is Prefix + a number equal to Index + Postfix, or -1.
+    virtual std::int32_t findSpriteFrame(const std::string& Prefix, std::int32_t Index,
+                                         const std::string& Postfix);
+    // Frames whose names start with Prefix, ordered by the number that follows it.
+    virtual void addByPrefix(const std::string& Name, const std::string& Prefix, std::int32_t FrameRate = 30,
+                             bool Looped = true);
+    virtual void appendByPrefix(const std::string& Name, const std::string& Prefix);
+    virtual void byNamesHelper(IndexList& AddTo, const NameList& FrameNames);
+    virtual void byStringIndicesHelper(IndexList& AddTo, const std::string& Prefix, const NameList& Indices,
+                                       const std::string& Postfix);
+    virtual void byIndicesHelper(IndexList& AddTo, const std::string& Prefix, const IndexList& Indices,
+                                 const std::string& Postfix);
+    virtual void byPrefixHelper(IndexList& AddTo, FrameRefs AnimFrames, const std::string& Prefix);
+    virtual void findByPrefix(FrameRefs& AnimFrames, const std::string& Prefix);
+    // Position of the frame in the sprite's frame collection, or -1.
+    virtual std::int32_t getFrameIndex(const Ref<FlxFrame>& Frame) const;
+
 private:
     void callCallback(std::int32_t frameNumber, std::int32_t index);
+    // The sprite shows a texture atlas (its cache entry carries atlas data) and has frames.
+    bool isAtlasSprite() const;
+    // Stores a new animation over the list when it is not empty.
+    void addFromList(const std::string& Name, IndexList&& List, std::int32_t FrameRate, bool Looped);
+    // The named animation's own frame list, copied first when shared; null without the animation.
+    FlxAnimation::FrameList* ownFrames(const std::string& Name);
 };
 
 } // namespace flixkit
