@@ -56,6 +56,24 @@ public:
         if (target) target->putWeak();
     }
 
+    // Aims the source's velocity from its screen position at a touch (anything pointer-like with
+    // integer screenX / screenY). The maxTime distance runs from the source's world centre to the
+    // touch's screen position.
+    template <class S, class T>
+    static void moveTowardsTouch(const S& source, const T& touch, double speed = 60,
+                                 std::int32_t maxTime = 0) {
+        const double a = FlxAngle::angleBetweenTouch(source, touch);
+        if (maxTime > 0) speed = speedFor(FlxMath::distanceToTouch(source, touch), maxTime);
+        aim(source->velocity, a, speed);
+    }
+
+    // As accelerateTowardsObject towards a touch's screen position.
+    template <class S, class T>
+    static void accelerateTowardsTouch(const S& source, const T& touch, double acceleration, double maxXSpeed,
+                                       double maxYSpeed) {
+        accelerate(source, FlxAngle::angleBetweenTouch(source, touch), acceleration, maxXSpeed, maxYSpeed);
+    }
+
     // A pooled point of the given speed in the direction `angle` (degrees; 0 right, 90 down). The
     // caller puts it back.
     static Ref<FlxPoint> velocityFromAngle(double angle, double speed);

@@ -20,6 +20,11 @@ public:
     std::int32_t facing = FlxObject::RIGHT;
 };
 
+struct FakeTouch {
+    std::int32_t screenX = 0;
+    std::int32_t screenY = 0;
+};
+
 class FlxVelocityTest : public ::testing::Test {
 protected:
     void SetUp() override { FlxG::elapsed = 0.016; }
@@ -136,4 +141,22 @@ TEST_F(FlxVelocityTest, VelocityFromAngleAndFacing) {
         EXPECT_NEAR(v->y, c.y, 1e-12);
         v->put();
     }
+}
+
+TEST_F(FlxVelocityTest, TowardsATouch) {
+    // Direction from the screen position (no camera: the position itself); distance from the centre.
+    auto source = std::make_shared<FakeSprite>(0, 0, 5, 5);
+    auto touch = std::make_shared<FakeTouch>(FakeTouch{30, 40});
+    FlxVelocity::moveTowardsTouch(source, touch, 100);
+    EXPECT_NEAR(source->velocity->x, 60, 1e-9);
+    EXPECT_NEAR(source->velocity->y, 80, 1e-9);
+    FlxVelocity::moveTowardsTouch(source, touch, 100, 1000);
+    // Distance from the centre (5, 5) to (30, 40) is 43.01..., truncated to 43.
+    EXPECT_NEAR(std::hypot(source->velocity->x, source->velocity->y), 43, 1e-9);
+
+    FlxVelocity::accelerateTowardsTouch(source, touch, 10, 7, 8);
+    EXPECT_EQ(source->velocity->x, 0);
+    EXPECT_NEAR(source->acceleration->x, 6, 1e-9);
+    EXPECT_NEAR(source->acceleration->y, 8, 1e-9);
+    EXPECT_EQ(source->maxVelocity->x, 7);
 }
