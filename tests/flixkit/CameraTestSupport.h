@@ -8,6 +8,7 @@
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
+#include "flixkit/FlxGame.h"
 #include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/system/layer/TileSheetData.h"
 #include "flixkit/system/layer/TileSheetExt.h"
@@ -30,6 +31,43 @@ inline void resetEngine() {
     flixkit::TileSheetExt::_DRAWCALLS = 0;
     flixkit::FlxRandom::resetStatics();
 }
+
+// Keeps the engine globals the camera tests change and puts them back when it goes: tests of
+// other classes in the same executable see them as they were.
+class EngineGuard {
+public:
+    EngineGuard()
+        : _cameras(flixkit::FlxG::cameras), _camera(flixkit::FlxG::camera), _game(flixkit::FlxG::game),
+          _width(flixkit::FlxG::width), _height(flixkit::FlxG::height), _elapsed(flixkit::FlxG::elapsed),
+          _zoom(flixkit::FlxCamera::defaultZoom), _defaultCameras(flixkit::FlxCamera::defaultCameras) {
+        resetEngine();
+    }
+    ~EngineGuard() {
+        flixkit::FlxG::cameras = _cameras;
+        flixkit::FlxG::camera = _camera;
+        flixkit::FlxG::game = _game;
+        flixkit::FlxG::width = _width;
+        flixkit::FlxG::height = _height;
+        flixkit::FlxG::elapsed = _elapsed;
+        flixkit::FlxCamera::defaultZoom = _zoom;
+        flixkit::FlxCamera::defaultCameras = _defaultCameras;
+        flixkit::FlxCamera::_storageHead = nullptr;
+        flixkit::TileSheetExt::_DRAWCALLS = 0;
+        flixkit::FlxRandom::resetStatics();
+    }
+    EngineGuard(const EngineGuard&) = delete;
+    EngineGuard& operator=(const EngineGuard&) = delete;
+
+private:
+    flixkit::Ref<flixkit::CameraFrontEnd> _cameras;
+    flixkit::Ref<flixkit::FlxCamera> _camera;
+    flixkit::Ref<flixkit::FlxGame> _game;
+    std::int32_t _width;
+    std::int32_t _height;
+    double _elapsed;
+    double _zoom;
+    flixkit::Ref<flixkit::FlxCamera::CameraList> _defaultCameras;
+};
 
 // An entry of the given key whose tile sheet holds one 8 × 8 tile (ID 0).
 inline flixkit::Ref<flixkit::CachedGraphics> makeGraphic(const std::string& key) {

@@ -15,8 +15,7 @@ namespace {
 
 class FlxCameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { cameratest::resetEngine(); }
-    void TearDown() override { cameratest::resetEngine(); }
+    cameratest::EngineGuard engine;
 
     static void expectRect(const Ref<FlxRect>& r, double x, double y, double w, double h) {
         ASSERT_NE(r, nullptr);

@@ -42,16 +42,20 @@ class FlxAnimationControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FlxRandom::resetStatics();
+        _elapsed = FlxG::elapsed;
         FlxG::elapsed = 0.016;
     }
     void TearDown() override {
         FlxRandom::resetStatics();
-        FlxG::elapsed = 0;
+        FlxG::elapsed = _elapsed;
     }
 
     static void step(FlxSprite& sprite, int times = 1) {
         for (int i = 0; i < times; ++i) sprite.animation->update();
     }
+
+private:
+    double _elapsed = 0;
 };
 
 } // namespace

@@ -14,19 +14,18 @@ namespace {
 class CameraFrontEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        cameratest::resetEngine();
         game = std::make_shared<FlxGame>();
         game->addChild(game->_inputContainer);
         FlxG::game = game;
         cameras = FlxG::cameras;
     }
-    void TearDown() override { cameratest::resetEngine(); }
 
     int indexOnDisplay(const Ref<FlxCamera>& camera) const {
         return camera->flashSprite->parent() == game.get() ? game->getChildIndex(camera->flashSprite.get())
                                                            : -1;
     }
 
+    cameratest::EngineGuard engine;
     Ref<FlxGame> game;
     Ref<CameraFrontEnd> cameras;
 };

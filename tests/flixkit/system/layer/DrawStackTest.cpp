@@ -13,8 +13,7 @@ namespace {
 
 class DrawStackTest : public ::testing::Test {
 protected:
-    void SetUp() override { cameratest::resetEngine(); }
-    void TearDown() override { cameratest::resetEngine(); }
+    cameratest::EngineGuard engine;
 
     // Clears the stack and the canvas as the frame's start does.
     static void beginFrame(FlxCamera& camera) {
