@@ -110,6 +110,8 @@ struct WeaponShape {
 WeaponShape weaponShape(Weapon w);
 // Weapon parts placed at `at` (grip) with `angle`.
 std::vector<Part> placedWeapon(Weapon w, Vec2 at, double angle, bool flipY = false);
+// Weapon parts centred on `centre` (for props showing a weapon on its own).
+std::vector<Part> placedWeaponParts(Weapon w, Vec2 centre, double angle);
 // Muzzle point in frame space.
 Vec2 weaponMuzzle(Weapon w, Vec2 at, double angle);
 
