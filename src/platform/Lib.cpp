@@ -36,7 +36,12 @@ struct Runtime final : StageHost {
     std::unique_ptr<InputTranslator> translator;
     std::unique_ptr<InputInjector> injector;
     bool headless = false;
-    double virtualMs = 0.0;
+    // The virtual clock: whole frames at the current rate on top of the time before the rate last
+    // changed, so that 60 frames at 60 per second are exactly 1000 ms.
+    double virtualBase = 0.0;
+    int virtualFrames = 0;
+    double virtualRate = 60.0;
+    double virtualMs() const { return virtualBase + virtualFrames * 1000.0 / virtualRate; }
     Uint64 startCounter = 0;
     Uint64 nextFrame = 0;
     int frame = 0;
@@ -283,6 +288,9 @@ std::string Lib::rendererName() {
 InputInjector& Lib::input() {
     return *rt().injector;
 }
+SDL_Window* Lib::window() {
+    return runtime() ? runtime()->window : nullptr;
+}
 
 void Lib::addShutdownHook(std::function<void()> hook) {
     shutdownHooks().push_back(std::move(hook));
@@ -296,7 +304,7 @@ int Lib::getTimer() {
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    if (r->headless) return static_cast<int>(r->virtualMs);
+    if (r->headless) return static_cast<int>(r->virtualMs());
     const Uint64 ticks = SDL_GetPerformanceCounter() - r->startCounter;
     return static_cast<int>(ticks * 1000 / SDL_GetPerformanceFrequency());
 }
@@ -413,7 +421,15 @@ void Lib::runFrame() {
     ++r.frame;
     options().input.apply(r.frame, *r.injector);
     pumpEvents(r);
-    if (r.headless) r.virtualMs += 1000.0 / r.stage->get_frameRate();
+    if (r.headless) {
+        const double rate = r.stage->get_frameRate();
+        if (rate != r.virtualRate) {
+            r.virtualBase = r.virtualMs();
+            r.virtualFrames = 0;
+            r.virtualRate = rate;
+        }
+        ++r.virtualFrames;
+    }
     r.context = "enterFrame";
     Event enterFrame(Event::ENTER_FRAME);
     EventDispatcher::broadcast(enterFrame, r.stage.get());

@@ -15,8 +15,9 @@
 // the window is thrown to the caller.
 //
 // getTimer() counts milliseconds since create(): the real clock in a window; in headless runs a
-// virtual one that advances by exactly 1000 / frameRate per frame (kept in double precision,
-// truncated when read), so the loop runs as fast as it can and every run is the same.
+// virtual one that advances by exactly 1000 / frameRate per frame (counted as whole frames since
+// the rate last changed, in double precision, truncated when read: 60 frames at 60 per second
+// read 1000), so the loop runs as fast as it can and every run is the same.
 //
 // boot(), runFrame(), captureFrame() and shutdown() are the steps of create(), for tests that
 // drive the loop themselves.
@@ -27,6 +28,8 @@
 
 #include "platform/RunOptions.h"
 #include "platform/display/BitmapData.h"
+
+struct SDL_Window;
 
 namespace platform {
 
@@ -108,6 +111,8 @@ public:
     static bool headless();
     // "opengl", "software", …; empty before boot.
     static std::string rendererName();
+    // The window; null before boot.
+    static SDL_Window* window();
     // Injects input into SDL's event queue (tests, scripted input); valid while booted.
     static InputInjector& input();
     // Called by shutdown() before the window closes (the sound layer closes its device there).

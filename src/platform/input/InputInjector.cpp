@@ -79,4 +79,13 @@ void InputInjector::touch(Uint32 type, SDL_FingerID finger, float x, float y) {
     SDL_PushEvent(&e);
 }
 
+void InputInjector::windowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.timestamp = SDL_GetTicks();
+    e.window.windowID = _windowId;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
 } // namespace platform

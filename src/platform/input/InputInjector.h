@@ -23,6 +23,8 @@ public:
     void mouseWheel(int delta);
     // Normalised window coordinates (0 … 1).
     void touch(Uint32 type, SDL_FingerID finger, float x, float y);
+    // A window event of this window (SDL_WINDOWEVENT_FOCUS_GAINED, _FOCUS_LOST, _LEAVE, …).
+    void windowEvent(Uint8 event);
 
     VirtualGamepads& pads() { return _pads; }
     void setWindowId(Uint32 id) { _windowId = id; }

@@ -11,7 +11,8 @@ VirtualGamepads::~VirtualGamepads() {
 
 int VirtualGamepads::attach(int axes, int buttons, int hats) {
     if (!SDL_WasInit(SDL_INIT_JOYSTICK)) return -1;
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, axes, buttons, hats);
+    // A plain joystick type: every axis rests at 0 (a game controller's triggers would rest at −1).
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, axes, buttons, hats);
     if (index < 0) return -1;
     SDL_Joystick* joy = SDL_JoystickOpen(index);
     if (!joy) return -1;

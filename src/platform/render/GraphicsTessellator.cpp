@@ -274,10 +274,21 @@ void GraphicsTessellator::appendStroke(GraphicsMesh& mesh, const std::vector<Poi
         for (std::uint32_t idx : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + idx);
     }
     if (round) {
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const bool end = !closed && (i == 0 || i + 1 == points.size());
-            if (end && !roundCaps) continue;
-            appendCircleFan(mesh, points[i], hw, r, g, b, a);
+        const std::size_t n = points.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool end = !closed && (i == 0 || i + 1 == n);
+            if (end) {
+                if (roundCaps) appendCircleFan(mesh, points[i], hw, r, g, b, a);
+                continue;
+            }
+            // A join only where the line turns noticeably: along a flattened curve the segments
+            // meet almost straight, and a disc there would show as a darker dot under alpha.
+            const Point& p = points[(i + n - 1) % n];
+            const Point& q = points[i];
+            const Point& s = points[(i + 1) % n];
+            const double turn =
+                std::abs(std::atan2(cross(p, q, s), (q.x - p.x) * (s.x - q.x) + (q.y - p.y) * (s.y - q.y)));
+            if (turn > 0.35) appendCircleFan(mesh, q, hw, r, g, b, a);
         }
     }
 }

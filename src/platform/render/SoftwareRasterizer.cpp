@@ -68,7 +68,10 @@ BlendMode supported(BlendMode m) {
 }
 
 double edge(double ax, double ay, double bx, double by, double px, double py) {
-    return (px - ax) * (by - ay) - (py - ay) * (bx - ax);
+    // Evaluated with the end points in one fixed order, so that two triangles sharing an edge get
+    // exactly opposite values there and no pixel centre on it is dropped by both.
+    if (ay < by || (ay == by && ax < bx)) return (px - ax) * (by - ay) - (py - ay) * (bx - ax);
+    return -((px - bx) * (ay - by) - (py - by) * (ax - bx));
 }
 
 // Calls plot(x, y, w0, w1, w2) for every pixel whose centre lies inside the triangle, with

@@ -1,0 +1,65 @@
+#include "platform/RunOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TestPaths.h"
+
+using namespace platform;
+
+TEST(RunOptions, GoodOptions) {
+    const auto dir = testsupport::freshTempDir("opts");
+    const auto script = (dir / "in.txt").string();
+    std::ofstream(script) << "1 key down A\n3 pad 2 button down 1\n";
+    const auto r = RunOptions::parse(std::vector<std::string>{"--headless", "--frames", "120", "--screenshot",
+                                                              "out.png", "--seed=42", "--input", script});
+    ASSERT_TRUE(r.options) << r.message;
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_EQ(r.options->frames, 120);
+    EXPECT_EQ(r.options->screenshot, "out.png");
+    EXPECT_EQ(r.options->seed, 42);
+    EXPECT_EQ(r.options->inputFile, script);
+    EXPECT_EQ(r.options->input.actions().size(), 2u);
+    EXPECT_EQ(r.options->input.padsNeeded(), 3);
+
+    const auto none = RunOptions::parse(std::vector<std::string>{});
+    ASSERT_TRUE(none.options);
+    EXPECT_FALSE(none.options->headless);
+    EXPECT_EQ(none.options->frames, 0);
+    EXPECT_FALSE(none.options->seed);
+
+    const auto help = RunOptions::parse(std::vector<std::string>{"--frames", "2", "--help"});
+    EXPECT_FALSE(help.options);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.message.find("--screenshot FILE"), std::string::npos);
+}
+
+TEST(RunOptions, UnknownOptionsAndBadValuesExitWithCodeTwo) {
+    const auto dir = testsupport::freshTempDir("opts");
+    const auto badScript = (dir / "bad.txt").string();
+    std::ofstream(badScript) << "1 key down A\n2 key down NOPE\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--fast"}, "unknown option \"--fast\""},
+        {{"headless"}, "unknown option \"headless\""},
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "0"}, "bad value \"0\" for --frames"},
+        {{"--frames", "12x"}, "bad value \"12x\""},
+        {{"--frames", "-3"}, "bad value \"-3\""},
+        {{"--frames", "99999999999999"}, "bad value"},
+        {{"--seed", "abc"}, "bad value \"abc\" for --seed"},
+        {{"--seed", "2147483648"}, "bad value"},
+        {{"--screenshot"}, "--screenshot needs"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--input", (dir / "absent.txt").string()}, "cannot read input file"},
+        {{"--input", badScript}, "bad.txt:2: unknown key name \"NOPE\""},
+    };
+    for (const auto& [args, message] : cases) {
+        const auto r = RunOptions::parse(args);
+        EXPECT_FALSE(r.options) << args[0];
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_NE(r.message.find(message), std::string::npos) << r.message;
+    }
+}

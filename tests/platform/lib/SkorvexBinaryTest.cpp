@@ -1,0 +1,84 @@
+// Runs the built program the way players and scripts do.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/display/BitmapData.h"
+#include "support/TestPaths.h"
+
+namespace {
+
+// The program is built next to the test executables, and tests run in the build folder.
+std::filesystem::path program() {
+    return std::filesystem::current_path() / "skorvex";
+}
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+ProgramRun run(const std::string& args, const std::string& env = "") {
+    // Mesa unloads its driver at exit, which LeakSanitizer would misread as leaks of the program.
+    const std::string cmd =
+        "ASAN_OPTIONS=detect_leaks=0 " + env + " '" + program().string() + "' " + args + " 2>&1";
+    ProgramRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.output += buf;
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+} // namespace
+
+TEST(SkorvexBinary, HeadlessRunWritesTheLastFrame) {
+    if (!std::filesystem::exists(program())) GTEST_SKIP() << "no " << program();
+    const auto dir = testsupport::freshTempDir("binary");
+    const auto shot = dir / "out.png";
+    const ProgramRun r = run("--headless --frames 120 --screenshot '" + shot.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const auto png = platform::BitmapData::fromFile(shot.string());
+    ASSERT_NE(png, nullptr) << r.output;
+    EXPECT_EQ(png->width(), 1024);
+    EXPECT_EQ(png->height(), 768);
+    std::filesystem::copy_file(shot, testsupport::outputDir() / "platform-skorvex-headless.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SkorvexBinary, ExitCodes) {
+    if (!std::filesystem::exists(program())) GTEST_SKIP() << "no " << program();
+    ProgramRun r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find("Usage: skorvex"), std::string::npos);
+    r = run("--bogus");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("unknown option \"--bogus\""), std::string::npos) << r.output;
+    r = run("--headless --frames many");
+    EXPECT_EQ(r.status, 2);
+
+    const auto dir = testsupport::freshTempDir("binary");
+    const auto script = dir / "input.txt";
+    std::ofstream(script) << "1 key down LEFT\n2 pad 0 button down 7\n3 pad 0 button up 7\n4 key up LEFT\n";
+    r = run("--headless --frames 5 --input '" + script.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::ofstream(script) << "1 key down LEFT\n1 kick\n";
+    r = run("--headless --frames 5 --input '" + script.string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("input.txt:2"), std::string::npos) << r.output;
+
+    // No video system at all: the start-up guard reports the error and exits with -1 (255).
+    r = run("--frames 1", "SDL_VIDEODRIVER=no-such-driver");
+    EXPECT_EQ(r.status, 255) << r.output;
+    EXPECT_NE(r.output.find("Error"), std::string::npos) << r.output;
+    std::filesystem::remove_all(dir);
+}
