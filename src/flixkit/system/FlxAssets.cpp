@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "flixkit/FlxG.h"
+#include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "platform/assets/AssetType.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
@@ -26,6 +28,11 @@ std::shared_ptr<platform::BitmapData> FlxAssets::getBitmapData(std::string_view 
 
 std::shared_ptr<platform::Sound> FlxAssets::getSound(std::string_view id) {
     return platform::Assets::getSound(std::string(id) + ".ogg");
+}
+
+void FlxAssets::cacheSounds() {
+    if (!FlxG::sound) return;
+    for (const std::string& id : platform::Assets::list(platform::AssetType::SOUND)) FlxG::sound->cache(id);
 }
 
 namespace {

@@ -63,8 +63,7 @@ void TexturePackerData::parseData() {
         const Json* frame = e.is_object() ? object(e, "frame") : nullptr;
         const Json* sourceSize = e.is_object() ? object(e, "sourceSize") : nullptr;
         const Json* spriteSourceSize = e.is_object() ? object(e, "spriteSourceSize") : nullptr;
-        if (!frame || !sourceSize || !spriteSourceSize)
-            return report(description, "an entry lacks \"frame\", \"sourceSize\" or \"spriteSourceSize\"");
+        if (!frame || !sourceSize) return report(description, "an entry lacks \"frame\" or \"sourceSize\"");
 
         auto record = std::make_shared<TextureAtlasFrame>();
         record->trimmed = flag(e, "trimmed");
@@ -73,7 +72,9 @@ void TexturePackerData::parseData() {
             record->name = it->get<std::string>();
         record->sourceSize = FlxPoint::get(number(*sourceSize, "w"), number(*sourceSize, "h"));
         record->offset = FlxPoint::get(0, 0);
-        record->offset->set(number(*spriteSourceSize, "x"), number(*spriteSourceSize, "y"));
+        // An untrimmed entry may leave its placement out: it starts at (0, 0).
+        if (spriteSourceSize)
+            record->offset->set(number(*spriteSourceSize, "x"), number(*spriteSourceSize, "y"));
         const double x = number(*frame, "x"), y = number(*frame, "y");
         const double w = number(*frame, "w"), h = number(*frame, "h");
         if (record->rotated) {

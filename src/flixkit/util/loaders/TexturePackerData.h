@@ -30,8 +30,9 @@ public:
     std::shared_ptr<platform::BitmapData> asset;
 
     // Reads the description when no frames have been read yet. A description that cannot be read
-    // (missing text, not JSON, no "frames" list, an entry without "frame", "sourceSize" or
-    // "spriteSourceSize") is reported on the trace output and keeps the records read before it.
+    // (missing text, not JSON, no "frames" list, an entry without "frame" or "sourceSize") is
+    // reported on the trace output and keeps the records read before it. An entry without
+    // "spriteSourceSize" is placed at (0, 0).
     virtual void parseData();
     // Destroys the records and lets go of the names and the image (which stays with the cache).
     void destroy() override;
