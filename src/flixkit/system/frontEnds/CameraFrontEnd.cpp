@@ -71,22 +71,19 @@ void CameraFrontEnd::reset(const Ref<FlxCamera>& NewCamera) {
 }
 
 void CameraFrontEnd::flash(std::uint32_t Color, double Duration, FlxCamera::Callback OnComplete, bool Force) {
-    const FlxCamera::CameraList cameras = *list;
-    for (const Ref<FlxCamera>& camera : cameras)
+    for (const Ref<FlxCamera>& camera : *list)
         if (camera) camera->flash(Color, Duration, OnComplete, Force);
 }
 
 void CameraFrontEnd::fade(std::uint32_t Color, double Duration, bool FadeIn, FlxCamera::Callback OnComplete,
                           bool Force) {
-    const FlxCamera::CameraList cameras = *list;
-    for (const Ref<FlxCamera>& camera : cameras)
+    for (const Ref<FlxCamera>& camera : *list)
         if (camera) camera->fade(Color, Duration, FadeIn, OnComplete, Force);
 }
 
 void CameraFrontEnd::shake(double Intensity, double Duration, FlxCamera::Callback OnComplete, bool Force,
                            std::int32_t Direction) {
-    const FlxCamera::CameraList cameras = *list;
-    for (const Ref<FlxCamera>& camera : cameras)
+    for (const Ref<FlxCamera>& camera : *list)
         if (camera) camera->shake(Intensity, Duration, OnComplete, Force, Direction);
 }
 
@@ -111,9 +108,9 @@ void CameraFrontEnd::unlock() {
 }
 
 void CameraFrontEnd::update() {
-    // A copy: effect callbacks may add or remove cameras.
-    const FlxCamera::CameraList cameras = *list;
-    for (const Ref<FlxCamera>& camera : cameras) {
+    // By index, holding the camera: effect callbacks may add or remove cameras.
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Ref<FlxCamera> camera = (*list)[i];
         if (!camera || !camera->exists) continue;
         if (camera->active) camera->update();
         camera->placeFlashSprite();
