@@ -128,8 +128,8 @@ public:
     static void switchState(const Ref<FlxState>& State);
     // As above; also records State's class (when it can be made with no arguments) for resetState.
     template <class T>
-        requires(std::is_base_of_v<FlxState, T> && !std::is_same_v<FlxState, T>)
-    static void switchState(const Ref<T>& State) {
+    requires(std::is_base_of_v<FlxState, T> &&
+             !std::is_same_v<FlxState, T>) static void switchState(const Ref<T>& State) {
         if constexpr (std::is_default_constructible_v<T>) {
             if (State && typeid(*State) == typeid(T)) FlxStateClass::of<T>();
         }
@@ -145,10 +145,12 @@ public:
     // Tests the first object or group (null: the whole current state) against the second (null or
     // the same: the first against itself) over the world bounds. True when a pair overlapped and,
     // with a process callback, that callback answered true for it.
-    static bool overlap(const Ref<FlxBasic>& ObjectOrGroup1 = nullptr, const Ref<FlxBasic>& ObjectOrGroup2 = nullptr,
-                        const NotifyCallback& Notify = nullptr, const ProcessCallback& Process = nullptr);
+    static bool overlap(const Ref<FlxBasic>& ObjectOrGroup1 = nullptr,
+                        const Ref<FlxBasic>& ObjectOrGroup2 = nullptr, const NotifyCallback& Notify = nullptr,
+                        const ProcessCallback& Process = nullptr);
     // overlap with the separation as process callback.
-    static bool collide(const Ref<FlxBasic>& ObjectOrGroup1 = nullptr, const Ref<FlxBasic>& ObjectOrGroup2 = nullptr,
+    static bool collide(const Ref<FlxBasic>& ObjectOrGroup1 = nullptr,
+                        const Ref<FlxBasic>& ObjectOrGroup2 = nullptr,
                         const NotifyCallback& Notify = nullptr);
     // Opens the address ("http://" put in front when it has no http or https scheme).
     static void openURL(const std::string& URL, const std::string& Target = "_blank");

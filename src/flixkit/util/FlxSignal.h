@@ -1,0 +1,142 @@
+#pragma once
+// STAND-IN until the engine services are built: typed listener lists dispatched with zero to four
+// arguments. FlxSignal0 … FlxSignal4 share FlxSignalBase, which keeps the registrations in the order
+// they were made.
+//
+// A listener is a function with an identity key, so that has() and remove() find it again and a
+// second add() of the same listener is ignored:
+//   FlxSignalListener<>(this, "onGameStart", [this] { … })  key = owner + name
+//   FlxSignalListener<>([] { … })                           key unique to this listener and its copies
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "flixkit/FlxError.h"
+#include "flixkit/Ref.h"
+#include "flixkit/interfaces/IFlxDestroyable.h"
+#include "flixkit/interfaces/IFlxSignal.h"
+
+namespace flixkit {
+
+template <class... Args> class FlxSignalListener {
+public:
+    using Function = std::function<void(Args...)>;
+
+    // A listener whose identity is its own: copies of it are the same listener.
+    FlxSignalListener(Function fn) : _owner(nullptr), _tag(uniqueTag()), _fn(std::move(fn)) {}
+    // A listener identified by an owner object and a name chosen by the owner.
+    FlxSignalListener(const void* owner, std::string_view name, Function fn)
+        : _owner(owner), _tag(name), _fn(std::move(fn)) {}
+
+    bool isNull() const { return !_fn; }
+    bool sameAs(const FlxSignalListener& other) const { return _owner == other._owner && _tag == other._tag; }
+    void operator()(Args... args) const {
+        if (_fn) _fn(args...);
+    }
+
+private:
+    static std::string uniqueTag() {
+        static std::atomic<unsigned long long> next{0};
+        return "#" + std::to_string(++next);
+    }
+
+    const void* _owner;
+    std::string _tag;
+    Function _fn;
+};
+
+// One registration: the listener and whether it ends after its first call.
+template <class... Args> class FlxSignalHandler : public IFlxDestroyable {
+public:
+    FlxSignalHandler(FlxSignalListener<Args...> listener, bool dispatchOnce)
+        : listener(std::move(listener)), dispatchOnce(dispatchOnce) {}
+
+    FlxSignalListener<Args...> listener;
+    bool dispatchOnce;
+
+    void destroy() override { listener = FlxSignalListener<Args...>(nullptr, "", nullptr); }
+};
+
+template <class... Args> class FlxSignalBase : public IFlxSignal<FlxSignalListener<Args...>, Args...> {
+public:
+    using Listener = FlxSignalListener<Args...>;
+    using Handler = FlxSignalHandler<Args...>;
+
+    std::vector<std::shared_ptr<Handler>> _handlers;
+
+    void add(const Listener& listener) override {
+        if (!listener.isNull()) registerListener(listener, false);
+    }
+    void addOnce(const Listener& listener) override {
+        if (!listener.isNull()) registerListener(listener, true);
+    }
+    void remove(const Listener& listener) override {
+        if (listener.isNull()) return;
+        for (std::size_t i = 0; i < _handlers.size(); ++i) {
+            if (!_handlers[i]->listener.sameAs(listener)) continue;
+            std::shared_ptr<Handler> handler = _handlers[i];
+            _handlers.erase(_handlers.begin() + static_cast<std::ptrdiff_t>(i));
+            handler->destroy();
+            return;
+        }
+    }
+    bool has(const Listener& listener) const override {
+        if (listener.isNull()) return false;
+        return getHandler(listener) != nullptr;
+    }
+    void removeAll() override {
+        while (!_handlers.empty()) {
+            std::shared_ptr<Handler> handler = std::move(_handlers.back());
+            _handlers.pop_back();
+            handler->destroy();
+        }
+    }
+    void destroy() override { removeAll(); }
+
+    // Calls every listener in registration order; listeners added meanwhile run in this dispatch too.
+    void dispatch(Args... args) override {
+        for (std::size_t i = 0; i < _handlers.size(); ++i) {
+            std::shared_ptr<Handler> handler = _handlers[i];
+            handler->listener(args...);
+            if (handler->dispatchOnce) {
+                // Its slot is taken by the next registration, which still runs in this dispatch.
+                const std::size_t before = _handlers.size();
+                const Listener listener = handler->listener;
+                remove(listener);
+                if (_handlers.size() < before) --i;
+            }
+        }
+    }
+
+    std::shared_ptr<Handler> registerListener(const Listener& listener, bool dispatchOnce) {
+        std::shared_ptr<Handler> handler = getHandler(listener);
+        if (!handler) {
+            handler = std::make_shared<Handler>(listener, dispatchOnce);
+            _handlers.push_back(handler);
+            return handler;
+        }
+        if (handler->dispatchOnce != dispatchOnce)
+            throw FlxError(
+                "You cannot addOnce() then add() the same listener without removing the relationship first.");
+        return handler;
+    }
+
+    std::shared_ptr<Handler> getHandler(const Listener& listener) const {
+        for (const std::shared_ptr<Handler>& handler : _handlers)
+            if (handler->listener.sameAs(listener)) return handler;
+        return nullptr;
+    }
+};
+
+class FlxSignal0 : public FlxSignalBase<> {};
+template <class A> class FlxSignal1 : public FlxSignalBase<A> {};
+template <class A, class B> class FlxSignal2 : public FlxSignalBase<A, B> {};
+template <class A, class B, class C> class FlxSignal3 : public FlxSignalBase<A, B, C> {};
+template <class A, class B, class C, class D> class FlxSignal4 : public FlxSignalBase<A, B, C, D> {};
+
+} // namespace flixkit
