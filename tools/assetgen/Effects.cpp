@@ -86,7 +86,7 @@ Canvas fireball(int w, int h, double t, int seed, int puffs, double scaleR, Vec2
             if (density <= 0.08) continue;
             // Late smoke thins out through the dither.
             const double fadeT = std::clamp((t - 0.65) / 0.35, 0.0, 1.0);
-            if (heat < 0.28 && Canvas::bayer(x, y, fadeT * 1.05)) continue;
+            if (heat < 0.28 && Canvas::bayer(x, y, fadeT * 0.85)) continue;
             Argb col;
             if (grey) {
                 const int idx = std::clamp(static_cast<int>(heat * 5.5 + lightSum * 1.5), 0, 5);
