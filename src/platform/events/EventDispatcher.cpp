@@ -25,8 +25,9 @@ struct BroadcastEntry {
 };
 
 std::vector<BroadcastEntry>& broadcastRegistry() {
-    static std::vector<BroadcastEntry> registry;
-    return registry;
+    // Never destroyed: dispatchers held by other statics unregister during static destruction.
+    static auto* registry = new std::vector<BroadcastEntry>();
+    return *registry;
 }
 
 std::uint64_t nextSerial() {

@@ -166,6 +166,17 @@ TEST(DisplayListRender, MatchesTheGoldenFrame) {
         testsupport::matchesGolden(*frame, "platform-displaylist-" + h.rendererName() + ".png", 3, 40));
 }
 
+TEST(DisplayListRender, TheSoftwareRendererMatchesItsGoldenFrame) {
+    // The fallback where no accelerated renderer can be had (flags without HARDWARE).
+    PlatformHarness::Config c = smallStage();
+    c.flags = 0;
+    PlatformHarness h(c);
+    ASSERT_EQ(h.rendererName(), "software");
+    h.root()->addChild(buildScene());
+    h.step();
+    EXPECT_TRUE(testsupport::matchesGolden(*h.capture(), "platform-displaylist-software.png", 3, 40));
+}
+
 TEST(DisplayListRender, TheCpuRasteriserDrawsTheSamePicture) {
     PlatformHarness h(smallStage());
     auto scene = buildScene();

@@ -125,9 +125,13 @@ TEST(TileRender, BlendFlagsAddMultiplyAndScreen) {
     s.draw({8, 0, 1}, Tilesheet::TILE_BLEND_MULTIPLY);
     s.draw({16, 0, 1}, Tilesheet::TILE_BLEND_SCREEN);
     s.draw({24, 0, 1, 1, 0, 0, 1, 0.5}, T2 | TA | Tilesheet::TILE_BLEND_ADD);
-    expectRgb(s.pixel(4, 4), 255, 255, 255);  // 128 + 128
-    expectRgb(s.pixel(12, 4), 64, 64, 64);    // 0.5 · 0.5
-    expectRgb(s.pixel(20, 4), 192, 192, 192); // 1 − 0.5 · 0.5
+    expectRgb(s.pixel(4, 4), 255, 255, 255); // 128 + 128
+    expectRgb(s.pixel(12, 4), 64, 64, 64);   // 0.5 · 0.5
+    if (s.harness.rendererName() == "software") {
+        expectRgb(s.pixel(20, 4), 255, 255, 255); // no custom blending there: SCREEN falls back to ADD
+    } else {
+        expectRgb(s.pixel(20, 4), 192, 192, 192); // 1 − 0.5 · 0.5
+    }
     expectRgb(s.pixel(28, 4), 192, 192, 192); // 128 + 64
     s.harness.saveCapture("platform-tiles-blend.png");
 }
