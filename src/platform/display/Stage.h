@@ -64,7 +64,7 @@ public:
     }
 
     // --- window side -------------------------------------------------------------------------
-    // Records a new window size; true when the stage size changed (the caller sends "resize").
+    // Records a new window size; true when it changed (the caller then sends "resize").
     bool windowResized(int width, int height);
     // Records a display state the window took by itself (the user left full screen).
     void displayStateChanged(StageDisplayState state) { _displayState = state; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -140,4 +141,21 @@ TEST(Lib, PackageAndWorkingDirectory) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::current_path() / "platform_tests") ||
                 std::filesystem::exists(std::filesystem::current_path() / "h2_tests"));
     std::filesystem::current_path(before);
+}
+
+TEST(Lib, WithoutAnAcceleratedRendererHeadlessRunsFallBackToSoftware) {
+    setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1);
+    {
+        PlatformHarness::Config c;
+        c.width = 32;
+        c.height = 16;
+        c.background = 0x00FF00;
+        PlatformHarness h(c);
+        EXPECT_EQ(h.rendererName(), "software");
+        ASSERT_FALSE(h.traces().empty());
+        EXPECT_NE(h.traces()[0].find("software renderer"), std::string::npos);
+        h.step();
+        EXPECT_EQ(h.capture()->getPixel(5, 5), 0x00FF00u);
+    }
+    unsetenv("SDL_VIDEO_EGL_DRIVER");
 }
