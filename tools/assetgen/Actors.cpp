@@ -109,7 +109,7 @@ void aimAt(Pose& p, Weapon w, Vec2 muzzle, double angle) {
     const WeaponShape s = weaponShape(w);
     p.weapon = w;
     p.gunAngle = angle;
-    p.gunAt = muzzle - rotated(s.muzzle, angle);
+    p.gunAt = muzzle - rotated(s.muzzle * p.gunScale, angle);
     p.handsFree = false;
 }
 

@@ -181,6 +181,48 @@ Canvas heart(double cx, double cy, double s, Argb base, int w, int h) {
     return c;
 }
 
+// The bombing run's blast: a towering cloud of round billows, lit from above, in light greys so
+// the game's colour cycle shows through. Only its top 270 pixels ever rise into view.
+Canvas megaBlast() {
+    constexpr int W = 1024, H = 600;
+    struct Billow {
+        double x, y, r;
+    };
+    std::vector<Billow> bs;
+    Rng rng(919);
+    // The column and the dome: rings of billows, biggest in the middle.
+    for (int i = 0; i < 60; ++i) {
+        const double a = rng.range(kPi * 1.02, kPi * 1.98);
+        const double d = rng.range(0.55, 1.0);
+        bs.push_back({512 + std::cos(a) * 440 * d, 360 + std::sin(a) * 300 * d, rng.range(60, 120)});
+    }
+    for (int i = 0; i < 30; ++i) bs.push_back({rng.range(80, 944), rng.range(300, 600), rng.range(90, 150)});
+    const Argb tones[5] = {hex(0x9C9CA6), hex(0xBCBCC6), hex(0xD8D8E0), hex(0xEEEEF4), hex(0xFFFFFF)};
+    Canvas c(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            double best = 2, lit = 0;
+            for (const Billow& b : bs) {
+                const double dx = x + 0.5 - b.x, dy = y + 0.5 - b.y;
+                const double d = std::sqrt(dx * dx + dy * dy) / b.r;
+                // The billow in front is the one whose surface is nearest the viewer here.
+                if (d < 1 && d - b.y / 4000.0 < best) {
+                    best = d - b.y / 4000.0;
+                    const double nz = std::sqrt(std::max(0.0, 1 - d * d));
+                    lit = (-dy / b.r) * 0.55 + (-dx / b.r) * 0.2 + nz * 0.55;
+                }
+            }
+            if (best >= 2) continue;
+            const double core = 1.0 - std::hypot((x - 512.0) / 420.0, (y - 420.0) / 300.0);
+            const double v = lit * 2.6 + std::max(0.0, core) * 1.8 + 0.4;
+            int k = static_cast<int>(std::floor(v));
+            if (Canvas::bayer(x, y, v - k)) ++k;
+            c.set(x, y, tones[std::clamp(k, 0, 4)]);
+        }
+    c.outline(hex(0x8A8A94));
+    return c;
+}
+
 } // namespace
 
 void generateEffects(Output& out) {
@@ -377,12 +419,8 @@ void generateEffects(Output& out) {
         }
         out.sheet("images/BloodParticles.png", s, "25 different drops of blood");
     }
-    {
-        // The bombing run's blast: a vast billowing cloud in light greys, coloured by the game.
-        Canvas c = fireball(1024, 600, 0.55, 91, 38, 330, {512, 420}, true, 0);
-        out.png("images/MegaBlast.png", c,
-                "a vast billowing blast cloud in light greys (tinted by the game)");
-    }
+    out.png("images/MegaBlast.png", megaBlast(),
+            "a vast billowing blast cloud in light greys (tinted by the game)");
     {
         Sheet s(14, 10, 10);
         for (int i = 0; i < 10; ++i) {

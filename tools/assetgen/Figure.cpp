@@ -256,8 +256,17 @@ WeaponShape weaponShape(Weapon kind) {
     return w;
 }
 
-std::vector<Part> placedWeapon(Weapon kind, Vec2 at, double angle, bool flipY) {
+std::vector<Part> placedWeapon(Weapon kind, Vec2 at, double angle, bool flipY, double scale) {
     WeaponShape w = weaponShape(kind);
+    if (scale != 1.0)
+        for (Part& p : w.parts)
+            for (Prim& pr : p.prims) {
+                pr.a = pr.a * scale;
+                pr.b = pr.b * scale;
+                pr.ra *= pr.kind == PrimKind::Polygon || pr.kind == PrimKind::Box ? 1.0 : scale;
+                pr.rb *= pr.kind == PrimKind::Polygon || pr.kind == PrimKind::Box ? 1.0 : scale;
+                for (Vec2& v : pr.pts) v = v * scale;
+            }
     Xform xf;
     xf.angle = angle;
     xf.offset = at;
@@ -349,8 +358,8 @@ std::vector<Part> buildFigure(const Body& b, const Look& L, const Pose& P) {
     WeaponShape gun;
     if (P.weapon != Weapon::None) {
         gun = weaponShape(P.weapon);
-        const Vec2 grip = P.gunAt + rotated(gun.grip, P.gunAngle);
-        Vec2 fore = P.gunAt + rotated(gun.fore, P.gunAngle);
+        const Vec2 grip = P.gunAt + rotated(gun.grip * P.gunScale, P.gunAngle);
+        Vec2 fore = P.gunAt + rotated(gun.fore * P.gunScale, P.gunAngle);
         const double reach = (b.upperArm + b.forearm) * 0.97;
         if (P.weapon == Weapon::PistolPair) {
             handN = grip;
@@ -811,7 +820,8 @@ std::vector<Part> buildFigure(const Body& b, const Look& L, const Pose& P) {
         if (P.weapon == Weapon::PistolPair) {
             add(placedWeapon(Weapon::Pistol, P.gunAt2, P.gunAngle2));
         }
-        add(placedWeapon(P.weapon == Weapon::PistolPair ? Weapon::Pistol : P.weapon, P.gunAt, P.gunAngle));
+        add(placedWeapon(P.weapon == Weapon::PistolPair ? Weapon::Pistol : P.weapon, P.gunAt, P.gunAngle,
+                         false, P.gunScale));
     }
     add(armParts(armN, false));
 

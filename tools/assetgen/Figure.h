@@ -90,6 +90,7 @@ struct Pose {
     double gunAngle = 0;  // radians, 0 points right
     double gunAngle2 = 0; // second pistol / launcher angle
     Vec2 gunAt2;          // second pistol grip
+    double gunScale = 1;  // weapon size (portraits draw bigger figures)
     bool handsFree = true;
     double elbowBend = 1; // +1 elbows hang down behind
     double kneeBend = -1; // -1 knees point forward
@@ -109,7 +110,7 @@ struct WeaponShape {
 };
 WeaponShape weaponShape(Weapon w);
 // Weapon parts placed at `at` (grip) with `angle`.
-std::vector<Part> placedWeapon(Weapon w, Vec2 at, double angle, bool flipY = false);
+std::vector<Part> placedWeapon(Weapon w, Vec2 at, double angle, bool flipY = false, double scale = 1.0);
 // Weapon parts centred on `centre` (for props showing a weapon on its own).
 std::vector<Part> placedWeaponParts(Weapon w, Vec2 centre, double angle);
 // Muzzle point in frame space.

@@ -93,14 +93,16 @@ Canvas banner(bool dark) {
 Canvas kolboTitle() {
     // Drawn small and enlarged three times, so the portrait keeps the sprites' chunky pixels.
     Actor a = kolboPortraitActor(230);
-    a.frameW = 160;
+    a.frameW = 232;
     a.frameH = 150;
     a.ground = 229;
-    a.hipX = 78;
+    a.hipX = 104;
     Pose p = standPose(a);
-    p.lean = -0.05;
-    p.headTilt = -0.08;
-    aimAt(p, Weapon::Rifle, {150, 22}, -0.62);
+    p.lean = 0.06;
+    p.headTilt = 0.02;
+    // Aiming past the viewer's right, the way he fights.
+    p.gunScale = 1.45;
+    aimAt(p, Weapon::Rifle, {231, 62}, -0.05);
     Canvas c = drawActor(a, p);
     return scaleUp(c, 3);
 }
@@ -113,7 +115,8 @@ Canvas kolboSmug() {
     a.hipX = 40;
     Pose p = standPose(a);
     p.headTilt = -0.15;
-    aimAt(p, Weapon::Rifle, {78, 2}, -1.25);
+    p.gunScale = 1.2;
+    aimAt(p, Weapon::Rifle, {80, 0}, -1.25);
     return scaleUp(drawActor(a, p), 3);
 }
 
