@@ -19,23 +19,16 @@ class GraphicSource {
 public:
     GraphicSource() = default;
     GraphicSource(std::nullptr_t) {}
-    GraphicSource(Ref<CachedGraphics> graphics) {
-        if (graphics) _value = std::move(graphics);
-    }
-    GraphicSource(BitmapClass imageClass) {
-        if (imageClass) _value = std::move(imageClass);
-    }
+    // Each kind is built straight into the variant (not default-made and then assigned), which
+    // also keeps GCC's may-be-uninitialized analysis quiet about the variant's storage.
+    GraphicSource(Ref<CachedGraphics> graphics) : _value(make(std::move(graphics))) {}
+    GraphicSource(BitmapClass imageClass) : _value(make(std::move(imageClass))) {}
     template <class B>
-    requires std::is_base_of_v<platform::BitmapData, B> GraphicSource(std::shared_ptr<B> bitmap) {
-        if (bitmap) _value = std::shared_ptr<platform::BitmapData>(std::move(bitmap));
-    }
-    GraphicSource(Ref<TextureRegion> region) {
-        if (region) _value = std::move(region);
-    }
-    GraphicSource(std::string path) : _value(std::move(path)) {}
-    GraphicSource(const char* path) {
-        if (path) _value = std::string(path);
-    }
+    requires std::is_base_of_v<platform::BitmapData, B> GraphicSource(std::shared_ptr<B> bitmap)
+        : _value(make(std::shared_ptr<platform::BitmapData>(std::move(bitmap)))) {}
+    GraphicSource(Ref<TextureRegion> region) : _value(make(std::move(region))) {}
+    GraphicSource(std::string path) : _value(std::in_place_type<std::string>, std::move(path)) {}
+    GraphicSource(const char* path) : _value(path ? Value(std::in_place_type<std::string>, path) : Value()) {}
 
     bool isNull() const { return std::holds_alternative<std::monostate>(_value); }
     explicit operator bool() const { return !isNull(); }
@@ -56,15 +49,21 @@ public:
     std::string path() const { return get<std::string>(); }
 
 private:
+    using Value = std::variant<std::monostate, Ref<CachedGraphics>, BitmapClass,
+                               std::shared_ptr<platform::BitmapData>, Ref<TextureRegion>, std::string>;
+
+    // A null or empty value of any kind is "no graphic".
+    template <class T> static Value make(T value) {
+        if (!value) return Value();
+        return Value(std::in_place_type<T>, std::move(value));
+    }
     template <class T> bool holds() const { return std::holds_alternative<T>(_value); }
     template <class T> T get() const {
         const T* v = std::get_if<T>(&_value);
         return v ? *v : T();
     }
 
-    std::variant<std::monostate, Ref<CachedGraphics>, BitmapClass, std::shared_ptr<platform::BitmapData>,
-                 Ref<TextureRegion>, std::string>
-        _value;
+    Value _value;
 };
 
 } // namespace flixkit
