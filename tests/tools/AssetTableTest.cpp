@@ -115,16 +115,18 @@ TEST(AssetTable, ListsFilesThatExistAndImagesWithTheirFrameGrid) {
     }
 }
 
-TEST(AssetTable, EveryCommittedAssetIsListed) {
+// The folders assetgen writes hold nothing it does not list (sounds and music are made elsewhere).
+TEST(AssetTable, EveryGeneratedFolderHoldsOnlyListedFiles) {
     std::set<std::string> listed;
     for (const Row& r : table()) listed.insert(r.path);
-    const fs::path root = testsupport::sourceDir() / "assets";
-    ASSERT_TRUE(fs::exists(root));
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string rel = fs::relative(entry.path(), testsupport::sourceDir()).generic_string();
-        if (entry.path().filename() == "README.md") continue;
-        EXPECT_TRUE(listed.count(rel)) << rel << " is not in the asset table";
+    for (const char* folder : {"assets/images", "assets/fonts", "assets/data", "assets/embedded"}) {
+        const fs::path root = testsupport::sourceDir() / folder;
+        ASSERT_TRUE(fs::exists(root)) << folder;
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string rel = fs::relative(entry.path(), testsupport::sourceDir()).generic_string();
+            EXPECT_TRUE(listed.count(rel)) << rel << " is not in the asset table";
+        }
     }
 }
 

@@ -52,7 +52,7 @@ Canvas fireball(int w, int h, double t, int seed, int puffs, double scaleR, Vec2
         const double a = rng.range(0, 2 * kPi);
         p.dir = {std::cos(a), std::sin(a) * 0.75 - 0.25};
         p.speed = rng.range(0.15, 1.0);
-        p.radius = rng.range(0.45, 1.0);
+        p.radius = rng.range(0.3, 1.0);
         p.heat = rng.range(0.75, 1.15);
         p.delay = rng.range(0, 0.18);
         ps.push_back(p);
@@ -83,10 +83,10 @@ Canvas fireball(int w, int h, double t, int seed, int puffs, double scaleR, Vec2
                                           (1 - q) * 0.25 * (1 - tt));
                 lightSum = std::max(lightSum, -(d.x + d.y) / (r * 1.4) + 0.3);
             }
-            if (density <= 0.08) continue;
-            // Late smoke thins out through the dither.
-            const double fadeT = std::clamp((t - 0.65) / 0.35, 0.0, 1.0);
-            if (heat < 0.28 && Canvas::bayer(x, y, fadeT * 0.85)) continue;
+            // Late smoke thins out: it breaks into patches and then through the dither.
+            const double fadeT = std::clamp((t - 0.6) / 0.4, 0.0, 1.0);
+            if (density <= 0.08 + fadeT * 0.4) continue;
+            if (heat < 0.28 && Canvas::bayer(x, y, fadeT * 0.6)) continue;
             Argb col;
             if (grey) {
                 const int idx = std::clamp(static_cast<int>(heat * 5.5 + lightSum * 1.5), 0, 5);
@@ -106,6 +106,19 @@ Canvas fireball(int w, int h, double t, int seed, int puffs, double scaleR, Vec2
             c.set(x, y, col);
         }
     c.outline(grey ? hex(0x8A8A92) : hex(0x2A1A1C));
+    if (!grey && t < 0.55) {
+        // Embers thrown out ahead of the fire.
+        Rng er(static_cast<std::uint64_t>(seed) * 3 + 1);
+        for (int i = 0; i < 18; ++i) {
+            const double a = er.range(0, 2 * kPi), sp = er.range(0.9, 1.6);
+            const Vec2 p =
+                centre + Vec2{std::cos(a), std::sin(a) * 0.8 - 0.2} * (scaleR * sp * (0.3 + t * 1.4));
+            const Argb col = i % 3 ? hex(0xFFD24A) : hex(0xFFF8D8);
+            c.fillRect(static_cast<int>(p.x), static_cast<int>(p.y), 2, 2, col);
+            c.set(static_cast<int>(p.x - std::cos(a) * 2), static_cast<int>(p.y - std::sin(a) * 2),
+                  hex(0xF48A28));
+        }
+    }
     return c;
 }
 
