@@ -1,0 +1,228 @@
+// The program's start-up: the entry classes in-process, and the built program as players run it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "flixkit/FlxError.h"
+#include "flixkit/FlxG.h"
+#include "flixkit/FlxGame.h"
+#include "flixkit/system/frontEnds/SignalFrontEnd.h"
+#include "flixkit/system/scaleModes/PixelPerfectScaleMode.h"
+#include "game/ApplicationMain.h"
+#include "game/DocumentClass.h"
+#include "game/Main.h"
+#include "game/screens/SplashState.h"
+#include "platform/Lib.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+#include "support/PlatformHarness.h"
+#include "support/TestPaths.h"
+
+using namespace flixkit;
+
+namespace {
+
+// Runs the real start-up (ApplicationMain.main) headless for `frames` frames in this process, with
+// `prepare` run on fresh engine globals first (to listen to their signals). Returns the exit code.
+int runStartUp(int frames, const std::function<void()>& prepare) {
+    const auto cwd = std::filesystem::current_path();
+    const platform::RunOptions saved = platform::Lib::runOptions();
+    platform::RunOptions options;
+    options.headless = true;
+    options.frames = frames;
+    platform::Lib::setRunOptions(std::move(options));
+    FlxG::resetStatics();
+    if (prepare) prepare();
+
+    skorvex::ApplicationMain::main();
+
+    const int code = platform::Lib::exitCode();
+    if (FlxG::game && FlxG::game->_state) FlxG::game->_state->destroy();
+    FlxG::resetStatics();
+    platform::Lib::setRunOptions(saved);
+    std::filesystem::current_path(cwd);
+    return code;
+}
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+};
+
+// The program sits in the build folder, where the tests run.
+std::filesystem::path program() {
+    return std::filesystem::current_path() / "skorvex";
+}
+
+ProgramRun runProgram(const std::string& args, const std::string& env = "", const std::string& from = "") {
+    // Mesa unloads its driver at exit, which LeakSanitizer would misread as leaks of the program.
+    std::string cmd =
+        "ASAN_OPTIONS=detect_leaks=0 " + env + " '" + program().string() + "' " + args + " 2>&1";
+    if (!from.empty()) cmd = "cd '" + from + "' && " + cmd;
+    ProgramRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p)) r.output += buf;
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+} // namespace
+
+TEST(Startup, TheRealStartUpRunsTheGameFromSplashState) {
+    struct Seen {
+        std::string company, file, version;
+        bool alignTopLeft = false, noScale = false, gameUnderMain = false, cwdIsProgramFolder = false;
+        int gameWidth = 0, gameHeight = 0;
+        int steps = 0;
+        bool splash = false, autoPauseOff = false, pixelPerfect = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    const auto programFolder = std::filesystem::canonical(std::filesystem::current_path());
+
+    const int code = runStartUp(30, [seen, programFolder] {
+        // Runs inside the start continuation, at the end of the first state switch.
+        FlxG::signals->gameStarted->add(FlxSignalListener<>([seen, programFolder] {
+            seen->company = platform::Lib::company();
+            seen->file = platform::Lib::file();
+            seen->version = platform::Lib::version();
+            platform::Stage* stage = platform::Lib::stage();
+            seen->alignTopLeft = stage->get_align() == platform::StageAlign::TOP_LEFT;
+            seen->noScale = stage->get_scaleMode() == platform::StageScaleMode::NO_SCALE;
+            auto* main = dynamic_cast<skorvex::Main*>(FlxG::game->parent());
+            seen->gameUnderMain = main && main->parent() == platform::Lib::current().get();
+            seen->cwdIsProgramFolder =
+                std::filesystem::canonical(std::filesystem::current_path()) == programFolder;
+            seen->gameWidth = FlxG::width;
+            seen->gameHeight = FlxG::height;
+        }));
+        FlxG::signals->postUpdate->add(FlxSignalListener<>([seen] {
+            ++seen->steps;
+            seen->splash = dynamic_cast<skorvex::SplashState*>(FlxG::get_state().get()) != nullptr;
+            seen->autoPauseOff = !FlxG::autoPause;
+            seen->pixelPerfect = dynamic_cast<PixelPerfectScaleMode*>(FlxG::_scaleMode.get()) != nullptr;
+        }));
+    });
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(seen->company, "Fizzwick");
+    EXPECT_EQ(seen->file, "Skorvex");
+    EXPECT_EQ(seen->version, "1.0.0");
+    EXPECT_TRUE(seen->alignTopLeft);
+    EXPECT_TRUE(seen->noScale);
+    EXPECT_TRUE(seen->gameUnderMain);
+    EXPECT_TRUE(seen->cwdIsProgramFolder);
+    EXPECT_EQ(seen->gameWidth, 1024);
+    EXPECT_EQ(seen->gameHeight, 768);
+    // About one step per frame of 16.7 ms.
+    EXPECT_GE(seen->steps, 28);
+    EXPECT_LE(seen->steps, 30);
+    EXPECT_TRUE(seen->splash);
+    EXPECT_TRUE(seen->autoPauseOff);
+    EXPECT_TRUE(seen->pixelPerfect);
+}
+
+TEST(Startup, ErrorsInsideTheLoopOrTheStartContinuationEndTheProgramWithCode1) {
+    struct Case {
+        const char* name;
+        bool inStartContinuation;
+    };
+    for (const Case c : {Case{"frame loop", false}, Case{"start continuation", true}}) {
+        SCOPED_TRACE(c.name);
+        auto steps = std::make_shared<int>(0);
+        testing::internal::CaptureStderr();
+        const int code = runStartUp(30, [&c, steps] {
+            if (c.inStartContinuation)
+                FlxG::signals->gameStarted->add(FlxSignalListener<>([] { throw FlxError("Broken start"); }));
+            else
+                FlxG::signals->postUpdate->add(FlxSignalListener<>([steps] {
+                    if (++*steps == 3) throw FlxError("Broken step");
+                }));
+        });
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(errors.find(c.inStartContinuation ? "Broken start" : "Broken step"), std::string::npos)
+            << errors;
+        if (!c.inStartContinuation) EXPECT_EQ(*steps, 3);
+    }
+}
+
+TEST(Startup, MainFitsTheGameToTheStageWhenAskedForZoomMinusOne) {
+    struct Case {
+        int stageW, stageH;
+        double zoom;
+        int gameW, gameH;
+    };
+    for (const Case c : {Case{1280, 720, 0.9375, 1366, 768}, Case{1920, 1080, 1.40625, 1366, 768},
+                         Case{1024, 768, 1, 1024, 768}}) {
+        SCOPED_TRACE(std::to_string(c.stageW) + " x " + std::to_string(c.stageH));
+        testsupport::PlatformHarness::Config config;
+        config.width = c.stageW;
+        config.height = c.stageH;
+        testsupport::PlatformHarness h(config);
+        FlxG::resetStatics();
+        auto main = std::make_shared<skorvex::Main>();
+        main->zoom = -1;
+        // init runs inside this addChild, as in the start-up.
+        h.root()->addChild(main);
+        EXPECT_DOUBLE_EQ(main->zoom, c.zoom);
+        EXPECT_EQ(main->gameWidth, c.gameW);
+        EXPECT_EQ(main->gameHeight, c.gameH);
+        EXPECT_EQ(FlxG::width, c.gameW);
+        EXPECT_EQ(FlxG::height, c.gameH);
+        ASSERT_EQ(main->numChildren(), 1);
+        EXPECT_EQ(main->getChildAt(0), FlxG::game);
+        EXPECT_FALSE(main->hasEventListener(platform::Event::ADDED_TO_STAGE));
+        FlxG::game->_state->destroy();
+        FlxG::resetStatics();
+    }
+}
+
+TEST(Startup, TheDocumentClassAnswersTheRootStageOffTheDisplayList) {
+    testsupport::PlatformHarness h;
+    FlxG::resetStatics();
+    auto document = std::make_shared<skorvex::DocumentClass>();
+    EXPECT_EQ(document->stage(), nullptr);
+    EXPECT_EQ(document->get_stage(), &h.stage());
+    EXPECT_DOUBLE_EQ(document->zoom, 1);
+    EXPECT_EQ(document->gameWidth, 1024);
+    EXPECT_TRUE(document->skipSplash);
+    EXPECT_TRUE(document->hasEventListener(platform::Event::ADDED_TO_STAGE));
+    FlxG::resetStatics();
+}
+
+TEST(StartupProgram, HeadlessRunFromAnotherFolderWritesTheLastFrame) {
+    if (!std::filesystem::exists(program())) GTEST_SKIP() << "no " << program();
+    const auto dir = testsupport::freshTempDir("startup");
+    const auto shot = dir / "out.png";
+    const ProgramRun r =
+        runProgram("--headless --frames 120 --screenshot '" + shot.string() + "'", "", dir.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    const auto png = platform::BitmapData::fromFile(shot.string());
+    ASSERT_NE(png, nullptr) << r.output;
+    EXPECT_EQ(png->width(), 1024);
+    EXPECT_EQ(png->height(), 768);
+    // The first state draws nothing over the main camera's black background.
+    long notBlack = 0;
+    for (int y = 0; y < png->height(); y += 8)
+        for (int x = 0; x < png->width(); x += 8)
+            if ((png->getPixel32(x, y) & 0xFFFFFF) != 0) ++notBlack;
+    EXPECT_EQ(notBlack, 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(StartupProgram, AnErrorBeforeTheLoopShowsTheErrorAndExitsWithMinusOne) {
+    if (!std::filesystem::exists(program())) GTEST_SKIP() << "no " << program();
+    const ProgramRun r = runProgram("--frames 1", "SDL_VIDEODRIVER=no-such-driver");
+    EXPECT_EQ(r.status, 255) << r.output; // −1
+    EXPECT_NE(r.output.find("Error: "), std::string::npos) << r.output;
+}
