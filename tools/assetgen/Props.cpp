@@ -123,6 +123,35 @@ Canvas chopper(int frame) {
             Argb col = y < 174 ? metal.light : (y > 191 ? metal.outline : (stud ? metal.light : metal.mid));
             c.set(x, y, col);
         }
+    // Volume: the belly falls into shadow, panel seams and rails break up the hull.
+    for (int y = 140; y < 205; ++y)
+        for (int x = 60; x < 660; ++x) {
+            const Argb p = c.get(x, y);
+            if ((p == body.mid || p == body.light) && Canvas::bayer(x, y, (y - 140) / 55.0))
+                c.set(x, y, body.dark);
+        }
+    auto seam = [&](int x, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y) {
+            const Argb p = c.get(x, y);
+            if (p == body.mid || p == body.light || p == body.dark) {
+                c.set(x, y, body.outline);
+                if (c.get(x + 1, y) == body.mid) c.set(x + 1, y, body.light);
+            }
+        }
+    };
+    seam(214, 50, 198);
+    seam(532, 50, 198);
+    seam(606, 80, 150);
+    seam(700, 94, 140);
+    for (int x = 222; x < 526; ++x) {
+        c.set(x, 54, body.outline);
+        c.set(x, 55, metal.light);
+        c.set(x, 198, body.outline);
+    }
+    // Engine exhaust on the housing and a cabin window behind the door.
+    Part exhaust = part(dark, {ellipse({566, 40}, 12, 7)});
+    Part window = part(glass, {box({572, 80}, 16, 11, 0, 3)}, true);
+    drawParts(c, {exhaust, window});
     // Rivets along the hull.
     for (int x = 220; x < 600; x += 12) c.set(x, 58, body.light);
     for (int x = 110; x < 600; x += 14) c.set(x, 186, body.dark);
