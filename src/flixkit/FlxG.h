@@ -131,7 +131,10 @@ public:
     requires(std::is_base_of_v<FlxState, T> &&
              !std::is_same_v<FlxState, T>) static void switchState(const Ref<T>& State) {
         if constexpr (std::is_default_constructible_v<T>) {
-            if (State && typeid(*State) == typeid(T)) FlxStateClass::of<T>();
+            if (State) {
+                const FlxState& state = *State;
+                if (typeid(state) == typeid(T)) FlxStateClass::of<T>();
+            }
         }
         switchState(Ref<FlxState>(State));
     }

@@ -144,7 +144,8 @@ TEST(FlxG, SwitchStateRefusesNoStateAndResetStateMakesTheSameClassAgain) {
     FlxG::resetState();
     h.frame(17);
     EXPECT_NE(h.state(), ad);
-    EXPECT_EQ(typeid(*h.state()), typeid(Ad));
+    const FlxState& current = *h.state();
+    EXPECT_EQ(typeid(current), typeid(Ad));
 
     // A state class that cannot be made again is an error, not a silent no-op.
     struct NeedsArgs : FlxState {

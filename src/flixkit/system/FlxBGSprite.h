@@ -1,11 +1,8 @@
 #pragma once
-// STAND-IN until sprite drawing is built: the full-screen backdrop of a sub-state. It holds the
-// one-pixel bitmap whose colour the sub-state writes; drawing it over every camera comes with the
-// sprite's own drawing.
-#include <memory>
-
+// The full-screen backdrop of a sub-state: a private 1 × 1 graphic whose single pixel is the
+// sub-state's background colour (the sub-state writes it), drawn stretched over the whole view of
+// every camera, whatever the cameras' scroll, position and zoom.
 #include "flixkit/FlxSprite.h"
-#include "platform/display/BitmapData.h"
 
 namespace flixkit {
 
@@ -13,23 +10,12 @@ class FlxBGSprite : public FlxSprite {
     FLX_CLASS_NAME(FlxBGSprite)
 
 public:
-    FlxBGSprite()
-        : FlxSprite(0, 0), _pixels(std::make_shared<platform::BitmapData>(1, 1, true, 0x00000000u)) {
-        if (scrollFactor) scrollFactor->set(0, 0);
-    }
+    // A transparent pixel of its own, under a unique cache key; no scrolling.
+    FlxBGSprite();
 
-    // The one pixel; its colour is the sub-state's background colour.
-    std::shared_ptr<platform::BitmapData> get_pixels() const { return _pixels; }
-
-    void draw() override {}
-
-    void destroy() override {
-        FlxSprite::destroy();
-        _pixels = nullptr;
-    }
-
-private:
-    std::shared_ptr<platform::BitmapData> _pixels;
+    // One quad per visible camera covering its view. The sprite's own visibility, position and
+    // on-screen test play no part: the owning sub-state decides whether it is drawn.
+    void draw() override;
 };
 
 } // namespace flixkit

@@ -24,8 +24,12 @@ public:
     // argument either way.
     template <class T> Ref<T> add(const Ref<T>& Input) {
         if (!Input) return Input;
-        for (const Ref<IFlxInput>& listed : list)
-            if (listed && typeid(*listed) == typeid(*Input)) return Input;
+        const IFlxInput& added = *Input;
+        for (const Ref<IFlxInput>& listed : list) {
+            if (!listed) continue;
+            const IFlxInput& other = *listed;
+            if (typeid(other) == typeid(added)) return Input;
+        }
         list.push_back(Input);
         return Input;
     }
