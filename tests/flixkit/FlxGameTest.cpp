@@ -150,7 +150,9 @@ TEST_F(FlxGameTest, StepSchedule) {
         EXPECT_EQ(h.game()->_accumulator, c.accumulatorAfter);
         // One draw per frame, with or without a step.
         EXPECT_EQ(*draws, static_cast<int>(c.stepsPerFrame.size()));
-        if (c.stepsPerFrame.front() > 0) EXPECT_DOUBLE_EQ(FlxG::elapsed, 0.016);
+        if (c.stepsPerFrame.front() > 0) {
+            EXPECT_DOUBLE_EQ(FlxG::elapsed, 0.016);
+        }
     }
 }
 

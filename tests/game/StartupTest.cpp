@@ -152,7 +152,9 @@ TEST(Startup, ErrorsInsideTheLoopOrTheStartContinuationEndTheProgramWithCode1) {
         EXPECT_EQ(code, 1);
         EXPECT_NE(errors.find(c.inStartContinuation ? "Broken start" : "Broken step"), std::string::npos)
             << errors;
-        if (!c.inStartContinuation) EXPECT_EQ(*steps, 3);
+        if (!c.inStartContinuation) {
+            EXPECT_EQ(*steps, 3);
+        }
     }
 }
 
