@@ -417,7 +417,7 @@ TEST_F(FlxGameTest, ResizeTellsEveryoneAndRescalesTheGame) {
     EXPECT_EQ(tray->centred, 1);
 }
 
-TEST_F(FlxGameTest, ATrayClassThatMakesNoTrayLeavesTheTrayEmpty) {
+TEST_F(FlxGameTest, ASecondGameWithoutATrayRunsAndLeavesNoListenerBehind) {
     EngineHarness h;
     // A second game on the stage with a tray class that makes a plain sprite.
     auto other = std::make_shared<FlxGame>(1024, 768);
@@ -429,6 +429,12 @@ TEST_F(FlxGameTest, ATrayClassThatMakesNoTrayLeavesTheTrayEmpty) {
     platform::Lib::current()->removeChild(other.get());
     other->_state->destroy();
     FlxG::game = h.game();
+    // A game that is gone leaves no listener on the stage.
+    other = nullptr;
+    h.platformFrames(2);
+    platform::FocusEvent focus(platform::FocusEvent::FOCUS_OUT);
+    h.stage().dispatchEvent(focus);
+    EXPECT_TRUE(h.game()->_lostFocus);
 }
 
 TEST_F(FlxGameTest, APausedReplayRunsStepsOnlyWhenAskedOrForAPendingSwitch) {
