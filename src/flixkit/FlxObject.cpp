@@ -506,13 +506,13 @@ bool FlxObject::separateY(const Ref<FlxObject>& Object1, const Ref<FlxObject>& O
         // A rider is carried by the platform it came down on.
         if (Object1->collisonXDrag && Object2->active && Object2->moves && obj1delta > obj2delta &&
             Object2->last)
-            Object1->set_x(Object1->x + Object2->x - Object2->last->x);
+            Object1->set_x(Object1->x + (Object2->x - Object2->last->x));
     } else {
         Object2->set_y(Object2->y + overlap);
         Object2->velocity->set_y(obj1v - obj2v * Object2->elasticity);
         if (Object2->collisonXDrag && Object1->active && Object1->moves && obj1delta < obj2delta &&
             Object1->last)
-            Object2->set_x(Object2->x + Object1->x - Object1->last->x);
+            Object2->set_x(Object2->x + (Object1->x - Object1->last->x));
     }
     return true;
 }

@@ -253,6 +253,17 @@ TEST(Separation, RidersAreCarriedByMovingPlatforms) {
         EXPECT_TRUE(platform->isTouching(FlxObject::CEILING));
     }
 
+    // The carry adds the platform's step to the rider's x: (0.1 + 0.2) - 0.1 would land one bit off.
+    for (const bool platformFirst : {false, true}) {
+        SCOPED_TRACE(platformFirst ? "fractional step, platform first" : "fractional step");
+        auto rider = moved(0.1, 88, 0.1, 93);
+        auto platform = wall(0.2, 100, 100, 10);
+        platform->last->set(0.1, 100);
+        ASSERT_TRUE(platformFirst ? FlxObject::separateY(platform, rider)
+                                  : FlxObject::separateY(rider, platform));
+        EXPECT_EQ(rider->x, 0.1 + (0.2 - 0.1));
+    }
+
     // Two movable objects never carry each other.
     auto rider = moved(10, 88, 10, 93);
     auto box = moved(0, 100, 3, 100, 100, 10);
