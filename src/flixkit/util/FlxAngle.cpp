@@ -106,7 +106,7 @@ double FlxAngle::atan2From(const Ref<FlxPoint>& from, double toX, double toY) {
 
 Ref<FlxPoint> FlxAngle::getCartesianCoords(double radius, double angle, Ref<FlxPoint> point) {
     if (!point) point = FlxPoint::get();
-    const double a = angle * (PI / 180);
+    const double a = angle * PI / 180;
     point->set_x(radius * std::cos(a));
     point->set_y(radius * std::sin(a));
     return point;

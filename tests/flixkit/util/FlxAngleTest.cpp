@@ -113,6 +113,10 @@ TEST(FlxAngle, PolarAndCartesian) {
     auto c = FlxAngle::getCartesianCoords(2, 90);
     EXPECT_NEAR(c->x, 0, 1e-12);
     EXPECT_DOUBLE_EQ(c->y, 2);
+    // The angle is turned into radians as angle * pi / 180: angle * (pi / 180) rounds differently at 3.
+    volatile double three = 3; // the expected value from the run-time sine, as the code gets it
+    FlxAngle::getCartesianCoords(10, three, c);
+    EXPECT_EQ(c->y, 10 * std::sin(three * M_PI / 180));
     auto p = FlxAngle::getPolarCoords(0, 2, c);
     EXPECT_EQ(p, c);
     EXPECT_DOUBLE_EQ(p->x, 2);
