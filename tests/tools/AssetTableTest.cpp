@@ -378,4 +378,49 @@ TEST(AssetTable, ShotActorsHaveOpaqueBodiesWhereBulletsCross) {
     }
 }
 
+// The title logo spells SKORVEX in blocks. Its V must close in steadily towards its point: a V whose
+// strokes drop straight and only turn at the bottom reads as a U with a notch, or a W.
+TEST(AssetTable, TitleLogoVClosesTowardsItsPoint) {
+    const auto bmp = load("assets/images/TitleLogo.png");
+    ASSERT_TRUE(bmp);
+    constexpr int kW = 983, kH = 96;
+    auto opaque = [&](int x, int y) { return (bmp->getPixel32(x, y) >> 24) >= 128; };
+    // Letters are separated by fully transparent columns of frame 0.
+    std::vector<std::pair<int, int>> letters;
+    int start = -1;
+    for (int x = 0; x <= kW; ++x) {
+        bool any = false;
+        for (int y = 0; y < kH && x < kW && !any; ++y) any = opaque(x, y);
+        if (any && start < 0) start = x;
+        if (!any && start >= 0) {
+            letters.emplace_back(start, x - 1);
+            start = -1;
+        }
+    }
+    ASSERT_EQ(letters.size(), 7u) << "SKORVEX";
+    const auto [x0, x1] = letters[4];
+    int top = kH, bottom = -1;
+    for (int y = 0; y < kH; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (opaque(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+    // The widest transparent gap between the strokes on a row.
+    auto gap = [&](int y) {
+        int first = -1, last = -1, widest = 0, run = 0;
+        for (int x = x0; x <= x1; ++x)
+            if (opaque(x, y)) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        for (int x = first; x <= last && first >= 0; ++x) {
+            run = opaque(x, y) ? 0 : run + 1;
+            widest = std::max(widest, run);
+        }
+        return widest;
+    };
+    const int h = bottom - top + 1;
+    const int upper = gap(top + h / 10), middle = gap(top + h / 2);
+    EXPECT_GT(upper, 0);
+    EXPECT_LT(middle * 2, upper) << "the V's strokes have not closed in by half its height";
+}
+
 } // namespace

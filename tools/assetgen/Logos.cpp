@@ -13,13 +13,40 @@ LogoStyle goldStyle() {
     return {hex(0xFFF4A0), hex(0xF0A020), hex(0xB83A18), hex(0x24120C), 6};
 }
 
+namespace {
+
+// Glyph rows for block lettering. The small font's V drops straight and only turns in its last
+// two rows; on wide blocks that reads as a U with a notch (or a W), so block letters take a V whose
+// strokes close in steadily.
+const std::vector<std::string>& blockLetter(char ch) {
+    static const std::vector<std::string> v = {"#...#", "#...#", "#...#", ".#.#.", ".#.#.", "..#..", "..#.."};
+    if (ch == 'V' || ch == 'v') return v;
+    return PixelFont::glyph(ch);
+}
+
+int blockTextWidth(const std::string& text, int spacing) {
+    int w = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        w += static_cast<int>(blockLetter(text[i])[0].size()) + (i + 1 < text.size() ? spacing : 0);
+    return w;
+}
+
+} // namespace
+
 Canvas logoText(const std::string& text, int cellW, int cellH, const LogoStyle& st, double shine,
                 int spacing) {
-    const int cols = PixelFont::textWidth(text, spacing);
+    const int cols = blockTextWidth(text, spacing);
     const int w = cols * cellW + st.depth + 4, h = PixelFont::kHeight * cellH + st.depth + 4;
-    // Mask of the letters.
+    // Mask of the letters, one pixel per block.
     Canvas mask(w, h);
-    PixelFont::draw(mask, 0, 0, text, 0xFFFFFFFF, 1, spacing);
+    int mx = 0;
+    for (char ch : text) {
+        const auto& g = blockLetter(ch);
+        for (int row = 0; row < PixelFont::kHeight; ++row)
+            for (int col = 0; col < static_cast<int>(g[row].size()); ++col)
+                if (g[row][col] == '#') mask.set(mx + col, row, 0xFFFFFFFF);
+        mx += static_cast<int>(g[0].size()) + spacing;
+    }
     Canvas out(w, h);
     auto on = [&](int gx, int gy) {
         return gx >= 0 && gy >= 0 && gx < cols && gy < PixelFont::kHeight && alphaOf(mask.get(gx, gy));
