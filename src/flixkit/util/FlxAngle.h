@@ -49,6 +49,13 @@ public:
         return toUnit(atan2To(FlxMath::centreX(sprite), FlxMath::centreY(sprite), target), asDegrees);
     }
 
+    // From the object's screen position (getScreenXY) to the mouse's; 0 for a null object.
+    template <class O> static double angleBetweenMouse(const O& object, bool asDegrees = false) {
+        if (!object) return 0;
+        Ref<FlxPoint> p = object->getScreenXY();
+        return toUnit(atan2From(p, FlxMath::mouseScreenX(), FlxMath::mouseScreenY()), asDegrees);
+    }
+
     // From the object's screen position (getScreenXY) to a touch's integer screenX / screenY.
     template <class O, class T>
     static double angleBetweenTouch(const O& object, const T& touch, bool asDegrees = false) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "flixkit/FlxG.h"
+#include "flixkit/input/mouse/FlxMouse.h"
 #include "flixkit/util/FlxPoint.h"
 #include "flixkit/util/FlxRect.h"
 
@@ -31,6 +33,25 @@ bool FlxMath::pointInFlxRect(double pointX, double pointY, const Ref<FlxRect>& r
 
 bool FlxMath::pointInRectangle(double pointX, double pointY, const platform::Rectangle& rect) {
     return pointX >= rect.x && pointX <= rect.right() && pointY >= rect.y && pointY <= rect.bottom();
+}
+
+bool FlxMath::mouseInFlxRect(bool useWorldCoords, const Ref<FlxRect>& rect) {
+    if (!rect) return true;
+    const Ref<FlxMouse>& mouse = FlxG::mouse;
+    if (useWorldCoords) {
+        const double x = mouse ? platform::Std::floorInt(mouse->x) : 0;
+        const double y = mouse ? platform::Std::floorInt(mouse->y) : 0;
+        return pointInFlxRect(x, y, rect);
+    }
+    return pointInFlxRect(mouseScreenX(), mouseScreenY(), rect);
+}
+
+std::int32_t FlxMath::mouseScreenX() {
+    return FlxG::mouse ? FlxG::mouse->screenX : 0;
+}
+
+std::int32_t FlxMath::mouseScreenY() {
+    return FlxG::mouse ? FlxG::mouse->screenY : 0;
 }
 
 std::int32_t FlxMath::maxAdd(std::int32_t value, std::int32_t amount, std::int32_t max, std::int32_t min) {

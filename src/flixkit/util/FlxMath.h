@@ -32,6 +32,9 @@ public:
                                    double rectHeight);
     static bool pointInFlxRect(double pointX, double pointY, const Ref<FlxRect>& rect);
     static bool pointInRectangle(double pointX, double pointY, const platform::Rectangle& rect);
+    // Whether the mouse is inside the rectangle, edges included: its world position rounded down with
+    // useWorldCoords, else its screen position. True for a null rectangle.
+    static bool mouseInFlxRect(bool useWorldCoords, const Ref<FlxRect>& rect);
     static std::int32_t maxAdd(std::int32_t value, std::int32_t amount, std::int32_t max,
                                std::int32_t min = 0);
     // (|value| + |amount|) rem |max|; a max of 0 gives 0.
@@ -63,6 +66,19 @@ public:
                                         bool includeEqual = false) {
         return within(squaredToPoint(centreX(sprite), centreY(sprite), target), distance, includeEqual);
     }
+    // From the sprite's world centre to the mouse's screen position: the two agree only while the
+    // camera is not scrolled.
+    template <class S> static std::int32_t distanceToMouse(const S& sprite) {
+        const double dx = centreX(sprite) - mouseScreenX();
+        const double dy = centreY(sprite) - mouseScreenY();
+        return platform::Std::toInt(std::sqrt(dx * dx + dy * dy));
+    }
+    template <class S>
+    static bool isDistanceToMouseWithin(const S& sprite, double distance, bool includeEqual = false) {
+        const double dx = centreX(sprite) - mouseScreenX();
+        const double dy = centreY(sprite) - mouseScreenY();
+        return within(dx * dx + dy * dy, distance, includeEqual);
+    }
     // Touches: anything pointer-like with integer screenX / screenY.
     template <class S, class T> static std::int32_t distanceToTouch(const S& sprite, const T& touch) {
         const double dx = centreX(sprite) - touch->screenX;
@@ -86,6 +102,11 @@ public:
     // The centre of a sprite: its position plus its origin.
     template <class S> static double centreX(const S& sprite) { return sprite->x + sprite->origin->x; }
     template <class S> static double centreY(const S& sprite) { return sprite->y + sprite->origin->y; }
+
+    // The mouse's position on the default camera in whole pixels (FlxG::mouse); (0, 0) while there is
+    // no mouse manager.
+    static std::int32_t mouseScreenX();
+    static std::int32_t mouseScreenY();
 
 private:
     static bool within(double squared, double distance, bool includeEqual) {

@@ -56,6 +56,22 @@ public:
         if (target) target->putWeak();
     }
 
+    // Aims the source's velocity from its screen position at the mouse's. The maxTime distance runs
+    // from the source's world centre to the mouse's screen position.
+    template <class S>
+    static void moveTowardsMouse(const S& source, double speed = 60, std::int32_t maxTime = 0) {
+        const double a = FlxAngle::angleBetweenMouse(source);
+        if (maxTime > 0) speed = speedFor(FlxMath::distanceToMouse(source), maxTime);
+        aim(source->velocity, a, speed);
+    }
+
+    // As accelerateTowardsObject towards the mouse's screen position.
+    template <class S>
+    static void accelerateTowardsMouse(const S& source, double acceleration, double maxXSpeed,
+                                       double maxYSpeed) {
+        accelerate(source, FlxAngle::angleBetweenMouse(source), acceleration, maxXSpeed, maxYSpeed);
+    }
+
     // Aims the source's velocity from its screen position at a touch (anything pointer-like with
     // integer screenX / screenY). The maxTime distance runs from the source's world centre to the
     // touch's screen position.

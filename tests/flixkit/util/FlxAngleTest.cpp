@@ -3,6 +3,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "flixkit/FlxG.h"
+#include "flixkit/input/mouse/FlxMouse.h"
 #include "flixkit/util/FlxPoint.h"
 
 using namespace flixkit;
@@ -107,6 +109,23 @@ TEST(FlxAngle, BetweenSpritesAndPoints) {
     FlxPoint::_pool.clear();
     EXPECT_DOUBLE_EQ(FlxAngle::angleBetweenTouch(b, touch, true), 90);
     EXPECT_EQ(FlxPoint::_pool.length(), 1); // the screen position went back
+}
+
+TEST(FlxAngle, BetweenAnObjectAndTheMouse) {
+    const Ref<FlxMouse> saved = FlxG::mouse;
+    auto mouse = std::make_shared<FlxMouse>(nullptr);
+    FlxG::mouse = mouse;
+    mouse->set(500, 500); // the world position plays no part
+    mouse->screenX = 10;
+    mouse->screenY = 20;
+    auto object = std::make_shared<FakeSprite>();
+    object->x = 10;
+    FlxPoint::_pool.clear();
+    EXPECT_DOUBLE_EQ(FlxAngle::angleBetweenMouse(object, true), 90);
+    EXPECT_DOUBLE_EQ(FlxAngle::angleBetweenMouse(object), M_PI / 2);
+    EXPECT_EQ(FlxPoint::_pool.length(), 1); // the screen position went back
+    EXPECT_EQ(FlxAngle::angleBetweenMouse(Ref<FakeSprite>(), true), 0);
+    FlxG::mouse = saved;
 }
 
 TEST(FlxAngle, PolarAndCartesian) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "flixkit/FlxG.h"
+#include "flixkit/input/mouse/FlxMouse.h"
 #include "flixkit/util/FlxPoint.h"
 #include "flixkit/util/FlxRect.h"
 
@@ -111,4 +113,31 @@ TEST(FlxMath, DecimalsSignsAndEquality) {
     EXPECT_FALSE(FlxMath::sameSign(0, -5));
     EXPECT_EQ(FlxMath::MIN_VALUE, std::numeric_limits<double>::denorm_min());
     EXPECT_EQ(FlxMath::MAX_VALUE, 1.79e308);
+}
+
+TEST(FlxMath, MouseDistancesAndRectangle) {
+    const Ref<FlxMouse> saved = FlxG::mouse;
+    FlxG::mouse = nullptr;
+    EXPECT_TRUE(FlxMath::mouseInFlxRect(false, nullptr)); // a null rectangle always holds the mouse
+    EXPECT_TRUE(FlxMath::mouseInFlxRect(false, FlxRect::get(0, 0, 1, 1))); // no mouse: at (0, 0)
+
+    auto mouse = std::make_shared<FlxMouse>(nullptr);
+    FlxG::mouse = mouse;
+    mouse->set(10.9, 20.5); // world position
+    mouse->screenX = 4;
+    mouse->screenY = 5;
+    // World coordinates are rounded down first; the screen position is used as it is.
+    EXPECT_TRUE(FlxMath::mouseInFlxRect(true, FlxRect::get(8, 18, 2, 2)));
+    EXPECT_FALSE(FlxMath::mouseInFlxRect(true, FlxRect::get(10.5, 20, 5, 5)));
+    EXPECT_TRUE(FlxMath::mouseInFlxRect(false, FlxRect::get(0, 0, 4, 5)));
+    EXPECT_FALSE(FlxMath::mouseInFlxRect(false, FlxRect::get(0, 0, 3.9, 5)));
+
+    // From the sprite's world centre to the mouse's screen position.
+    auto s = sprite(0, 0, 1, 1);
+    EXPECT_EQ(FlxMath::distanceToMouse(s), 5);
+    EXPECT_FALSE(FlxMath::isDistanceToMouseWithin(s, 5));
+    EXPECT_TRUE(FlxMath::isDistanceToMouseWithin(s, 5, true));
+    mouse->screenY = 4;
+    EXPECT_EQ(FlxMath::distanceToMouse(s), 4); // 4.24 truncated
+    FlxG::mouse = saved;
 }

@@ -5,6 +5,7 @@
 
 #include "flixkit/FlxG.h"
 #include "flixkit/FlxObject.h"
+#include "flixkit/input/mouse/FlxMouse.h"
 #include "flixkit/util/FlxPoint.h"
 
 using namespace flixkit;
@@ -159,4 +160,28 @@ TEST_F(FlxVelocityTest, TowardsATouch) {
     EXPECT_NEAR(source->acceleration->x, 6, 1e-9);
     EXPECT_NEAR(source->acceleration->y, 8, 1e-9);
     EXPECT_EQ(source->maxVelocity->x, 7);
+}
+
+TEST_F(FlxVelocityTest, TowardsTheMouse) {
+    const Ref<FlxMouse> saved = FlxG::mouse;
+    auto mouse = std::make_shared<FlxMouse>(nullptr);
+    FlxG::mouse = mouse;
+    mouse->screenX = 30;
+    mouse->screenY = 40;
+    // Direction from the screen position (no camera: the position itself); distance from the centre.
+    auto source = std::make_shared<FakeSprite>(0, 0, 5, 5);
+    FlxVelocity::moveTowardsMouse(source, 100);
+    EXPECT_NEAR(source->velocity->x, 60, 1e-9);
+    EXPECT_NEAR(source->velocity->y, 80, 1e-9);
+    FlxVelocity::moveTowardsMouse(source, 100, 1000);
+    EXPECT_NEAR(std::hypot(source->velocity->x, source->velocity->y), 43, 1e-9); // 43.01 truncated
+
+    FlxVelocity::accelerateTowardsMouse(source, 10, 7, 8);
+    EXPECT_EQ(source->velocity->x, 0);
+    EXPECT_EQ(source->velocity->y, 0);
+    EXPECT_NEAR(source->acceleration->x, 6, 1e-9);
+    EXPECT_NEAR(source->acceleration->y, 8, 1e-9);
+    EXPECT_EQ(source->maxVelocity->x, 7);
+    EXPECT_EQ(source->maxVelocity->y, 8);
+    FlxG::mouse = saved;
 }
