@@ -423,4 +423,42 @@ TEST(AssetTable, TitleLogoVClosesTowardsItsPoint) {
     EXPECT_LT(middle * 2, upper) << "the V's strokes have not closed in by half its height";
 }
 
+// Frames that must not run into some of their edges: a figure or a cloud that does is cut flat on
+// screen. (Gun muzzles that end at a frame edge on purpose are not listed.)
+TEST(AssetTable, FramesAreNotCutAtTheirEdges) {
+    struct Case {
+        const char* file;
+        int w, h;
+        bool top, left, right;
+    };
+    const Case cases[] = {
+        {"Explosion.png", 128, 128, true, true, true},
+        {"ExplosionFlash.png", 302, 220, true, true, true},
+        {"MegaBlast.png", 1024, 600, true, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string("assets/images/") + c.file;
+        SCOPED_TRACE(path);
+        const auto bmp = load(path);
+        ASSERT_TRUE(bmp);
+        const int perRow = bmp->width() / c.w, frames = perRow * (bmp->height() / c.h);
+        for (int f = 0; f < frames; ++f) {
+            const int fx = (f % perRow) * c.w, fy = (f / perRow) * c.h;
+            auto on = [&](int x, int y) { return (bmp->getPixel32(fx + x, fy + y) >> 24) != 0; };
+            int top = 0, left = 0, right = 0;
+            for (int x = 0; x < c.w; ++x) top += on(x, 0);
+            for (int y = 0; y < c.h; ++y) left += on(0, y), right += on(c.w - 1, y);
+            if (c.top) {
+                EXPECT_EQ(top, 0) << "frame " << f << " touches its top edge";
+            }
+            if (c.left) {
+                EXPECT_EQ(left, 0) << "frame " << f << " touches its left edge";
+            }
+            if (c.right) {
+                EXPECT_EQ(right, 0) << "frame " << f << " touches its right edge";
+            }
+        }
+    }
+}
+
 } // namespace

@@ -83,9 +83,12 @@ Canvas fireball(int w, int h, double t, int seed, int puffs, double scaleR, Vec2
                                           (1 - q) * 0.25 * (1 - tt));
                 lightSum = std::max(lightSum, -(d.x + d.y) / (r * 1.4) + 0.3);
             }
-            // Late smoke thins out: it breaks into patches and then through the dither.
+            // Late smoke thins out: it breaks into patches and then through the dither. Near the
+            // frame's edges the cloud rounds off instead of being cut flat.
             const double fadeT = std::clamp((t - 0.6) / 0.4, 0.0, 1.0);
-            if (density <= 0.08 + fadeT * 0.4) continue;
+            const double edge = std::min({x + 0.5, y + 0.5, w - x - 0.5, h - y - 0.5});
+            const double edgeCut = edge < 8 ? (8 - edge) / 8 * 1.6 : 0.0;
+            if (density - edgeCut <= 0.08 + fadeT * 0.4) continue;
             if (heat < 0.28 && Canvas::bayer(x, y, fadeT * 0.6)) continue;
             Argb col;
             if (grey) {
@@ -207,7 +210,9 @@ Canvas megaBlast() {
     for (int i = 0; i < 60; ++i) {
         const double a = rng.range(kPi * 1.02, kPi * 1.98);
         const double d = rng.range(0.55, 1.0);
-        bs.push_back({512 + std::cos(a) * 440 * d, 360 + std::sin(a) * 300 * d, rng.range(60, 120)});
+        const double y = 360 + std::sin(a) * 300 * d;
+        // The dome's top billows stay inside the picture: its top edge is what rises into view.
+        bs.push_back({512 + std::cos(a) * 440 * d, y, std::min(rng.range(60, 120), y - 6)});
     }
     for (int i = 0; i < 30; ++i) bs.push_back({rng.range(80, 944), rng.range(300, 600), rng.range(90, 150)});
     const Argb tones[5] = {hex(0x9C9CA6), hex(0xBCBCC6), hex(0xD8D8E0), hex(0xEEEEF4), hex(0xFFFFFF)};
@@ -255,7 +260,8 @@ void generateEffects(Output& out) {
         for (int i = 0; i < 4; ++i) {
             Canvas c(302, 220);
             const double grow = 0.7 + i * 0.12;
-            const double rx = 150 * grow, ry = 118 * grow;
+            // The widest ring stays inside the frame rather than being cut at its sides.
+            const double rx = std::min(150 * grow, 150.0), ry = 118 * grow;
             const double cx = 151, cy = 150;
             for (int y = 0; y < 220; ++y)
                 for (int x = 0; x < 302; ++x) {
