@@ -1,6 +1,8 @@
 #include "platform/RunOptions.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/PlatformError.h"
 
@@ -72,7 +74,10 @@ RunOptionsResult RunOptions::parse(const std::vector<std::string>& args) {
         } else if (name == "--screenshot") {
             auto v = value();
             if (!v || v->empty()) return failure("option --screenshot needs a file name");
-            o.screenshot = *v;
+            // Fixed now: the program moves to its own folder before the frame is saved.
+            std::error_code ec;
+            const auto absolute = std::filesystem::absolute(*v, ec);
+            o.screenshot = ec ? *v : absolute.string();
         } else if (name == "--seed") {
             auto v = value();
             if (!v) return failure("option --seed needs a number");

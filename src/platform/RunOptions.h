@@ -5,7 +5,8 @@
 //                      dummy driver and the software renderer), the dummy audio driver and a
 //                      virtual clock that advances exactly one frame per frame
 //   --frames N         stop after N frames (N ≥ 1)
-//   --screenshot FILE  save the last frame as a PNG
+//   --screenshot FILE  save the last frame as a PNG (a relative FILE counts from the folder the
+//                      program was started in)
 //   --seed S           fix the random generator (0 … 2147483647)
 //   --input FILE       play scripted input (format below)
 //   --help             print the options
@@ -51,8 +52,8 @@ struct RunOptionsResult;
 
 struct RunOptions {
     bool headless = false;
-    int frames = 0; // 0: until the window closes or the program exits
-    std::string screenshot;
+    int frames = 0;         // 0: until the window closes or the program exits
+    std::string screenshot; // made absolute by parse()
     std::optional<std::int32_t> seed;
     std::string inputFile;
     ScriptedInput input; // parsed from inputFile

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -19,7 +20,8 @@ TEST(RunOptions, GoodOptions) {
     ASSERT_TRUE(r.options) << r.message;
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
-    EXPECT_EQ(r.options->screenshot, "out.png");
+    // The program changes its working directory before saving: the name is fixed at start-up.
+    EXPECT_EQ(r.options->screenshot, (std::filesystem::current_path() / "out.png").string());
     EXPECT_EQ(r.options->seed, 42);
     EXPECT_EQ(r.options->inputFile, script);
     EXPECT_EQ(r.options->input.actions().size(), 2u);

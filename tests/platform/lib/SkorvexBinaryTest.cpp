@@ -24,10 +24,11 @@ struct ProgramRun {
     std::string output;
 };
 
-ProgramRun run(const std::string& args, const std::string& env = "") {
+ProgramRun run(const std::string& args, const std::string& env = "", const std::string& from = "") {
     // Mesa unloads its driver at exit, which LeakSanitizer would misread as leaks of the program.
-    const std::string cmd =
+    std::string cmd =
         "ASAN_OPTIONS=detect_leaks=0 " + env + " '" + program().string() + "' " + args + " 2>&1";
+    if (!from.empty()) cmd = "cd '" + from + "' && " + cmd;
     ProgramRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -52,6 +53,12 @@ TEST(SkorvexBinary, HeadlessRunWritesTheLastFrame) {
     EXPECT_EQ(png->height(), 768);
     std::filesystem::copy_file(shot, testsupport::outputDir() / "platform-skorvex-headless.png",
                                std::filesystem::copy_options::overwrite_existing);
+
+    // A relative name counts from where the program was started, not from its own folder.
+    const ProgramRun relative = run("--headless --frames 2 --screenshot rel.png", "", dir.string());
+    EXPECT_EQ(relative.status, 0) << relative.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "rel.png")) << relative.output;
+    EXPECT_FALSE(std::filesystem::exists(program().parent_path() / "rel.png"));
     std::filesystem::remove_all(dir);
 }
 
