@@ -142,7 +142,8 @@ void FlxCamera::render() {
 
 void FlxCamera::update() {
     if (target) updateFollow();
-    if (bounds) {
+    // A destroyed camera has no scroll left to clamp (bounds may be set on it again).
+    if (bounds && scroll) {
         scroll->x = std::min(std::max(scroll->x, bounds->x), bounds->x + bounds->width - width);
         scroll->y = std::min(std::max(scroll->y, bounds->y), bounds->y + bounds->height - height);
     }

@@ -456,6 +456,9 @@ TEST_F(FlxCameraTest, DestroyReleasesEverythingAndLeavesItHarmless) {
     camera->set_color(0);
     camera->stopFX();
     camera->focusOn(FlxPoint::get(1, 1));
+    camera->setBounds(0, 0, 10, 10);
+    camera->copyFrom(std::make_shared<FlxCamera>());
+    camera->update();
     camera->destroy();
 }
 
