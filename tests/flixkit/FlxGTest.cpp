@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "flixkit/FlxCamera.h"
 #include "flixkit/FlxError.h"
 #include "flixkit/FlxObject.h"
 #include "flixkit/input/gamepad/FlxGamepadManager.h"
@@ -22,6 +24,7 @@
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/system/scaleModes/BaseScaleMode.h"
 #include "flixkit/system/scaleModes/RatioScaleMode.h"
+#include "flixkit/text/pxText/PxBitmapFont.h"
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxSave.h"
 #include "flixkit/util/FlxStringUtil.h"
@@ -269,4 +272,112 @@ TEST(FlxG, OverlapRefusesMembersThatAreNotObjects) {
     } catch (const FlxError& e) {
         EXPECT_STREQ(e.what(), "Invalid Cast");
     }
+}
+
+namespace {
+
+// Logs each measurement with what the engine globals hold at that moment.
+class ProbeScaleMode : public BaseScaleMode {
+public:
+    explicit ProbeScaleMode(Log log) : log(std::move(log)) {}
+    void onMeasure(std::int32_t w, std::int32_t h) override {
+        log->push_back("measure " + std::to_string(w) + "x" + std::to_string(h) + " zoom " +
+                       std::to_string(static_cast<int>(FlxCamera::defaultZoom)) +
+                       (FlxG::keys ? " keys" : "") + (FlxG::camera ? " camera" : ""));
+        BaseScaleMode::onMeasure(w, h);
+    }
+    Log log;
+};
+
+// A slot whose stored record holds a volume and a mute flag.
+class StoredSave : public FlxSave {
+public:
+    explicit StoredSave(Log log) : log(std::move(log)) {}
+    bool bind(const std::string& Name) override {
+        log->push_back("bind " + Name + (FlxG::gamepads ? " after the inputs" : ""));
+        FlxSave::bind(Name);
+        data.set("volume", 0.25);
+        data.set("mute", true);
+        return true;
+    }
+    Log log;
+};
+
+// An input manager that runs a check when it is reset.
+class CheckingInput : public RecordingInput {
+public:
+    CheckingInput(Log log, std::function<std::string()> check)
+        : RecordingInput(log, "input"), check(std::move(check)) {}
+    void reset() override { log->push_back("input.reset: " + check()); }
+    std::function<std::string()> check;
+};
+
+class LoggingFont : public PxBitmapFont {
+public:
+    LoggingFont(Log log, std::function<std::string()> check) : log(std::move(log)), check(std::move(check)) {}
+    void destroy() override { log->push_back("font.destroy: " + check()); }
+    Log log;
+    std::function<std::string()> check;
+};
+
+} // namespace
+
+TEST(FlxG, InitMeasuresFirstWithTheDefaultZoomThenAddsInputsThenReadsTheSoundSettings) {
+    const Log log = makeLog();
+    EngineHarness::Config config;
+    config.stageWidth = 2048;
+    config.stageHeight = 1536;
+    config.zoom = 2;
+    config.beforeGame = [log] {
+        FlxG::_scaleMode = std::make_shared<ProbeScaleMode>(log);
+        FlxG::save = std::make_shared<StoredSave>(log);
+    };
+    EngineHarness h(config);
+    ASSERT_GE(log->size(), 3u);
+    // During init: no input manager and no camera yet; the default zoom is already the game's.
+    EXPECT_EQ((*log)[0], "measure 2048x1536 zoom 2");
+    EXPECT_EQ((*log)[1], "bind flixkit after the inputs");
+    // At the end of the creation, with the first camera.
+    EXPECT_EQ(log->back(), "measure 2048x1536 zoom 2 keys camera");
+    // The sound settings come from the slot just bound.
+    EXPECT_DOUBLE_EQ(FlxG::sound->volume, 0.25);
+    EXPECT_TRUE(FlxG::sound->muted);
+}
+
+TEST(FlxG, ResetRunsItsStepsInOrder) {
+    EngineHarness::Config config;
+    config.seed = 1234;
+    EngineHarness h(config);
+    const Log log = makeLog();
+    const auto now = [] {
+        return std::string("seed ") + std::to_string(FlxRandom::globalSeed) + ", cache " +
+               (FlxG::bitmap->checkCache("gone") ? "full" : "cleared");
+    };
+    PxBitmapFont::_storedFonts["font"] = std::make_shared<LoggingFont>(log, now);
+    FlxG::inputs->list.clear();
+    FlxG::inputs->add(Ref<IFlxInput>(std::make_shared<CheckingInput>(log, now)));
+    FlxG::sound = std::make_shared<RecordingSound>(log);
+    FlxG::bitmap->create(2, 2, 0xFF000000u, false, "gone");
+    FlxRandom::set_globalSeed(7);
+
+    FlxG::reset();
+    EXPECT_EQ(*log,
+              (std::vector<std::string>{"font.destroy: seed 7, cache full",
+                                        "input.reset: seed 1234, cache cleared", "sound.destroy(force)"}));
+    EXPECT_TRUE(PxBitmapFont::_storedFonts.empty());
+}
+
+TEST(FlxG, ResetWithoutAFixedSeedDrawsANewSeedEachTime) {
+    EngineHarness::Config config;
+    config.seed = std::nullopt;
+    EngineHarness h(config);
+    std::vector<std::int32_t> seeds;
+    for (int i = 0; i < 3; ++i) {
+        FlxG::reset();
+        seeds.push_back(FlxRandom::globalSeed);
+        EXPECT_GE(FlxRandom::globalSeed, 1);
+        EXPECT_LT(FlxRandom::globalSeed, 2147483647);
+        EXPECT_EQ(FlxRandom::_internalSeed, FlxRandom::globalSeed);
+    }
+    EXPECT_FALSE(seeds[0] == seeds[1] && seeds[1] == seeds[2]);
 }

@@ -9,6 +9,9 @@
 #include "EngineTestSupport.h"
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
+#include "flixkit/FlxSprite.h"
+#include "flixkit/FlxSubState.h"
+#include "flixkit/animation/FlxAnimationController.h"
 #include "flixkit/input/FlxSwipe.h"
 #include "flixkit/system/frontEnds/BitmapFrontEnd.h"
 #include "flixkit/system/frontEnds/CameraFrontEnd.h"
@@ -18,6 +21,7 @@
 #include "flixkit/system/frontEnds/VCRFrontEnd.h"
 #include "flixkit/system/scaleModes/BaseScaleMode.h"
 #include "flixkit/system/ui/FlxSoundTray.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/events/FocusEvent.h"
@@ -484,4 +488,80 @@ TEST_F(FlxGameTest, FrameRates) {
     FlxG::set_drawFramerate(0);
     h.frame(1000000);
     EXPECT_EQ(counter.take(), 0);
+}
+
+namespace {
+
+// A screen with what real screens hold: sprites with and without graphics, an animated one, a
+// nested group, and a sub-state (with its own sprite and a nested sub-state) opened over it, one
+// kept across closing in a field of the state.
+class BusyScreen : public FlxState {
+    FLX_CLASS_NAME(BusyScreen)
+
+public:
+    static inline int created = 0;
+    static inline int closed = 0;
+
+    void create() override {
+        ++created;
+        // The default image, loaded when it is first drawn.
+        add(std::make_shared<FlxSprite>(10, 10));
+        auto moving = std::make_shared<FlxSprite>(50, 50);
+        moving->makeGraphic(8, 8, 0xFFFF0000u);
+        moving->velocity->set(30, 0);
+        add(moving);
+        auto animated = std::make_shared<FlxSprite>(100, 100);
+        animated->loadGraphic(std::make_shared<platform::BitmapData>(32, 8, true, 0xFF00FF00u), true, 8, 8);
+        animated->animation->add("spin", {0, 1, 2, 3}, 30);
+        animated->animation->play("spin");
+        auto group = std::make_shared<FlxGroup>();
+        group->add(animated);
+        add(group);
+
+        persistentUpdate = true;
+        destroySubStates = false;
+        kept = std::make_shared<FlxSubState>(0x80000000u);
+        auto dialogSprite = std::make_shared<FlxSprite>(200, 200);
+        dialogSprite->makeGraphic(4, 4, 0xFF0000FFu, true);
+        kept->add(dialogSprite);
+        kept->closeCallback = [] { ++closed; };
+        openSubState(kept);
+    }
+
+    void update() override {
+        FlxState::update();
+        if (++steps == 2 && kept) kept->openSubState(std::make_shared<FlxSubState>(0xFF000000u));
+        if (steps == 4) closeSubState();
+    }
+
+    Ref<FlxSubState> kept;
+    int steps = 0;
+};
+
+} // namespace
+
+// Every switch must let go of the whole old screen: LeakSanitizer fails this test on any cycle that
+// outlives it.
+TEST_F(FlxGameTest, StateSwitchesLeaveNothingBehind) {
+    BusyScreen::created = 0;
+    BusyScreen::closed = 0;
+    EngineHarness h(FlxStateClass::of<BusyScreen>());
+    std::weak_ptr<FlxState> firstState = h.state();
+    std::weak_ptr<FlxSubState> firstDialog = h.stateAs<BusyScreen>()->kept;
+    for (int round = 0; round < 3; ++round) {
+        h.frames(6, 17);
+        if (round == 0) {
+            FlxG::switchState(std::make_shared<BusyScreen>());
+        } else if (round == 1) {
+            FlxG::resetState();
+        } else {
+            FlxG::resetGame();
+        }
+    }
+    h.frames(3, 17);
+    EXPECT_EQ(BusyScreen::created, 4);
+    EXPECT_GE(BusyScreen::closed, 3);
+    // Nothing holds the first screen or its dialog any more.
+    EXPECT_TRUE(firstState.expired());
+    EXPECT_TRUE(firstDialog.expired());
 }
