@@ -133,8 +133,8 @@ TEST_F(FlxObjectTest, ConstantVelocityMovesExactly) {
     auto o = box(0, 0, 10, 10);
     o->velocity->set(100, -50);
     o->update();
-    EXPECT_DOUBLE_EQ(o->x, 1.6);
-    EXPECT_DOUBLE_EQ(o->y, -0.8);
+    EXPECT_EQ(o->x, 1.6);
+    EXPECT_EQ(o->y, -0.8);
     EXPECT_EQ(o->velocity->x, 100);
     EXPECT_EQ(o->velocity->y, -50);
     EXPECT_EQ(o->last->x, 0); // the position at the start of the step
@@ -145,8 +145,8 @@ TEST_F(FlxObjectTest, AccelerationUsesTheAverageOfOldAndNewVelocity) {
     o->acceleration->set(100, 0);
     o->angularAcceleration = 100;
     o->update();
-    EXPECT_DOUBLE_EQ(o->x, 0.0128);
-    EXPECT_DOUBLE_EQ(o->velocity->x, 1.6);
+    EXPECT_EQ(o->x, 0.0128);
+    EXPECT_EQ(o->velocity->x, 1.6);
     EXPECT_DOUBLE_EQ(o->angle, 0.0128);
     EXPECT_DOUBLE_EQ(o->angularVelocity, 1.6);
 

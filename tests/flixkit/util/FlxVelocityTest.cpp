@@ -52,8 +52,7 @@ TEST_F(FlxVelocityTest, ComputeVelocity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.velocity << ", " << c.acceleration << ", " << c.drag << ", " << c.max);
-        EXPECT_NEAR(FlxVelocity::computeVelocity(c.velocity, c.acceleration, c.drag, c.max), c.expected,
-                    1e-12);
+        EXPECT_EQ(FlxVelocity::computeVelocity(c.velocity, c.acceleration, c.drag, c.max), c.expected);
     }
     // A NaN acceleration counts as acceleration.
     EXPECT_TRUE(std::isnan(FlxVelocity::computeVelocity(10, NAN, 1000, 0)));
