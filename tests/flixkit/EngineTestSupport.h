@@ -1,7 +1,8 @@
 #pragma once
-// Recording stand-ins shared by the game-object, globals and state tests: an input manager, a
-// plugin, a sound front end and a state that write what happens to them into one event log.
+// Recording stand-ins shared by the game-object, globals and state tests: input managers, a bitmap
+// font, a plugin, a sound front end and states that write what happens to them into one event log.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "flixkit/plugin/FlxPlugin.h"
 #include "flixkit/system/frontEnds/SignalFrontEnd.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
+#include "flixkit/text/pxText/PxBitmapFont.h"
 
 namespace enginetest {
 
@@ -45,6 +47,24 @@ public:
     void destroy() override { log->push_back(name + ".destroy"); }
     Log log;
     std::string name;
+};
+
+// An input manager that runs a check when it is reset.
+class CheckingInput : public RecordingInput {
+public:
+    CheckingInput(Log log, std::function<std::string()> check)
+        : RecordingInput(std::move(log), "input"), check(std::move(check)) {}
+    void reset() override { log->push_back("input.reset: " + check()); }
+    std::function<std::string()> check;
+};
+
+// A bitmap font that runs a check when the font store disposes of it.
+class LoggingFont : public flixkit::PxBitmapFont {
+public:
+    LoggingFont(Log log, std::function<std::string()> check) : log(std::move(log)), check(std::move(check)) {}
+    void destroy() override { log->push_back("font.destroy: " + check()); }
+    Log log;
+    std::function<std::string()> check;
 };
 
 class RecordingPlugin : public flixkit::FlxPlugin {

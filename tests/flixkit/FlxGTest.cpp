@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -24,7 +23,6 @@
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/system/scaleModes/BaseScaleMode.h"
 #include "flixkit/system/scaleModes/RatioScaleMode.h"
-#include "flixkit/text/pxText/PxBitmapFont.h"
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxSave.h"
 #include "flixkit/util/FlxStringUtil.h"
@@ -301,23 +299,6 @@ public:
         return true;
     }
     Log log;
-};
-
-// An input manager that runs a check when it is reset.
-class CheckingInput : public RecordingInput {
-public:
-    CheckingInput(Log log, std::function<std::string()> check)
-        : RecordingInput(log, "input"), check(std::move(check)) {}
-    void reset() override { log->push_back("input.reset: " + check()); }
-    std::function<std::string()> check;
-};
-
-class LoggingFont : public PxBitmapFont {
-public:
-    LoggingFont(Log log, std::function<std::string()> check) : log(std::move(log)), check(std::move(check)) {}
-    void destroy() override { log->push_back("font.destroy: " + check()); }
-    Log log;
-    std::function<std::string()> check;
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "flixkit/system/frontEnds/VCRFrontEnd.h"
 #include "flixkit/system/scaleModes/BaseScaleMode.h"
 #include "flixkit/system/ui/FlxSoundTray.h"
+#include "flixkit/text/pxText/PxBitmapFont.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
@@ -252,6 +253,26 @@ TEST_F(FlxGameTest, SwitchStateTakesEffectAtTheNextUpdateInItsOrder) {
     EXPECT_EQ(count(log, "gameStarted"), 0);
     // The new main camera takes over the old one's background.
     EXPECT_EQ(FlxG::camera->bgColor, 0xFF123456u);
+}
+
+TEST_F(FlxGameTest, ASwitchClearsFontsThenTheCacheThenTheCamerasThenTheInputs) {
+    EngineHarness h;
+    const Log log = makeLog();
+    const Ref<FlxCamera> oldCamera = FlxG::camera;
+    const auto now = [oldCamera] {
+        return std::string("cache ") + (FlxG::bitmap->checkCache("temporary") ? "full" : "cleared") +
+               ", camera " + (FlxG::camera == oldCamera ? "old" : "new");
+    };
+    PxBitmapFont::_storedFonts["font"] = std::make_shared<LoggingFont>(log, now);
+    FlxG::inputs->list.clear();
+    FlxG::inputs->add(Ref<IFlxInput>(std::make_shared<CheckingInput>(log, now)));
+    FlxG::bitmap->create(4, 4, 0xFFFF0000u, false, "temporary");
+    FlxG::switchState(std::make_shared<FlxState>());
+    h.frame(17);
+    ASSERT_GE(log->size(), 2u);
+    EXPECT_EQ((*log)[0], "font.destroy: cache full, camera old");
+    EXPECT_EQ((*log)[1], "input.reset: cache cleared, camera new");
+    EXPECT_TRUE(PxBitmapFont::_storedFonts.empty());
 }
 
 TEST_F(FlxGameTest, TheLaterOfTwoRequestsWins) {
