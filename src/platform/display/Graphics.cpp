@@ -101,13 +101,13 @@ void Graphics::endFill() {
 
 void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha, bool, LineScaleMode,
                          CapsStyle caps, JointStyle, double) {
-    // A new style starts a new line from the pen.
-    _penDown = false;
     _line.enabled = !std::isnan(thickness);
     _line.thickness = std::isnan(thickness) ? 1.0 : std::max(thickness, 0.0);
     _line.color = color & 0xFFFFFFu;
     _line.alpha = alpha;
     _line.caps = caps;
+    // A new style starts a new line from the pen; an open fill outline goes on where it is.
+    if (_penDown && _line.enabled) _strokes.push_back({{_pen}, false, _line});
 }
 
 void Graphics::moveTo(double x, double y) {

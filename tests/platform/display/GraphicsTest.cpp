@@ -179,6 +179,28 @@ TEST(Graphics, LinearGradientColoursAreExactAtAndBetweenStops) {
     EXPECT_NEAR(static_cast<int>(end >> 24), 128, 1);
 }
 
+TEST(Graphics, ChangingTheLineStyleMidPathKeepsTheFillOutline) {
+    // Two sides in one style, two in another: still one square to fill.
+    Graphics g;
+    g.beginFill(0xFF0000);
+    g.moveTo(0, 0);
+    g.lineTo(10, 0);
+    g.lineStyle(1, 0x0000FF);
+    g.lineTo(10, 10);
+    g.lineStyle();
+    g.lineTo(0, 10);
+    g.lineStyle(2, 0x00FF00);
+    g.lineTo(0, 0);
+    g.endFill();
+    EXPECT_TRUE(g.hitTest(2, 8)); // below the diagonal from (10, 0) to (0, 10)
+    EXPECT_TRUE(g.hitTest(8, 2));
+    // The fill plus the two strokes (the right side and the left side), each in its own style.
+    EXPECT_EQ(g.items().size(), 3u);
+    const Rectangle b = g.bounds();
+    EXPECT_NEAR(b.x, -1, 1e-6); // the 2-pixel line on the left side
+    EXPECT_NEAR(b.x + b.width, 10.5, 1e-6);
+}
+
 TEST(Graphics, ShapesRasteriseToExactPixelsOnTheCpu) {
     auto sprite = std::make_shared<Sprite>();
     sprite->graphics()->beginFill(0xFF0000);
