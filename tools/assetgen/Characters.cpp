@@ -110,7 +110,7 @@ Actor gunman(Argb jacket, Argb pants, Argb hat, Hat hatKind) {
     Actor a;
     a.frameW = 152;
     a.frameH = 144;
-    a.body = makeBody(140, 1.08);
+    a.body = makeBody(136, 1.08); // leaves room for the walk's highest bob inside the frame
     a.body.upperArm = 29;
     a.body.forearm = 29;
     a.ground = 143.5;
@@ -305,6 +305,7 @@ void saboteurSheet(Output& out, bool convert) {
         p.hand[0] = sh + polar(-kPi / 2 + 0.35 + w, (a.body.upperArm + a.body.forearm) * 0.92);
         p.hand[1] = sh + polar(-kPi / 2 - 0.1 - w, (a.body.upperArm + a.body.forearm) * 0.92);
         p.mouthOpen = 1.0;
+        keepHandsInside(p, a);
         s.put(10 + k, fitted(a, p));
     }
     // About to blow: the whole figure flashes white, then red-hot.
@@ -315,6 +316,7 @@ void saboteurSheet(Output& out, bool convert) {
         p.hand[1] = sh + polar(-kPi / 2 - 0.4, (a.body.upperArm + a.body.forearm) * 0.92);
         p.mouthOpen = 1.0;
         if (i == 0) p.flash = true;
+        keepHandsInside(p, a);
         Canvas c = drawActor(a, p);
         if (i == 1) c.map([](int, int, Argb px) { return alphaOf(px) ? mix(px, hex(0xFF3018), 0.55) : px; });
         s.put(20 + i, c);
@@ -456,6 +458,7 @@ Canvas civilianRun(const Actor& a, int k, double stride, bool panicArms, bool br
         p.hand[0] = sh + polar(-kPi / 2 + 0.5 + w, (a.body.upperArm + a.body.forearm) * 0.9);
         p.hand[1] = sh + polar(-kPi / 2 - 0.2 - w, (a.body.upperArm + a.body.forearm) * 0.9);
         p.mouthOpen = 1;
+        keepHandsInside(p, a);
     }
     std::vector<Part> parts = buildFigure(a.body, a.look, p);
     if (briefcase) addBriefcase(parts, p.hand[1]);
@@ -482,6 +485,7 @@ Canvas capturedFrame(const Actor& a, int i, bool happy) {
     const double ay = a.ground - 6 - b.footH;
     p.foot[0] = {a.hipX + b.footLen * (i ? 1.2 : 0.2), ay - (i ? 10 : 2)};
     p.foot[1] = {a.hipX - b.footLen * (i ? 0.2 : 1.0), ay - (i ? 2 : 10)};
+    keepHandsInside(p, a);
     return fitted(a, p);
 }
 
@@ -555,6 +559,7 @@ void generateEnemies(Output& out) {
             const double w = std::sin(2 * kPi * k / 10.0) * 0.6;
             p.hand[0] = sh + polar(-kPi / 2 + 0.6 + w, (h.body.upperArm + h.body.forearm) * 0.9);
             p.hand[1] = sh + polar(-kPi / 2 - 0.3 - w, (h.body.upperArm + h.body.forearm) * 0.9);
+            keepHandsInside(p, h);
             s.put(10 + k, fitted(h, p));
         }
         out.sheet("images/Cleric.png", s,
@@ -655,6 +660,7 @@ void generateRunners(Output& out) {
             p.hand[0] = sh + polar(-kPi / 2 + 0.25 + 0.15 * std::sin(2 * kPi * k / 10.0),
                                    (a.body.upperArm + a.body.forearm) * 0.88);
             p.mouthOpen = 1;
+            keepHandsInside(p, a);
             s.put(look * 10 + k, fitted(a, p));
         }
     }

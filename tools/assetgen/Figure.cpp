@@ -60,15 +60,25 @@ Vec2 solveJoint(Vec2 root, Vec2 target, double l1, double l2, double bend, Vec2*
 Vec2 footAt(const Gait& g, const Body& b, double p, double& pitch) {
     p = p - std::floor(p);
     const double ankleY = g.ground - b.footH;
+    // How far a shoe turned by `pitch` about the ankle would reach below the sole line (the toe
+    // when it points down, the heel when it points up); the ankle rises by that much so that the
+    // shoe rolls on the ground instead of sinking into it.
+    auto sink = [&](double a) {
+        const double toe = b.footLen * 0.74 * std::sin(a) + b.footH * 0.5 * (std::cos(a) - 1);
+        const double heel = -b.footLen * 0.22 * std::sin(a) + b.footH * 0.45 * (std::cos(a) - 1);
+        return std::max({toe, heel, 0.0});
+    };
     if (p < g.stance) {
         const double t = p / g.stance;
         pitch = t > 0.75 ? 0.5 * (t - 0.75) / 0.25 : 0.0;
-        return {g.hipX + g.stride * 0.5 - g.stride * t, ankleY - (t > 0.8 ? (t - 0.8) * 8 : 0)};
+        return {g.hipX + g.stride * 0.5 - g.stride * t,
+                ankleY - std::max(t > 0.8 ? (t - 0.8) * 8 : 0, sink(pitch))};
     }
     const double q = (p - g.stance) / (1 - g.stance);
     const double sm = q * q * (3 - 2 * q);
     pitch = 0.45 * std::sin(kPi * q) - 0.15 * q;
-    return {g.hipX - g.stride * 0.5 + g.stride * sm, ankleY - g.lift * std::sin(kPi * q)};
+    return {g.hipX - g.stride * 0.5 + g.stride * sm,
+            ankleY - std::max(g.lift * std::sin(kPi * q), sink(pitch))};
 }
 
 Canvas renderFrame(int w, int h, const std::vector<Part>& parts) {

@@ -15,7 +15,7 @@ Actor kolbo(int wear) {
     Actor a;
     a.frameW = 216;
     a.frameH = 144;
-    a.body = makeBody(143, 1.12);
+    a.body = makeBody(139, 1.12); // leaves room for the walk's highest bob inside the frame
     a.body.upperArm = 30;
     a.body.forearm = 30;
     a.ground = 143.5;
