@@ -1,8 +1,10 @@
 // The program's start-up: the entry classes in-process, and the built program as players run it.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "flixkit/FlxCamera.h"
 #include "flixkit/FlxError.h"
 #include "flixkit/FlxG.h"
 #include "flixkit/FlxGame.h"
@@ -82,7 +85,15 @@ TEST(Startup, TheRealStartUpRunsTheGameFromSplashState) {
     struct Seen {
         std::string company, file, version;
         bool alignTopLeft = false, noScale = false, gameUnderMain = false, cwdIsProgramFolder = false;
+        std::string title;
+        int windowWidth = 0, windowHeight = 0;
+        bool resizable = false;
+        std::uint32_t background = 0xFFFFFFFF;
+        double stageFrameRate = 0;
         int gameWidth = 0, gameHeight = 0;
+        int stepMS = 0, maxAccumulation = 0, drawFramerate = 0;
+        double zoom = 0;
+        bool skipSplash = false;
         int steps = 0;
         bool splash = false, autoPauseOff = false, pixelPerfect = false;
     };
@@ -102,8 +113,19 @@ TEST(Startup, TheRealStartUpRunsTheGameFromSplashState) {
             seen->gameUnderMain = main && main->parent() == platform::Lib::current().get();
             seen->cwdIsProgramFolder =
                 std::filesystem::canonical(std::filesystem::current_path()) == programFolder;
+            SDL_Window* window = platform::Lib::window();
+            seen->title = SDL_GetWindowTitle(window);
+            SDL_GetWindowSize(window, &seen->windowWidth, &seen->windowHeight);
+            seen->resizable = (SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE) != 0;
+            seen->background = stage->get_color();
+            seen->stageFrameRate = stage->get_frameRate();
             seen->gameWidth = FlxG::width;
             seen->gameHeight = FlxG::height;
+            seen->stepMS = FlxG::game->_stepMS;
+            seen->maxAccumulation = FlxG::game->_maxAccumulation;
+            seen->drawFramerate = FlxG::drawFramerate;
+            seen->zoom = FlxCamera::defaultZoom;
+            seen->skipSplash = FlxG::game->_skipSplash;
         }));
         FlxG::signals->postUpdate->add(FlxSignalListener<>([seen] {
             ++seen->steps;
@@ -121,8 +143,20 @@ TEST(Startup, TheRealStartUpRunsTheGameFromSplashState) {
     EXPECT_TRUE(seen->noScale);
     EXPECT_TRUE(seen->gameUnderMain);
     EXPECT_TRUE(seen->cwdIsProgramFolder);
+    EXPECT_EQ(seen->title, "Skorvex");
+    EXPECT_EQ(seen->windowWidth, 1024);
+    EXPECT_EQ(seen->windowHeight, 768);
+    EXPECT_TRUE(seen->resizable);
+    EXPECT_EQ(seen->background, 0x000000u);
+    EXPECT_DOUBLE_EQ(seen->stageFrameRate, 60);
+    // The game object: 1024 × 768 at zoom 1, 60 updates and 60 draws per second, no engine splash.
     EXPECT_EQ(seen->gameWidth, 1024);
     EXPECT_EQ(seen->gameHeight, 768);
+    EXPECT_EQ(seen->stepMS, 16);
+    EXPECT_EQ(seen->maxAccumulation, 32);
+    EXPECT_EQ(seen->drawFramerate, 60);
+    EXPECT_DOUBLE_EQ(seen->zoom, 1);
+    EXPECT_TRUE(seen->skipSplash);
     // About one step per frame of 16.7 ms.
     EXPECT_GE(seen->steps, 28);
     EXPECT_LE(seen->steps, 30);
