@@ -328,9 +328,9 @@ TEST(AssetTable, TintedPicturesAreLight) {
 }
 
 // Shots hit actors pixel by pixel. A bullet leaves the player 45 to 55 pixels below the top of its
-// 144-pixel frame, so against an actor standing on the same line it crosses at (frame height − 144
-// + 45 … 55) from the actor's top; the actor's body must be opaque somewhere on that band in every
-// frame it walks, runs or attacks with.
+// 144-pixel frame and a rocket 61 to 71, so against an actor standing on the same line they cross
+// at (frame height − 144 + those rows) from the actor's top; the actor's body must be opaque on
+// those rows in every frame it walks, runs or attacks with.
 TEST(AssetTable, ShotActorsHaveOpaqueBodiesWhereBulletsCross) {
     struct Actor {
         const char* file;
@@ -356,10 +356,9 @@ TEST(AssetTable, ShotActorsHaveOpaqueBodiesWhereBulletsCross) {
         const int perRow = bmp->width() / a.w;
         for (int f : a.frames) {
             const int fx = (f % perRow) * a.w, fy = (f / perRow) * a.h;
-            for (int band : {45, 50, 55}) {
-                // For short actors the band lies above the head; the depth tolerance of the
-                // collision pass (±40) then lets a bullet cross lower, so clamp to the body.
-                const int y = std::clamp(a.h - 144 + band, 24, a.h - 30);
+            for (int band : {45, 50, 55, 61, 66, 71}) {
+                const int y = a.h - 144 + band;
+                ASSERT_GE(y, 0);
                 int opaque = 0;
                 for (int x = 0; x < a.w; ++x) opaque += (bmp->getPixel32(fx + x, fy + y) >> 24) == 255;
                 EXPECT_GE(opaque, 6) << "frame " << f << " row " << y;
