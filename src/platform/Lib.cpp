@@ -17,6 +17,7 @@
 #include "platform/events/FocusEvent.h"
 #include "platform/input/InputInjector.h"
 #include "platform/input/InputTranslator.h"
+#include "platform/media/AudioDevice.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/ui/Mouse.h"
 
@@ -394,6 +395,7 @@ void Lib::boot(int width, int height, double frameRate, std::uint32_t color, int
         }
     }
     if (!Mouse::visible()) SDL_ShowCursor(SDL_DISABLE);
+    AudioDevice::attach();
 
     int ww = width, wh = height;
     SDL_GetWindowSize(r->window, &ww, &wh);
@@ -430,6 +432,8 @@ void Lib::runFrame() {
         }
         ++r.virtualFrames;
     }
+    r.context = "soundComplete";
+    AudioDevice::update();
     r.context = "enterFrame";
     Event enterFrame(Event::ENTER_FRAME);
     EventDispatcher::broadcast(enterFrame, r.stage.get());

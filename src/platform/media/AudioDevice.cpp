@@ -1,0 +1,373 @@
+#include "platform/media/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/Lib.h"
+#include "platform/PlatformError.h"
+#include "platform/Trace.h"
+#include "platform/assets/Assets.h"
+#include "platform/events/Event.h"
+#include "platform/media/Sound.h"
+#include "platform/media/SoundChannel.h"
+
+namespace platform {
+
+namespace {
+
+// What the mixer plays for one live channel. The chunk only points into the decoded samples (the
+// mixer never frees it), which this voice keeps alive until the mixer has reported the channel
+// finished: until then the audio thread may still read them.
+struct Voice {
+    Mix_Chunk chunk{};
+    std::shared_ptr<const PcmData> pcm;
+    std::atomic<std::uint64_t> mixedBytes{0};
+    // Null once the channel was stopped: its end is then not reported.
+    std::shared_ptr<SoundChannel> channel;
+};
+
+struct State {
+    bool open = false;
+    bool failed = false;
+    bool silent = false;
+    std::string driver;
+
+    // Mixer channels reserved by live channels, by mixer channel number. A number stays reserved
+    // until the mixer's finished report for it has been taken from the queue, so a late report
+    // can never be mistaken for the end of a newer sound on the same number.
+    std::array<std::unique_ptr<Voice>, AudioDevice::kChannels> voices;
+    // Playing channels, in the order they started.
+    std::vector<std::shared_ptr<SoundChannel>> active;
+    // Ended channels whose "soundComplete" is still to be sent.
+    std::deque<std::shared_ptr<SoundChannel>> deliveries;
+
+    // Filled by the audio thread.
+    std::mutex finishedMutex;
+    std::vector<int> finished;
+
+    // Whether the asset loader installed by attach() is ours.
+    bool loaderInstalled = false;
+
+    ~State();
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void SDLCALL onChannelFinished(int channel) {
+    State& s = state();
+    const std::lock_guard lock(s.finishedMutex);
+    s.finished.push_back(channel);
+}
+
+void SDLCALL countMixed(int, void*, int len, void* udata) {
+    if (len > 0) static_cast<std::atomic<std::uint64_t>*>(udata)->fetch_add(static_cast<std::uint64_t>(len));
+}
+
+int mixerVolume(const SoundTransform& t) {
+    return static_cast<int>(std::lround(t.clampedVolume() * MIX_MAX_VOLUME));
+}
+
+void applyToMixer(int voice, const SoundTransform& t) {
+    Mix_Volume(voice, mixerVolume(t));
+    // 255/255 takes the panning effect off the channel.
+    const auto left = static_cast<Uint8>(std::lround(t.leftGain() * 255.0));
+    const auto right = static_cast<Uint8>(std::lround(t.rightGain() * 255.0));
+    Mix_SetPanning(voice, left, right);
+}
+
+double nowMs() {
+    return static_cast<double>(Lib::getTimer());
+}
+
+void removeActive(State& s, const SoundChannel* ch) {
+    const auto it = std::find_if(s.active.begin(), s.active.end(),
+                                 [ch](const std::shared_ptr<SoundChannel>& a) { return a.get() == ch; });
+    if (it != s.active.end()) s.active.erase(it);
+}
+
+bool openWith(State& s) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // No format changes allowed: SDL converts, so every decoded sound has the mixer's format.
+    if (Mix_OpenAudioDevice(PcmData::kRate, AUDIO_S16SYS, PcmData::kChannels, 1024, nullptr, 0) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    const char* driver = SDL_GetCurrentAudioDriver();
+    s.driver = driver ? driver : "";
+    s.silent = s.driver == "dummy";
+    return true;
+}
+
+} // namespace
+
+// The steps that reach into channels (the device is their friend, and so is this part of it).
+struct AudioDevice::Impl {
+    static void closeDevice(State& s);
+    static void ended(State& s, const std::shared_ptr<SoundChannel>& ch);
+    static void collect(State& s);
+};
+
+namespace {
+
+State::~State() {
+    if (open) AudioDevice::Impl::closeDevice(*this);
+}
+
+} // namespace
+
+// --- the device -------------------------------------------------------------------------------
+
+bool AudioDevice::open() {
+    State& s = state();
+    if (s.open) return true;
+    if (s.failed) return false;
+    if (!openWith(s)) {
+        trace(std::string("[Sound] The audio device cannot be opened (") + SDL_GetError() +
+              "); the game runs silent");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!openWith(s)) {
+            trace(std::string("[Sound] No audio at all: ") + SDL_GetError());
+            s.failed = true;
+            return false;
+        }
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
+    Mix_ChannelFinished(onChannelFinished);
+    s.open = true;
+    return true;
+}
+
+void AudioDevice::Impl::closeDevice(State& s) {
+    for (const auto& ch : s.active) {
+        ch->_finalPosition = AudioDevice::position(*ch);
+        ch->_playing = false;
+        ch->_stopped = true;
+        ch->_voice = -1;
+    }
+    s.active.clear();
+    s.deliveries.clear();
+    if (s.open) {
+        Mix_HaltChannel(-1);
+        Mix_ChannelFinished(nullptr);
+    }
+    {
+        const std::lock_guard lock(s.finishedMutex);
+        s.finished.clear();
+    }
+    // Halted: the mixer reads none of the samples any more.
+    for (auto& v : s.voices) v.reset();
+    if (s.open) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    s.open = false;
+    s.failed = false;
+    s.silent = false;
+    s.driver.clear();
+}
+
+// Marks a channel ended and queues its "soundComplete".
+void AudioDevice::Impl::ended(State& s, const std::shared_ptr<SoundChannel>& ch) {
+    ch->_finalPosition = ch->_pcm->lengthMs();
+    ch->_playing = false;
+    ch->_voice = -1;
+    removeActive(s, ch.get());
+    s.deliveries.push_back(ch);
+}
+
+// Takes the mixer's finished reports and the ended clock channels into the delivery queue, and
+// frees the mixer channels reported finished. Sends nothing.
+void AudioDevice::Impl::collect(State& s) {
+    std::vector<int> finished;
+    {
+        const std::lock_guard lock(s.finishedMutex);
+        finished.swap(s.finished);
+    }
+    for (const int k : finished) {
+        if (k < 0 || k >= AudioDevice::kChannels) continue;
+        std::unique_ptr<Voice> voice = std::move(s.voices[static_cast<std::size_t>(k)]);
+        if (voice && voice->channel) ended(s, voice->channel);
+    }
+
+    std::vector<std::pair<double, std::shared_ptr<SoundChannel>>> due;
+    const double now = nowMs();
+    for (const auto& ch : s.active) {
+        if (!ch->_clock) continue;
+        const double loop = static_cast<double>(ch->_loopFrames) * 1000.0 / PcmData::kRate;
+        const double end = ch->_startClock + loop * (static_cast<double>(ch->_loops) + 1.0);
+        if (now >= end) due.emplace_back(end, ch);
+    }
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [end, ch] : due) ended(s, ch);
+}
+
+void AudioDevice::close() {
+    Impl::closeDevice(state());
+}
+
+bool AudioDevice::isOpen() {
+    return state().open;
+}
+
+bool AudioDevice::silent() {
+    return state().silent;
+}
+
+std::string AudioDevice::driverName() {
+    return state().driver;
+}
+
+int AudioDevice::activeChannels() {
+    return static_cast<int>(state().active.size());
+}
+
+void AudioDevice::update() {
+    State& s = state();
+    Impl::collect(s);
+    // Only what has ended so far: a listener that starts sounds does not extend this call.
+    std::size_t count = s.deliveries.size();
+    while (count-- > 0 && !s.deliveries.empty()) {
+        const std::shared_ptr<SoundChannel> ch = std::move(s.deliveries.front());
+        s.deliveries.pop_front();
+        if (ch->_stopped) continue;
+        Event complete(Event::SOUND_COMPLETE);
+        ch->dispatchEvent(complete);
+    }
+}
+
+void AudioDevice::attach() {
+    State& s = state();
+    Assets::SoundLoader previous = Assets::setSoundLoader(
+        [](const AssetSource& source) -> std::shared_ptr<Sound> { return Sound::fromAsset(source); });
+    if (previous) {
+        Assets::setSoundLoader(std::move(previous));
+        s.loaderInstalled = false;
+    } else {
+        s.loaderInstalled = true;
+    }
+    Lib::addShutdownHook([] {
+        State& st = state();
+        Impl::closeDevice(st);
+        if (st.loaderInstalled) Assets::setSoundLoader(nullptr);
+        st.loaderInstalled = false;
+    });
+}
+
+std::shared_ptr<const PcmData> AudioDevice::decode(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) throw PlatformError("there are no sound data");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw PlatformError("the sound data are too large");
+    if (!open()) throw PlatformError("there is no audio device to decode sounds with");
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) throw PlatformError(SDL_GetError());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) throw PlatformError(Mix_GetError());
+    auto pcm = std::make_shared<PcmData>();
+    const std::size_t frames = chunk->alen / PcmData::kBytesPerFrame;
+    pcm->samples.resize(frames * PcmData::kChannels);
+    if (frames > 0) std::memcpy(pcm->samples.data(), chunk->abuf, frames * PcmData::kBytesPerFrame);
+    Mix_FreeChunk(chunk);
+    if (frames == 0) throw PlatformError("the sound holds no audio");
+    return pcm;
+}
+
+// --- channels ---------------------------------------------------------------------------------
+
+std::shared_ptr<SoundChannel> AudioDevice::play(const std::shared_ptr<const PcmData>& pcm, double startTime,
+                                                int loops, const SoundTransform& transform) {
+    if (!pcm) return nullptr;
+    State& s = state();
+    if (!open()) return nullptr;
+    Impl::collect(s);
+    if (static_cast<int>(s.active.size()) >= kChannels) return nullptr;
+
+    auto ch = std::make_shared<SoundChannel>(SoundChannel::Key(), pcm, startTime, loops, transform);
+    // Nothing left to play ends by the clock at once: the mixer must never be given an empty chunk.
+    ch->_clock = Lib::headless() || s.silent || ch->_loopFrames == 0;
+    if (ch->_clock) {
+        ch->_startClock = nowMs();
+    } else {
+        int k = 0;
+        while (k < kChannels && s.voices[static_cast<std::size_t>(k)]) ++k;
+        if (k == kChannels) return nullptr;
+        auto voice = std::make_unique<Voice>();
+        voice->pcm = pcm;
+        voice->chunk.allocated = 0;
+        voice->chunk.abuf = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm->samples.data())) +
+                            ch->_startFrame * PcmData::kBytesPerFrame;
+        voice->chunk.alen = static_cast<Uint32>(ch->_loopFrames * PcmData::kBytesPerFrame);
+        voice->chunk.volume = MIX_MAX_VOLUME;
+        // Effects and volume go on before the start, so no mixed block escapes the count.
+        applyToMixer(k, ch->_transform);
+        if (Mix_RegisterEffect(k, countMixed, nullptr, &voice->mixedBytes) == 0 ||
+            Mix_PlayChannel(k, &voice->chunk, ch->_loops) < 0) {
+            trace(std::string("[Sound] A sound could not be started: ") + Mix_GetError());
+            Mix_UnregisterAllEffects(k);
+            return nullptr;
+        }
+        voice->channel = ch;
+        s.voices[static_cast<std::size_t>(k)] = std::move(voice);
+        ch->_voice = k;
+    }
+    ch->_playing = true;
+    s.active.push_back(ch);
+    return ch;
+}
+
+void AudioDevice::stop(SoundChannel& ch) {
+    ch._stopped = true;
+    if (!ch._playing) return;
+    State& s = state();
+    ch._finalPosition = position(ch);
+    ch._playing = false;
+    const int k = ch._voice;
+    ch._voice = -1;
+    // Keep the channel alive until the end of this call: the list may hold its last reference.
+    const std::shared_ptr<SoundChannel> keep = std::static_pointer_cast<SoundChannel>(ch.shared_from_this());
+    removeActive(s, &ch);
+    if (k >= 0 && s.voices[static_cast<std::size_t>(k)]) {
+        s.voices[static_cast<std::size_t>(k)]->channel.reset();
+        // Reports the channel finished at once (on this thread); collecting frees the number.
+        Mix_HaltChannel(k);
+        Impl::collect(s);
+    }
+}
+
+void AudioDevice::applyTransform(SoundChannel& ch) {
+    if (ch._playing && ch._voice >= 0) applyToMixer(ch._voice, ch._transform);
+}
+
+double AudioDevice::position(const SoundChannel& ch) {
+    if (!ch._playing) return ch._finalPosition;
+    const double length = ch._pcm->lengthMs();
+    if (ch._loopFrames == 0) return length;
+    const double total = static_cast<double>(ch._loopFrames) * (static_cast<double>(ch._loops) + 1.0);
+    if (ch._clock) {
+        const double loop = static_cast<double>(ch._loopFrames) * 1000.0 / PcmData::kRate;
+        const double elapsed = std::max(0.0, nowMs() - ch._startClock);
+        if (elapsed >= loop * (static_cast<double>(ch._loops) + 1.0)) return length;
+        return std::min(length, ch._startTime + std::fmod(elapsed, loop));
+    }
+    const Voice* voice = state().voices[static_cast<std::size_t>(ch._voice)].get();
+    const std::uint64_t frames = voice ? voice->mixedBytes.load() / PcmData::kBytesPerFrame : 0;
+    if (static_cast<double>(frames) >= total) return length;
+    const std::uint64_t inLoop = frames % ch._loopFrames;
+    return std::min(length, ch._startTime + static_cast<double>(inLoop) * 1000.0 / PcmData::kRate);
+}
+
+} // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// The audio device and the mixer behind Sound and SoundChannel (SDL_mixer).
+//
+// The device is opened on first use at 44100 Hz, 16-bit stereo (SDL converts to what the hardware
+// wants). When it cannot be opened, SDL's dummy driver is opened in its place and the game runs
+// silent. Up to kChannels sounds play at once; a play beyond that gets no channel.
+//
+// Two ways a channel keeps time:
+//  - live: on a real device, its position counts the audio the mixer has mixed for it, and its
+//    end is reported by the mixer (SDL_mixer's channel-finished callback, on the audio thread,
+//    which only appends to a locked queue);
+//  - by clock: on the dummy driver and in headless runs, its position and end follow
+//    Lib::getTimer() (virtual in headless runs), so headless runs are exactly reproducible, and
+//    nothing is sent to the mixer.
+// Either way, "soundComplete" events are sent on the main thread by update(), which the main loop
+// calls once per frame before "enterFrame". A channel that was stopped (or cut off by close())
+// never sends one, even when its end was already noticed.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/media/PcmData.h"
+#include "platform/media/SoundTransform.h"
+
+namespace platform {
+
+class SoundChannel;
+
+class AudioDevice {
+public:
+    static constexpr int kChannels = 32;
+
+    // Opens the device when it is not open yet (with the dummy fallback); false when not even the
+    // dummy driver opens. Later calls after such a failure return false at once until close().
+    static bool open();
+    // Stops every channel without completion events and closes the device; safe when closed.
+    static void close();
+    static bool isOpen();
+    // True when nothing is heard: the dummy driver is in use.
+    static bool silent();
+    // The SDL audio driver in use ("pulseaudio", "dummy", "disk", …); empty when closed.
+    static std::string driverName();
+
+    // Sends the "soundComplete" events of the channels that ended since the last call. Main
+    // thread only. A listener's error propagates; the remaining events wait for the next call.
+    static void update();
+    // Channels playing now (ended ones count until update() or the next play() notices them).
+    static int activeChannels();
+
+    // Called by Lib at start-up: installs Sound::fromAsset as the asset library's sound loader
+    // (unless one is installed already) and a shutdown hook that closes the device before SDL
+    // quits and takes the loader out again.
+    static void attach();
+
+    // Decodes WAV or OGG bytes into the mixer format; throws PlatformError with the reason when
+    // the bytes cannot be decoded or there is no audio at all.
+    static std::shared_ptr<const PcmData> decode(std::span<const std::uint8_t> bytes);
+
+    // The device's internal steps (defined with it).
+    struct Impl;
+
+private:
+    friend class Sound;
+    friend class SoundChannel;
+
+    static std::shared_ptr<SoundChannel> play(const std::shared_ptr<const PcmData>& pcm, double startTime,
+                                              int loops, const SoundTransform& transform);
+    static void stop(SoundChannel& channel);
+    static void applyTransform(SoundChannel& channel);
+    static double position(const SoundChannel& channel);
+};
+
+} // namespace platform

@@ -1,0 +1,463 @@
+#include "platform/media/Sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/EmbeddedResources.h"
+#include "platform/PlatformError.h"
+#include "platform/Trace.h"
+#include "platform/assets/Assets.h"
+#include "platform/events/Event.h"
+#include "platform/media/AudioDevice.h"
+#include "platform/media/SoundChannel.h"
+#include "platform/utils/ByteArray.h"
+#include "support/PlatformHarness.h"
+#include "support/TestPaths.h"
+
+using namespace platform;
+using testsupport::PlatformHarness;
+
+namespace {
+
+// A 16-bit PCM WAV file; sample(frame, channel) gives each sample.
+std::vector<std::uint8_t> makeWav(int frames, int rate, int channels,
+                                  const std::function<std::int16_t(int, int)>& sample) {
+    std::vector<std::uint8_t> out;
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const auto u16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
+    tag("RIFF");
+    u32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(static_cast<std::uint16_t>(channels));
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * channels * 2));
+    u16(static_cast<std::uint16_t>(channels * 2));
+    u16(16);
+    tag("data");
+    u32(dataBytes);
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c) u16(static_cast<std::uint16_t>(sample(f, c)));
+    return out;
+}
+
+// A constant level on both sides, ms long at 44100 Hz stereo.
+std::vector<std::uint8_t> levelWav(int ms, std::int16_t level = 16384) {
+    return makeWav(44100 * ms / 1000, 44100, 2, [level](int, int) { return level; });
+}
+
+struct TraceCapture {
+    std::vector<std::string> lines;
+    TraceHandler previous;
+    TraceCapture() {
+        previous = setTraceHandler([this](std::string_view line) { lines.emplace_back(line); });
+    }
+    ~TraceCapture() { setTraceHandler(std::move(previous)); }
+    bool contains(std::string_view part) const {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+};
+
+// Counts "soundComplete" events of a channel and the thread they arrive on.
+struct CompletionLog {
+    int count = 0;
+    std::thread::id thread;
+    void listen(SoundChannel& channel) {
+        channel.addEventListener(Event::SOUND_COMPLETE, EventListener([this](Event& e) {
+                                     EXPECT_EQ(e.type, "soundComplete");
+                                     ++count;
+                                     thread = std::this_thread::get_id();
+                                 }));
+    }
+};
+
+// Every test starts and ends with the device closed, so each one opens it as it needs.
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override { AudioDevice::close(); }
+    void TearDown() override { AudioDevice::close(); }
+};
+
+} // namespace
+
+// --- decoding ---------------------------------------------------------------------------------
+
+TEST_F(SoundTest, DecodesWavBytesAndKnowsItsLength) {
+    EXPECT_DOUBLE_EQ(Sound::fromBytes(levelWav(100))->length(), 100.0);
+    // Converted to the mixer's 44100 Hz stereo on loading.
+    const auto mono = Sound::fromBytes(makeWav(2205, 22050, 1, [](int f, int) { return std::int16_t(f); }));
+    EXPECT_NEAR(mono->length(), 100.0, 1.0);
+    EXPECT_TRUE(AudioDevice::isOpen()); // opened on first use
+
+    const auto typing = EmbeddedResources::get("__ASSET__:sound_flixkit_addons_text_TypeSound");
+    ASSERT_FALSE(typing.empty());
+    EXPECT_NEAR(Sound::fromBytes(typing)->length(), 30.0, 1.0);
+}
+
+TEST_F(SoundTest, UndecodableBytesAreRefusedAndLeaveAnEmptySound) {
+    const std::vector<std::uint8_t> garbage = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'A', 'V', 'E'};
+    EXPECT_THROW(Sound::fromBytes(garbage), PlatformError);
+    EXPECT_THROW(Sound::fromBytes({}), PlatformError);
+
+    TraceCapture capture;
+    ByteArray bytes(std::vector<std::uint8_t>{0, 0, 'x', 'y', 'z', 9, 9});
+    bytes.setPosition(2);
+    Sound sound;
+    sound.loadCompressedDataFromByteArray(bytes, 3);
+    EXPECT_TRUE(sound.empty());
+    EXPECT_EQ(sound.length(), 0.0);
+    EXPECT_EQ(bytes.position(), 5u);
+    EXPECT_TRUE(capture.contains("[Sound] The sound data could not be decoded"));
+    EXPECT_EQ(sound.play(), nullptr);
+}
+
+TEST_F(SoundTest, LoadsFromAByteArrayAtItsPosition) {
+    const auto wav = levelWav(50);
+    std::vector<std::uint8_t> padded = {7, 7, 7};
+    padded.insert(padded.end(), wav.begin(), wav.end());
+    padded.push_back(7);
+    ByteArray bytes(padded);
+    bytes.setPosition(3);
+    Sound sound;
+    sound.loadCompressedDataFromByteArray(bytes, wav.size());
+    EXPECT_DOUBLE_EQ(sound.length(), 50.0);
+    EXPECT_EQ(bytes.position(), 3 + wav.size());
+}
+
+// --- channels on the virtual clock (headless) -------------------------------------------------
+
+TEST_F(SoundTest, HeadlessChannelsFollowTheVirtualClockAndCompleteOnceBeforeTheFrame) {
+    PlatformHarness harness;
+    const auto sound = Sound::fromBytes(levelWav(100));
+    std::vector<std::string> order;
+    harness.stage().addEventListener(Event::ENTER_FRAME,
+                                     EventListener([&](Event&) { order.push_back("frame"); }));
+
+    const auto channel = sound->play();
+    ASSERT_NE(channel, nullptr);
+    EXPECT_TRUE(channel->playing());
+    EXPECT_EQ(channel->position(), 0.0);
+    EXPECT_EQ(AudioDevice::activeChannels(), 1);
+    CompletionLog log;
+    log.listen(*channel);
+    channel->addEventListener(Event::SOUND_COMPLETE,
+                              EventListener([&](Event&) { order.push_back("complete"); }));
+
+    harness.step(3);
+    EXPECT_EQ(channel->position(), 50.0);
+    harness.step(2); // 83 ms
+    EXPECT_EQ(log.count, 0);
+    EXPECT_TRUE(channel->playing());
+    harness.step(1); // 100 ms: the end
+    EXPECT_EQ(log.count, 1);
+    EXPECT_EQ(log.thread, std::this_thread::get_id());
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"frame", "frame", "frame", "frame", "frame", "complete", "frame"}));
+    EXPECT_FALSE(channel->playing());
+    EXPECT_EQ(channel->position(), 100.0);
+    EXPECT_EQ(AudioDevice::activeChannels(), 0);
+    harness.step(10);
+    EXPECT_EQ(log.count, 1);
+}
+
+TEST_F(SoundTest, LoopsRepeatFromTheStartTime) {
+    PlatformHarness harness;
+    const auto sound = Sound::fromBytes(levelWav(100));
+    // From 40 ms: 60 ms per pass, three passes.
+    const auto channel = sound->play(40.0, 2);
+    ASSERT_NE(channel, nullptr);
+    CompletionLog log;
+    log.listen(*channel);
+    EXPECT_EQ(channel->position(), 40.0);
+    harness.step(3); // 50 ms in: the second pass, 50 - 60 + 40
+    EXPECT_NEAR(channel->position(), 90.0, 1e-9);
+    harness.step(1); // 66 ms
+    EXPECT_NEAR(channel->position(), 46.0, 1e-9);
+    harness.step(6); // 166 ms
+    EXPECT_EQ(log.count, 0);
+    harness.step(1); // 183 ms: past 180
+    EXPECT_EQ(log.count, 1);
+
+    // Negative counts play once; a start at or past the end completes at the next frame.
+    CompletionLog once, past;
+    const auto a = sound->play(0.0, -5);
+    const auto b = sound->play(500.0);
+    ASSERT_TRUE(a && b);
+    once.listen(*a);
+    past.listen(*b);
+    EXPECT_EQ(b->position(), 100.0);
+    harness.step(1);
+    EXPECT_EQ(past.count, 1);
+    EXPECT_EQ(once.count, 0);
+    harness.step(5);
+    EXPECT_EQ(once.count, 1);
+}
+
+TEST_F(SoundTest, AStoppedChannelNeverCompletes) {
+    PlatformHarness harness;
+    const auto sound = Sound::fromBytes(levelWav(100));
+    const auto channel = sound->play();
+    CompletionLog log;
+    log.listen(*channel);
+    harness.step(2);
+    channel->stop();
+    EXPECT_FALSE(channel->playing());
+    EXPECT_EQ(channel->position(), 33.0);
+    harness.step(20);
+    EXPECT_EQ(log.count, 0);
+    EXPECT_EQ(channel->position(), 33.0);
+    channel->stop(); // twice is harmless
+
+    // Two channels end in the same frame; the first one's listener stops the second, whose end
+    // was already noticed: it is not reported.
+    const auto first = sound->play();
+    const auto second = sound->play();
+    CompletionLog secondLog;
+    secondLog.listen(*second);
+    first->addEventListener(Event::SOUND_COMPLETE, EventListener([&](Event&) { second->stop(); }));
+    harness.step(6);
+    EXPECT_EQ(secondLog.count, 0);
+    EXPECT_EQ(AudioDevice::activeChannels(), 0);
+}
+
+TEST_F(SoundTest, TransformsSetVolumeAndPanAndShowInThePeaks) {
+    PlatformHarness harness;
+    const auto sound = Sound::fromBytes(levelWav(100, 16384));
+    const auto plain = sound->play();
+    EXPECT_EQ(plain->get_soundTransform(), SoundTransform(1.0, 0.0));
+    EXPECT_NEAR(plain->leftPeak(), 0.5, 1e-9);
+    EXPECT_NEAR(plain->rightPeak(), 0.5, 1e-9);
+
+    const auto channel = sound->play(0.0, 0, SoundTransform(0.8, 0.5));
+    EXPECT_EQ(channel->get_soundTransform(), SoundTransform(0.8, 0.5));
+    EXPECT_NEAR(channel->leftPeak(), 0.5 * 0.8 * 0.5, 1e-9);
+    EXPECT_NEAR(channel->rightPeak(), 0.5 * 0.8, 1e-9);
+    channel->set_soundTransform(SoundTransform(0.5, -1.0));
+    EXPECT_NEAR(channel->leftPeak(), 0.25, 1e-9);
+    EXPECT_EQ(channel->rightPeak(), 0.0);
+    // Out of range values are kept and clamped where they apply.
+    channel->set_soundTransform(SoundTransform(3.0, -7.0));
+    EXPECT_EQ(channel->get_soundTransform().volume, 3.0);
+    EXPECT_NEAR(channel->leftPeak(), 0.5, 1e-9);
+    channel->stop();
+    EXPECT_EQ(channel->leftPeak(), 0.0);
+}
+
+TEST_F(SoundTest, PlaysAtMostTheChannelCountAtOnce) {
+    PlatformHarness harness;
+    const auto sound = Sound::fromBytes(levelWav(100));
+    std::vector<std::shared_ptr<SoundChannel>> channels;
+    for (int i = 0; i < AudioDevice::kChannels; ++i) channels.push_back(sound->play());
+    EXPECT_TRUE(std::all_of(channels.begin(), channels.end(), [](const auto& c) { return c != nullptr; }));
+    EXPECT_EQ(sound->play(), nullptr);
+    channels[5]->stop();
+    EXPECT_NE(sound->play(), nullptr);
+    harness.step(6); // all ended: every channel is free again
+    EXPECT_NE(sound->play(), nullptr);
+}
+
+TEST_F(SoundTest, ThePlatformLoadsSoundAssetsAndTakesItsLoaderOutAtShutdown) {
+    const auto root = testsupport::freshTempDir("sound-assets");
+    std::filesystem::create_directories(root / "assets/sounds");
+    const auto wav = levelWav(250);
+    std::ofstream(root / "assets/sounds/Beep.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    std::ofstream(root / "assets/manifest.json")
+        << R"({"assets": [{"id": "Beep", "path": "assets/sounds/Beep.wav", "type": "sound"}]})";
+    Assets::init(root / "assets/manifest.json");
+    TraceCapture capture;
+    {
+        PlatformHarness harness;
+        const auto beep = Assets::getSound("Beep");
+        ASSERT_NE(beep, nullptr);
+        EXPECT_DOUBLE_EQ(beep->length(), 250.0);
+
+        Sound streamed;
+        streamed.load("assets/sounds/Beep.wav");
+        EXPECT_DOUBLE_EQ(streamed.length(), 250.0);
+        streamed.load("../outside.wav");
+        EXPECT_TRUE(streamed.empty());
+        const auto& traces = harness.traces();
+        EXPECT_NE(std::find(traces.begin(), traces.end(), "[Sound] There is no sound at \"../outside.wav\""),
+                  traces.end());
+    }
+    EXPECT_FALSE(AudioDevice::isOpen());
+    EXPECT_EQ(Assets::getSound("Beep", false), nullptr);
+    EXPECT_TRUE(capture.contains("No sound loader is registered"));
+    Assets::reset();
+    std::filesystem::remove_all(root);
+}
+
+// --- the device -------------------------------------------------------------------------------
+
+namespace {
+
+// Selects an SDL audio driver for the next opening of the device, and puts things back.
+struct DriverChoice {
+    explicit DriverChoice(const char* driver) {
+        AudioDevice::close();
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    }
+    ~DriverChoice() {
+        AudioDevice::close();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+};
+
+// Waits (really) until pred holds, calling AudioDevice::update() meanwhile.
+bool waitFor(const std::function<bool()>& pred) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        AudioDevice::update();
+        if (pred()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(SoundTest, FallsBackToTheDummyDriverAndRunsSilent) {
+    TraceCapture capture;
+    DriverChoice choice("no-such-audio-driver");
+    ASSERT_TRUE(AudioDevice::open());
+    EXPECT_EQ(AudioDevice::driverName(), "dummy");
+    EXPECT_TRUE(AudioDevice::silent());
+    EXPECT_TRUE(capture.contains("[Sound] The audio device cannot be opened"));
+    EXPECT_TRUE(capture.contains("the game runs silent"));
+
+    // Silent sounds still keep time by the clock and complete.
+    const auto sound = Sound::fromBytes(levelWav(20));
+    const auto channel = sound->play();
+    ASSERT_NE(channel, nullptr);
+    CompletionLog log;
+    log.listen(*channel);
+    EXPECT_TRUE(waitFor([&] { return log.count > 0; }));
+    EXPECT_EQ(log.count, 1);
+    EXPECT_EQ(channel->position(), 20.0);
+}
+
+namespace {
+
+// The disk driver writing to /dev/null, 1 ms per block of about 23 ms: a real, live mixer without a
+// sound card, some twenty times faster than real time.
+struct FastDiskDriver : DriverChoice {
+    FastDiskDriver() : DriverChoice("disk") {
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+    }
+    ~FastDiskDriver() {
+        AudioDevice::close();
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+    }
+};
+
+// The loudest left and right samples of what the mixer has output.
+struct MixCapture {
+    std::atomic<int> left{0};
+    std::atomic<int> right{0};
+    static void SDLCALL hook(void* self, Uint8* stream, int len) {
+        auto* capture = static_cast<MixCapture*>(self);
+        const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+        for (int i = 0; i + 1 < len / 2; i += 2) {
+            capture->left = std::max(capture->left.load(), std::abs(static_cast<int>(samples[i])));
+            capture->right = std::max(capture->right.load(), std::abs(static_cast<int>(samples[i + 1])));
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(SoundTest, LiveChannelsCountMixedAudioAndReportTheirEndOnTheMainThread) {
+    FastDiskDriver disk;
+    ASSERT_TRUE(AudioDevice::open());
+    ASSERT_EQ(AudioDevice::driverName(), "disk");
+    EXPECT_FALSE(AudioDevice::silent());
+
+    const auto sound = Sound::fromBytes(levelWav(1000));
+    const auto channel = sound->play();
+    ASSERT_NE(channel, nullptr);
+    CompletionLog log;
+    log.listen(*channel);
+    // The end is sent only by update(), on the thread that calls it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    double last = channel->position();
+    bool advanced = false;
+    while (channel->position() < 1000.0 && std::chrono::steady_clock::now() < deadline) {
+        const double now = channel->position();
+        EXPECT_GE(now, last);
+        advanced = advanced || (now > 0.0 && now < 1000.0);
+        last = now;
+    }
+    EXPECT_TRUE(advanced);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(log.count, 0);
+    ASSERT_TRUE(waitFor([&] { return log.count > 0; }));
+    EXPECT_EQ(log.thread, std::this_thread::get_id());
+    EXPECT_FALSE(channel->playing());
+    EXPECT_EQ(channel->position(), 1000.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    AudioDevice::update();
+    EXPECT_EQ(log.count, 1);
+
+    // Stopped while playing: no report, and the mixer channel is free again.
+    const auto looping = sound->play(0.0, 1000000);
+    CompletionLog stoppedLog;
+    stoppedLog.listen(*looping);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    looping->stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    AudioDevice::update();
+    EXPECT_EQ(stoppedLog.count, 0);
+    EXPECT_EQ(AudioDevice::activeChannels(), 0);
+}
+
+TEST_F(SoundTest, LiveChannelsMixWithTheirVolumeAndPan) {
+    FastDiskDriver disk;
+    ASSERT_TRUE(AudioDevice::open());
+    const auto sound = Sound::fromBytes(levelWav(100, 16000));
+
+    const auto mixOf = [&](const SoundTransform& t) {
+        MixCapture capture;
+        Mix_SetPostMix(MixCapture::hook, &capture);
+        const auto channel = sound->play(0.0, 0, t);
+        CompletionLog log;
+        log.listen(*channel);
+        EXPECT_TRUE(waitFor([&] { return log.count > 0; }));
+        Mix_SetPostMix(nullptr, nullptr);
+        return std::make_pair(capture.left.load(), capture.right.load());
+    };
+    const auto [fullL, fullR] = mixOf(SoundTransform());
+    EXPECT_NEAR(fullL, 16000, 200);
+    EXPECT_NEAR(fullR, 16000, 200);
+    const auto [leftL, leftR] = mixOf(SoundTransform(0.5, -1.0));
+    EXPECT_NEAR(leftL, 8000, 200);
+    EXPECT_EQ(leftR, 0);
+    const auto [halfL, halfR] = mixOf(SoundTransform(1.0, 0.5));
+    EXPECT_NEAR(halfL, 8000, 200);
+    EXPECT_NEAR(halfR, 16000, 200);
+}
