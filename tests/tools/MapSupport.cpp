@@ -11,21 +11,29 @@ namespace maptest {
 
 namespace {
 
+// Decodes layer data the way the game's map reader does: white space (space, line feed, carriage
+// return) is skipped only between groups of four characters, a group is taken as it stands, and
+// characters left over at the end are ignored. Data that the strict rule would garble (a line
+// broken inside a group, a tab) therefore fails here too.
 std::vector<std::uint8_t> fromBase64(const std::string& text) {
-    static const std::string chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::vector<std::uint8_t> out;
-    std::uint32_t acc = 0;
-    int bits = 0;
-    for (char c : text) {
-        if (c == '=') break;
+    static const std::string chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+    auto value = [](char c) {
         const auto p = chars.find(c);
-        if (p == std::string::npos) continue; // white space
-        acc = (acc << 6) | static_cast<std::uint32_t>(p);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<std::uint8_t>((acc >> bits) & 0xFF));
+        return p == std::string::npos ? 0 : static_cast<int>(p);
+    };
+    std::vector<std::uint8_t> out;
+    std::size_t i = 0;
+    while (i + 3 < text.size()) {
+        if (text[i] == ' ' || text[i] == '\n' || text[i] == '\r') {
+            ++i;
+            continue;
         }
+        const int a0 = value(text[i]), a1 = value(text[i + 1]), a2 = value(text[i + 2]),
+                  a3 = value(text[i + 3]);
+        if (a1 < 64) out.push_back(static_cast<std::uint8_t>((a0 * 4 + a1 / 16 % 4) % 256));
+        if (a2 < 64) out.push_back(static_cast<std::uint8_t>((a1 % 16 * 16 + a2 / 4 % 16) % 256));
+        if (a3 < 64) out.push_back(static_cast<std::uint8_t>((a2 % 4 * 64 + a3) % 256));
+        i += 4;
     }
     return out;
 }
