@@ -227,4 +227,28 @@ TEST(SceneShots, BombingRun) {
     save(b, "bombing-run");
 }
 
+// The how-to-play screen with its demonstration cast where the script puts them (all at y 550;
+// the player at the lowest point of its walk, y 600): every one stands on the strip of street.
+TEST(SceneShots, InstructionsDemonstration) {
+    auto b = screen();
+    put(b, image("InstructionsScreen.png"), 0, 0);
+    put(b, image("PlayMovement.png"), 65, 175);
+    put(b, image("PlaySprint.png"), 81, 360);
+    const Actor cast[] = {
+        {"Kolbo.png", 216, 144, 54, 100, 600 + 144, false},
+        {"Niqabi.png", 72, 122, 5, 300, 550 + 122, false},
+        {"Laborer.png", 64, 106, 9, 400, 550 + 106, false},
+        {"Banker.png", 112, 158, 7, 600, 550 + 158, true},
+        {"Bimbo.png", 86, 150, 5, 500, 550 + 150, true},
+        {"SuperPanther.png", 152, 144, 20, 750, 550 + 144, true},
+        {"Dorsy.png", 218, 152, 20, 850, 550 + 152, true},
+        {"HealthPickup.png", 42, 80, 0, 250, 550 + 80, false},
+    };
+    for (const Actor& a : cast) sprite(b, image(a.sheet), a.fw, a.fh, a.frame, a.x, a.z - a.fh, a.left);
+    // The road reaches the lowest feet.
+    const std::uint32_t road = b->getPixel(5, 744) & 0xFFFFFF;
+    EXPECT_NE(road, b->getPixel(5, 540) & 0xFFFFFF) << "no street under the player's lowest step";
+    save(b, "instructions");
+}
+
 } // namespace

@@ -248,10 +248,11 @@ Canvas instructions() {
     // Panels for the control pictures and the explanations.
     c.blendRect(40, 160, 944, 380, argb(140, 4, 8, 40));
     c.strokeRect(39, 159, 946, 382, hex(0x3A4AA0));
-    // A slice of street for the demonstration at the bottom.
+    // A slice of street for the demonstration at the bottom. The demonstration walks the player
+    // down until his feet reach y 744, so the road runs to the bottom of the screen.
     const Canvas sky = skyBackground(MapLook::Day);
     c.copyFrom(sky.cropped(0, 300, 1024, 60), 0, 548);
-    for (int y = 600; y < 720; ++y)
+    for (int y = 600; y < 768; ++y)
         for (int x = 0; x < 1024; ++x) {
             Argb col;
             if (y < 640)
@@ -263,9 +264,7 @@ Canvas instructions() {
             c.set(x, y, col);
         }
     c.hline(0, 1023, 600, hex(0x3A3430));
-    for (int x = 20; x < 1024; x += 64) c.fillRect(x, 686, 28, 3, hex(0xF0E8C8));
-    c.fillRect(0, 712, 1024, 56, hex(0x08105A));
-    c.hline(0, 1023, 712, hex(0x3A4AA0));
+    for (int x = 20; x < 1024; x += 64) c.fillRect(x, 706, 28, 3, hex(0xF0E8C8));
     return c;
 }
 
