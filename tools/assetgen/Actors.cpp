@@ -18,7 +18,15 @@ double armReach(const Body& b) {
 
 } // namespace
 
-void keepHandsInside(Pose& p, const Actor& a, double angle, Vec2 pivot, Vec2 shift) {
+void keepHandsInside(Pose& p, const Actor& a) {
+    const double margin = a.body.handR + 3;
+    for (Vec2& h : p.hand) {
+        h.x = std::clamp(h.x, margin, a.frameW - margin);
+        h.y = std::max(h.y, margin);
+    }
+}
+
+void keepHandsBelowTop(Pose& p, const Actor& a, double angle, Vec2 pivot, Vec2 shift) {
     const double margin = a.body.handR + 3;
     for (Vec2& h : p.hand) {
         Vec2 f = pivot + rotated(h - pivot, angle) + shift;
@@ -167,7 +175,7 @@ Canvas fallFrame(const Actor& a, double t, int variant, bool crumple) {
             const double height = b.hipY + b.torso + b.neck + 2 * b.headRy;
             const double wantPivot = std::min(height + 6.0, a.frameW - b.footLen * 1.5);
             shift = {std::max(0.0, wantPivot - a.hipX) * ease, -(std::max(b.chestR, b.headRx) + 6) * ease};
-            keepHandsInside(p, a, angle, {p.hip.x, a.ground}, shift);
+            keepHandsBelowTop(p, a, angle, {p.hip.x, a.ground}, shift);
             return p;
         }
         // Crumpling: the knees give, the figure sits down and slumps backwards.

@@ -35,10 +35,13 @@ Canvas drawActor(const Actor& a, const Pose& p, double fallAngle = 0, Vec2 shift
 // `fits`, when given, tells whether the figure is no larger than the frame (and so was not cut).
 Canvas fitted(const Actor& a, const Pose& p, double angle = 0, Vec2 shift = {0, 0}, bool* fits = nullptr);
 
-// Lowers the hands' targets to a little more than a hand's size below the frame's top (the elbows
-// bend instead), so that raised arms stay inside the frame while the feet stay on the ground.
-// With a fall's turn (angle about pivot, then shift) the limit holds after the turn.
-void keepHandsInside(Pose& p, const Actor& a, double angle = 0, Vec2 pivot = {0, 0}, Vec2 shift = {0, 0});
+// Moves the hands' targets at least a little more than a hand's size inside the frame's top and
+// sides (the elbows bend instead), so that raised or flung arms stay inside the frame while the
+// feet stay on the ground.
+void keepHandsInside(Pose& p, const Actor& a);
+// The same for the top only, for a figure that is then turned by `angle` about `pivot` and moved
+// by `shift` (a fall): the limit holds after the turn.
+void keepHandsBelowTop(Pose& p, const Actor& a, double angle, Vec2 pivot, Vec2 shift);
 
 // A falling sequence: t in [0, 1] from standing to lying; returns the figure with limbs loosening.
 Canvas fallFrame(const Actor& a, double t, int variant, bool crumple);
