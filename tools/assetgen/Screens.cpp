@@ -91,10 +91,12 @@ Canvas banner(bool dark) {
 }
 
 Canvas kolboTitle() {
-    // Drawn small and enlarged three times, so the portrait keeps the sprites' chunky pixels.
-    Actor a = kolboPortraitActor(230);
+    // Drawn small and enlarged three times, so the portrait keeps the sprites' chunky pixels. The
+    // title screen shows it at y 180; it reaches down to the screen's bottom edge, which crops the
+    // legs, rather than ending in mid-air.
+    Actor a = kolboPortraitActor(228);
     a.frameW = 232;
-    a.frameH = 150;
+    a.frameH = (768 - 180) / 3;
     a.ground = 229;
     a.hipX = 104;
     Pose p = standPose(a);
@@ -349,7 +351,8 @@ void generateScreens(Output& out) {
             "title background: a made-up navy and crimson banner with a gold bolt, rippling");
     out.png("images/DarkFlag.png", banner(true), "the banner darkened, behind the high scores");
     out.png("images/KolboTitle.png", kolboTitle(),
-            "Kolbo's title portrait with his rifle raised (drawn at a third and enlarged)");
+            "Kolbo's title portrait aiming his rifle, down to the screen's bottom edge (drawn at a third and "
+            "enlarged)");
     out.png("images/KolboSmug.png", kolboSmug(),
             "Kolbo's head-and-shoulders portrait for the sayings screen");
     out.png("images/FBI.png", wantedFrame(),
