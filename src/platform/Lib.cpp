@@ -19,6 +19,7 @@
 #include "platform/input/InputTranslator.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/text/Font.h"
 #include "platform/ui/Mouse.h"
 
 namespace platform {
@@ -353,6 +354,7 @@ void Lib::boot(int width, int height, double frameRate, std::uint32_t color, int
                const StageFactory& stageClass) {
     if (runtime()) shutdown();
     exitCodeRef() = 0;
+    Font::installAssetLoader();
     auto r = std::make_unique<Runtime>();
     r->headless = options().headless;
     width = std::max(width, 1);

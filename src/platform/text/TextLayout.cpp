@@ -1,0 +1,346 @@
+#include "platform/text/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/Std.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormatAlign.h"
+
+namespace platform {
+
+namespace {
+
+// The largest bitmap a field draws into, on either side; larger boxes are cut.
+constexpr int kMaxBitmapSide = 8192;
+
+// One code point of UTF-8 text at byte i; a malformed sequence reads as one U+FFFD per byte.
+std::pair<char32_t, std::size_t> decodeUtf8(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, cp = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, cp = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, cp = lead & 0x07, minimum = 0x10000;
+    } else {
+        return {0xFFFD, 1};
+    }
+    if (i + length > text.size()) return {0xFFFD, 1};
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char c = byte(i + k);
+        if ((c & 0xC0) != 0x80) return {0xFFFD, 1};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0xFFFD, 1};
+    return {cp, length};
+}
+
+// Straight-alpha source-over of one coloured coverage value onto a pixel.
+void blendOver(std::uint32_t& pixel, std::uint32_t rgb, std::uint32_t alpha) {
+    if (alpha == 0) return;
+    const std::uint32_t da = pixel >> 24;
+    if (da == 0 || alpha == 255) {
+        pixel = (alpha << 24) | rgb;
+        return;
+    }
+    const double sa = alpha / 255.0;
+    const double db = da / 255.0 * (1.0 - sa);
+    const double oa = sa + db;
+    const auto channel = [&](int shift) {
+        const double s = static_cast<double>((rgb >> shift) & 0xFF);
+        const double d = static_cast<double>((pixel >> shift) & 0xFF);
+        return static_cast<std::uint32_t>(std::lround((s * sa + d * db) / oa)) << shift;
+    };
+    const auto a = static_cast<std::uint32_t>(std::lround(oa * 255.0));
+    pixel = (a << 24) | channel(16) | channel(8) | channel(0);
+}
+
+} // namespace
+
+struct TextLayout::Cursor {
+    Line line;
+    double pen = 0.0;
+    bool hasWord = false;
+    const Placed* last() const { return line.chars.empty() ? nullptr : &line.chars.back(); }
+};
+
+bool TextLayout::sameFace(int a, int b) const {
+    const Style& sa = _styles[static_cast<std::size_t>(a)];
+    const Style& sb = _styles[static_cast<std::size_t>(b)];
+    return sa.font == sb.font && sa.size == sb.size && sa.fontStyle == sb.fontStyle;
+}
+
+int TextLayout::ownAdvance(const Char& c) const {
+    const Style& s = _styles[static_cast<std::size_t>(c.style)];
+    if (c.kind == Kind::CONTROL || !s.font) return 0;
+    return s.font->glyph(s.size, s.fontStyle, c.codePoint).advance;
+}
+
+// Kerning moves a glyph against the glyph before it when both come from the same face.
+int TextLayout::kerningBefore(const Char& c, const Placed* previous) const {
+    const Style& s = _styles[static_cast<std::size_t>(c.style)];
+    if (c.kind == Kind::CONTROL || !s.font || !previous || previous->kind == Kind::CONTROL ||
+        !sameFace(previous->style, c.style))
+        return 0;
+    return s.font->kerning(s.size, s.fontStyle, previous->codePoint, c.codePoint);
+}
+
+void TextLayout::build(std::string_view text, const std::vector<std::uint32_t>& styleOf,
+                       std::vector<Style> styles, std::optional<double> wrapWidth) {
+    _styles = std::move(styles);
+    if (_styles.empty()) _styles.emplace_back();
+    _metrics.clear();
+    for (const Style& s : _styles)
+        _metrics.push_back(s.font ? s.font->metrics(s.size, s.fontStyle) : Font::Metrics{});
+    _lines.clear();
+    _textWidth = 0.0;
+    _textHeight = 0.0;
+    if (text.empty()) return;
+
+    const auto styleAt = [&](std::size_t byte) {
+        const std::uint32_t s = byte < styleOf.size() ? styleOf[byte] : 0;
+        return s < _styles.size() ? static_cast<int>(s) : 0;
+    };
+    std::vector<Char> chars;
+    chars.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        auto [cp, length] = decodeUtf8(text, i);
+        Kind kind = Kind::WORD;
+        if (cp == U'\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            kind = Kind::BREAK;
+            length = 2;
+        } else if (cp == U'\n' || cp == U'\r') {
+            kind = Kind::BREAK;
+        } else if (cp == U' ' || cp == U'\t') {
+            kind = Kind::SPACE;
+            cp = U' '; // tabs count as spaces
+        } else if (cp < 0x20 || cp == 0x7F) {
+            kind = Kind::CONTROL;
+        }
+        chars.push_back(Char{i, length, cp, kind, styleAt(i)});
+        i += length;
+    }
+
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= chars.size(); ++i) {
+        if (i < chars.size() && chars[i].kind != Kind::BREAK) continue;
+        // A paragraph runs up to a break (or the end); an empty one takes its break's style.
+        // (Reaching the end with nothing left means the text ended with a break: an empty last line.)
+        const int paragraphStyle = begin < i          ? chars[begin].style
+                                   : i < chars.size() ? chars[i].style
+                                                      : chars[i - 1].style;
+        layoutParagraph(chars, begin, i, paragraphStyle, wrapWidth);
+        begin = i + 1;
+    }
+}
+
+void TextLayout::layoutParagraph(const std::vector<Char>& chars, std::size_t begin, std::size_t end,
+                                 int paragraphStyle, std::optional<double> wrapWidth) {
+    Cursor cur;
+    const auto finish = [&](bool wrapped) {
+        Line& line = cur.line;
+        line.wrapped = wrapped;
+        line.paragraphStyle = paragraphStyle;
+        if (line.chars.empty()) {
+            line.ascent = _metrics[static_cast<std::size_t>(paragraphStyle)].ascent;
+            line.descent = _metrics[static_cast<std::size_t>(paragraphStyle)].descent;
+        }
+        for (const Placed& p : line.chars) {
+            line.ascent = std::max(line.ascent, _metrics[static_cast<std::size_t>(p.style)].ascent);
+            line.descent = std::max(line.descent, _metrics[static_cast<std::size_t>(p.style)].descent);
+        }
+        double leading = _styles[static_cast<std::size_t>(paragraphStyle)].leading;
+        if (!std::isfinite(leading)) leading = 0.0;
+        line.height = std::max(0.0, line.ascent + line.descent + leading);
+        line.top = _textHeight;
+        _textHeight += line.height;
+        _textWidth = std::max(_textWidth, line.width);
+        _lines.push_back(std::move(line));
+        cur = Cursor();
+    };
+    const auto place = [&](const Char& c) {
+        cur.pen += kerningBefore(c, cur.last());
+        const int own = ownAdvance(c);
+        cur.line.chars.push_back(Placed{cur.pen, c.style, c.codePoint, own, c.kind});
+        cur.pen += own;
+        if (c.kind != Kind::SPACE) {
+            cur.line.width = cur.pen;
+            cur.hasWord = true;
+        }
+    };
+    const auto measure = [&](std::size_t from, std::size_t to) {
+        double width = 0.0;
+        const Placed* previous = cur.last();
+        Placed scratch{};
+        for (std::size_t k = from; k < to; ++k) {
+            width += kerningBefore(chars[k], previous) + ownAdvance(chars[k]);
+            scratch = Placed{0.0, chars[k].style, chars[k].codePoint, 0, chars[k].kind};
+            previous = &scratch;
+        }
+        return width;
+    };
+
+    for (std::size_t j = begin; j < end;) {
+        const bool space = chars[j].kind == Kind::SPACE;
+        std::size_t k = j;
+        while (k < end && (chars[k].kind == Kind::SPACE) == space) ++k;
+        if (space || !wrapWidth) {
+            for (std::size_t m = j; m < k; ++m) place(chars[m]);
+        } else {
+            if (cur.hasWord && cur.pen + measure(j, k) > *wrapWidth) finish(true);
+            if (cur.pen + measure(j, k) > *wrapWidth) {
+                // Too wide for a line of its own: break between characters, at least one a line.
+                for (std::size_t m = j; m < k; ++m) {
+                    if (cur.hasWord &&
+                        cur.pen + kerningBefore(chars[m], cur.last()) + ownAdvance(chars[m]) > *wrapWidth)
+                        finish(true);
+                    place(chars[m]);
+                }
+            } else {
+                for (std::size_t m = j; m < k; ++m) place(chars[m]);
+            }
+        }
+        j = k;
+    }
+    finish(false);
+}
+
+std::shared_ptr<BitmapData> TextLayout::paint(double boxWidth, double boxHeight,
+                                              const std::shared_ptr<BitmapData>& reuse) const {
+    if (_lines.empty() || !(boxWidth > 0.0) || !(boxHeight > 0.0)) return nullptr;
+    const double gutter = TextField::GUTTER;
+    const double inner = boxWidth - 2.0 * gutter;
+    int width = std::min(Std::ceilInt(boxWidth), kMaxBitmapSide);
+    int height = std::min(Std::ceilInt(boxHeight), kMaxBitmapSide);
+
+    struct GlyphOp {
+        int x, y;
+        std::shared_ptr<const Font::GlyphImage> image;
+        std::uint32_t rgb;
+    };
+    struct BarOp {
+        int x, y, w, h;
+        std::uint32_t rgb;
+    };
+    std::vector<GlyphOp> glyphs;
+    std::vector<BarOp> bars;
+    int inkRight = 0, inkBottom = 0;
+
+    for (const Line& line : _lines) {
+        const double lineTop = gutter + line.top;
+        if (lineTop >= height) break;
+        const Style& ps = _styles[static_cast<std::size_t>(line.paragraphStyle)];
+        double offset = 0.0;
+        double gapExtra = 0.0;
+        if (ps.align == TextFormatAlign::RIGHT) {
+            offset = inner - line.width;
+        } else if (ps.align == TextFormatAlign::CENTER) {
+            offset = std::floor((inner - line.width) / 2.0);
+        } else if (ps.align == TextFormatAlign::JUSTIFY && line.wrapped && inner > line.width) {
+            // Gaps: runs of spaces between two words.
+            int gaps = 0;
+            bool seenWord = false, inSpace = false;
+            for (const Placed& p : line.chars) {
+                if (p.kind == Kind::SPACE) {
+                    inSpace = seenWord;
+                } else {
+                    if (inSpace) ++gaps;
+                    inSpace = false;
+                    seenWord = true;
+                }
+            }
+            if (gaps > 0) gapExtra = (inner - line.width) / gaps;
+        }
+        offset = std::max(0.0, std::floor(offset));
+        const int baseline = Std::toInt(std::floor(lineTop)) + line.ascent;
+
+        double shift = 0.0;
+        bool seenWord = false, inSpace = false;
+        int barStart = 0, barEnd = 0;
+        const Style* barStyle = nullptr;
+        const auto flushBar = [&]() {
+            if (barStyle && barEnd > barStart) {
+                const int thickness = std::max(1, barStyle->size / 16);
+                const int below = std::max(1, line.descent / 3);
+                bars.push_back(
+                    BarOp{barStart, baseline + below, barEnd - barStart, thickness, barStyle->color});
+                inkRight = std::max(inkRight, barEnd);
+                inkBottom = std::max(inkBottom, baseline + below + thickness);
+            }
+            barStyle = nullptr;
+        };
+        for (const Placed& p : line.chars) {
+            if (p.kind == Kind::SPACE) {
+                inSpace = seenWord;
+            } else {
+                if (inSpace) shift += gapExtra;
+                inSpace = false;
+                seenWord = true;
+            }
+            const Style& s = _styles[static_cast<std::size_t>(p.style)];
+            const double pen = gutter + offset + p.x + shift;
+            if (pen >= width) break;
+            const int x = Std::floorInt(pen + 0.5);
+            if (s.underline && p.x < line.width) {
+                if (barStyle && (barStyle->color != s.color || barStyle->size != s.size)) flushBar();
+                if (!barStyle) {
+                    barStyle = &s;
+                    barStart = x;
+                }
+                barEnd = x + p.advance;
+            } else {
+                flushBar();
+            }
+            if (p.kind != Kind::WORD || !s.font) continue;
+            auto image = s.font->glyphImage(s.size, s.fontStyle, p.codePoint);
+            if (!image) continue;
+            const int left = x - image->originX;
+            const int top = baseline - image->originY;
+            if (left >= width || top >= height || left + image->width <= 0 || top + image->height <= 0)
+                continue;
+            inkRight = std::max(inkRight, left + image->width);
+            inkBottom = std::max(inkBottom, top + image->height);
+            glyphs.push_back(GlyphOp{left, top, std::move(image), s.color & 0xFFFFFFu});
+        }
+        flushBar();
+    }
+    width = std::min(width, inkRight);
+    height = std::min(height, inkBottom);
+    if (width <= 0 || height <= 0) return nullptr;
+
+    std::shared_ptr<BitmapData> bitmap = reuse;
+    if (!bitmap || bitmap->disposed() || bitmap->width() != width || bitmap->height() != height)
+        bitmap = std::make_shared<BitmapData>(width, height, true, 0);
+    std::uint32_t* pixels = bitmap->mutablePixels();
+    std::fill(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    const auto at = [&](int x, int y) -> std::uint32_t& {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    };
+    for (const GlyphOp& op : glyphs) {
+        const Font::GlyphImage& img = *op.image;
+        const int y0 = std::max(0, -op.y), y1 = std::min(img.height, height - op.y);
+        const int x0 = std::max(0, -op.x), x1 = std::min(img.width, width - op.x);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* row =
+                img.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width);
+            for (int x = x0; x < x1; ++x) blendOver(at(op.x + x, op.y + y), op.rgb, row[x]);
+        }
+    }
+    for (const BarOp& bar : bars) {
+        for (int y = std::max(0, bar.y); y < std::min(height, bar.y + bar.h); ++y)
+            for (int x = std::max(0, bar.x); x < std::min(width, bar.x + bar.w); ++x)
+                blendOver(at(x, y), bar.rgb & 0xFFFFFFu, 255);
+    }
+    bitmap->notifyChanged();
+    return bitmap;
+}
+
+} // namespace platform
