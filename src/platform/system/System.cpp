@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/Lib.h"
+
 namespace platform {
 
 System::ExitHandler& System::handler() {
@@ -18,6 +20,9 @@ void System::exit(int code) {
         current(code);
         return;
     }
+    // Close the window and the sound device first: the audio thread must not outlive the objects
+    // it plays from while static storage is torn down. Safe when the platform is not running.
+    Lib::shutdown();
     std::fflush(stdout);
     std::fflush(stderr);
     std::exit(code);

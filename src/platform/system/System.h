@@ -9,8 +9,9 @@ public:
     using ExitHandler = std::function<void(int)>;
 
     // Ends the program with the given exit code through the exit handler. The default handler
-    // flushes standard output and error and calls std::exit, so it does not return; a replaced
-    // handler may return, and then so does exit.
+    // closes the platform (Lib::shutdown: shutdown hooks, window), flushes standard output and
+    // error and calls std::exit, so it does not return; a replaced handler may return, and then
+    // so does exit.
     static void exit(int code);
 
     // Installs a new exit handler and returns the previous one; an empty handler restores the

@@ -1,7 +1,15 @@
 #include "platform/system/System.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
 #include <vector>
+
+#include "platform/Lib.h"
+#include "platform/display/Sprite.h"
+#include "platform/events/Event.h"
+#include "support/PlatformHarness.h"
 
 using platform::System;
 
@@ -23,4 +31,21 @@ TEST(SystemTest, DefaultHandlerEndsTheProcessWithTheCode) {
     System::setExitHandler(nullptr);
     EXPECT_EXIT(System::exit(5), ::testing::ExitedWithCode(5), "");
     EXPECT_EXIT(System::exit(0), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(SystemTest, DefaultHandlerClosesThePlatformBeforeEnding) {
+    // Called from a frame listener, as the game's exit dialog does: the window and the sound
+    // device (the shutdown hooks) are closed first, and nothing runs on behind the exit.
+    System::setExitHandler(nullptr);
+    auto run = [] {
+        testsupport::PlatformHarness h;
+        platform::Lib::addShutdownHook([] { std::fputs("platform closed\n", stderr); });
+        auto listener = std::make_shared<platform::Sprite>();
+        h.root()->addChild(listener);
+        listener->addEventListener(platform::Event::ENTER_FRAME,
+                                   platform::EventListener([](platform::Event&) { System::exit(0); }));
+        h.step(2);
+        std::fputs("still running\n", stderr);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "platform closed");
 }
