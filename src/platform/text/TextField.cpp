@@ -187,15 +187,15 @@ void TextField::renderSelf(RenderTarget& target, const RenderState& state) const
     if (!bitmap) return;
     RenderState s = state;
     const Matrix& m = s.matrix;
-    const bool unscaled = std::abs(m.a - 1.0) < 1e-9 && std::abs(m.d - 1.0) < 1e-9 && std::abs(m.b) < 1e-9 &&
-                          std::abs(m.c) < 1e-9;
-    // Unscaled text lands on whole pixels so that it stays crisp; scaled or turned text is
-    // sampled smoothly.
-    if (unscaled) {
+    const auto whole = [](double v) { return v >= 1.0 && std::abs(v - std::round(v)) < 1e-9; };
+    // Text drawn upright at a whole-number scale lands on whole pixels and is sampled without
+    // smoothing, so that it stays crisp (and pixel-sized at 2×); any other transform is smoothed.
+    const bool crisp = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && whole(m.a) && whole(m.d);
+    if (crisp) {
         s.matrix.tx = std::round(m.tx);
         s.matrix.ty = std::round(m.ty);
     }
-    target.drawBitmap(bitmap, s, !unscaled);
+    target.drawBitmap(bitmap, s, !crisp);
 }
 
 std::optional<Rectangle> TextField::selfBounds() const {

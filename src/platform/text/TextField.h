@@ -29,7 +29,8 @@
 // Drawing: the glyphs are drawn white by SDL_ttf (blended, anti-aliased), tinted with each
 // character's colour into a cached bitmap that is rebuilt only when the text, a format, the box
 // or wrapping changes; the display list draws that bitmap (GPU texture or CPU rasteriser), with
-// the field's alpha and colour transform applied there. Text sizes are clamped to
+// the field's alpha and colour transform applied there. Drawn upright at a whole-number scale it
+// lands on whole pixels without smoothing; other transforms sample it smoothly. Sizes are clamped to
 // 1 … MAX_SIZE; a size that is not a number reads as DEFAULT_SIZE.
 //
 // Character indices (setTextFormat) are byte offsets into the UTF-8 text, as the program's

@@ -3,7 +3,6 @@
 // transform, and the display list's alpha.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -108,23 +107,10 @@ TEST(TextRender, TheCpuRasteriserDrawsTheSameText) {
     auto cpu = std::make_shared<BitmapData>(256, 128, false, 0xFF202830);
     cpu->draw(scene);
     cpu->savePNG((testsupport::outputDir() / "platform-text-cpu.png").string());
-    ASSERT_TRUE(testsupport::compareImages(*gpu, *cpu, 8).sameSize);
-    // Unscaled text is the same bitmap on whole pixels, so only blending may round differently;
-    // the field drawn at twice its size is sampled smoothly, where the two filters differ.
-    const auto scaled = scene->getChildAt(scene->numChildren() - 2)->getBounds(scene.get());
-    long differing = 0;
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 256; ++x) {
-            if (scaled.contains(x + 0.5, y + 0.5)) continue;
-            const std::uint32_t a = gpu->getPixel32(x, y), b = cpu->getPixel32(x, y);
-            for (int shift = 0; shift < 32; shift += 8)
-                if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
-                    3) {
-                    ++differing;
-                    break;
-                }
-        }
-    EXPECT_EQ(differing, 0);
+    // The same bitmaps on whole pixels: only blending may round differently.
+    const auto d = testsupport::compareImages(*gpu, *cpu, 3);
+    ASSERT_TRUE(d.sameSize);
+    EXPECT_EQ(d.pixelsOverTolerance, 0) << "max difference " << d.maxChannelDifference;
 }
 
 TEST(TextRender, DrawingIntoABitmapTakesTheMatrixAndColourTransform) {
@@ -149,6 +135,15 @@ TEST(TextRender, DrawingIntoABitmapTakesTheMatrixAndColourTransform) {
     for (int y = 0; y < own->height(); ++y)
         for (int x = 0; x < own->width(); ++x)
             ASSERT_EQ(target->getPixel32(x + 10, y + 7), own->getPixel32(x, y));
+    // Smoothing on (as engine text draws) changes nothing on whole pixels, and a fractional
+    // position lands on whole pixels.
+    auto smooth = std::make_shared<BitmapData>(120, 60, true, 0);
+    Matrix fractional;
+    fractional.translate(10.3, 6.7);
+    smooth->draw(tf, &fractional, nullptr, BlendMode::NORMAL, nullptr, true);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ(smooth->getPixel32(x, y), target->getPixel32(x, y)) << x << "," << y;
 
     // Half alpha through the colour transform.
     auto faded = std::make_shared<BitmapData>(120, 60, true, 0);
