@@ -23,6 +23,22 @@ foreach(pair IN LISTS fonts)
     endif()
 endforeach()
 
+# A file whose source is gone (renamed or deleted) must not stay listed: remove it, keeping only
+# the fonts added above and the manifest.
+set(keep "manifest.json")
+foreach(pair IN LISTS fonts)
+    string(REPLACE "=" ";" kv "${pair}")
+    list(GET kv 0 name)
+    list(APPEND keep "fonts/${name}")
+endforeach()
+file(GLOB_RECURSE staged RELATIVE ${DST} ${DST}/*)
+foreach(f IN LISTS staged)
+    list(FIND keep "${f}" kept)
+    if(kept EQUAL -1 AND NOT EXISTS "${SRC}/${f}")
+        file(REMOVE "${DST}/${f}")
+    endif()
+endforeach()
+
 # Manifest: one entry per file, its path from the executable's folder, its id (the file name
 # without extension) and its kind from the extension.
 file(GLOB_RECURSE files RELATIVE ${DST}/.. ${DST}/*)
