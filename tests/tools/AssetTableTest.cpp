@@ -431,9 +431,9 @@ TEST(AssetTable, FramesAreNotCutAtTheirEdges) {
         bool top, left, right;
     };
     const Case cases[] = {
-        {"Explosion.png", 128, 128, true, true, true},
-        {"ExplosionFlash.png", 302, 220, true, true, true},
-        {"MegaBlast.png", 1024, 600, true, false, false},
+        {"Explosion.png", 128, 128, true, true, true},    {"ExplosionFlash.png", 302, 220, true, true, true},
+        {"MegaBlast.png", 1024, 600, true, false, false}, {"KolboSmug.png", 267, 318, true, true, true},
+        {"KolboTitle.png", 696, 588, true, true, false},
     };
     for (const Case& c : cases) {
         const std::string path = std::string("assets/images/") + c.file;
@@ -441,6 +441,7 @@ TEST(AssetTable, FramesAreNotCutAtTheirEdges) {
         const auto bmp = load(path);
         ASSERT_TRUE(bmp);
         const int perRow = bmp->width() / c.w, frames = perRow * (bmp->height() / c.h);
+        ASSERT_GT(frames, 0) << "smaller than one frame";
         for (int f = 0; f < frames; ++f) {
             const int fx = (f % perRow) * c.w, fy = (f / perRow) * c.h;
             auto on = [&](int x, int y) { return (bmp->getPixel32(fx + x, fy + y) >> 24) != 0; };

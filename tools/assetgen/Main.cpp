@@ -104,6 +104,11 @@ int main(int argc, char** argv) {
         }
         root = arg;
     }
+    if (!only.empty() && !readmeFile.empty()) {
+        // The README's table lists every file; a partial run would drop the others' rows.
+        std::cerr << "assetgen: --readme needs the whole set, not --only\n";
+        return 2;
+    }
     try {
         assetgen::Output out(root);
         for (const Group& g : groups()) {

@@ -110,15 +110,17 @@ Canvas kolboTitle() {
 }
 
 Canvas kolboSmug() {
+    // Wide and low enough for the raised rifle's muzzle, the elbow and the top of the head; at
+    // three times this size it still ends left of the sayings text at x 355 when drawn at x 80.
     Actor a = kolboPortraitActor(170);
-    a.frameW = 86;
+    a.frameW = 89;
     a.frameH = 106;
-    a.ground = 169;
+    a.ground = 172;
     a.hipX = 40;
     Pose p = standPose(a);
     p.headTilt = -0.15;
     p.gunScale = 1.2;
-    aimAt(p, Weapon::Rifle, {80, 0}, -1.25);
+    aimAt(p, Weapon::Rifle, {80, 3}, -1.25);
     return scaleUp(drawActor(a, p), 3);
 }
 
