@@ -262,6 +262,37 @@ TEST(TextFieldDrawing, RangeFormatsColourTheirCharactersOnly) {
     EXPECT_EQ(tf->get_textHeight(), lineHeight("Arial", 24));
 }
 
+TEST(TextFieldDrawing, BoldItalicAndUnderlineChangeTheGlyphs) {
+    auto plain = field("Style", 24);
+    auto bold = field("Style", 24);
+    bold->setTextFormat(TextFormat(std::nullopt, std::nullopt, std::nullopt, true));
+    EXPECT_GE(bold->get_textWidth(), plain->get_textWidth());
+    EXPECT_NE(texttest::inkBox(*bold->textBitmap(), 128).width(), 0);
+    auto italic = field("Style", 24);
+    italic->setTextFormat(TextFormat(std::nullopt, std::nullopt, std::nullopt, std::nullopt, true));
+    const auto upright = plain->textBitmap(), slanted = italic->textBitmap();
+    bool differs = upright->width() != slanted->width();
+    for (int y = 0; !differs && y < upright->height(); ++y)
+        for (int x = 0; x < upright->width(); ++x)
+            if (upright->getPixel32(x, y) != slanted->getPixel32(x, y)) differs = true;
+    EXPECT_TRUE(differs);
+    // An underline is a bar under the baseline across the underlined run.
+    auto underlined = field("Style", 24);
+    underlined->setTextFormat(
+        TextFormat(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true));
+    const auto bitmap = underlined->textBitmap();
+    const int baseline = 2 + Font::byName("Arial")->metrics(24, 0).ascent;
+    bool bar = false;
+    for (int y = baseline; y < bitmap->height(); ++y) {
+        int run = 0;
+        for (int x = 2; x < 2 + static_cast<int>(underlined->get_textWidth()); ++x)
+            if ((bitmap->getPixel32(x, y) >> 24) == 255) ++run;
+        if (run == static_cast<int>(underlined->get_textWidth())) bar = true;
+    }
+    EXPECT_TRUE(bar);
+    EXPECT_EQ(underlined->get_textHeight(), plain->get_textHeight());
+}
+
 TEST(TextFieldDrawing, TextColourAndTheDefaultFormat) {
     auto tf = field("Hi", 24, 0x123456);
     EXPECT_EQ(tf->get_textColor(), 0x123456u);
