@@ -10,25 +10,33 @@ namespace assetgen {
 
 namespace {
 
-// A weapon drawn in its own image space (the shapes are authored there), centred in w × h.
+// A weapon drawn in its own image space (the shapes are authored there), centred in w × h. Drawn
+// a touch smaller where its outline would not fit, so that no end of it is cut off.
 Canvas weaponImage(Weapon kind, int w, int h) {
-    Canvas big(w * 3, h * 3);
-    std::vector<Part> parts = placedWeapon(kind, {w * 1.3, h * 1.5}, 0);
-    drawParts(big, parts);
-    int x0 = big.width(), y0 = big.height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < big.height(); ++y)
-        for (int x = 0; x < big.width(); ++x)
-            if (alphaOf(big.get(x, y))) {
-                x0 = std::min(x0, x);
-                y0 = std::min(y0, y);
-                x1 = std::max(x1, x);
-                y1 = std::max(y1, y);
-            }
-    Canvas out(w, h);
-    if (x1 < 0) return out;
-    const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
-    out.blitRegion(big, x0, y0, bw, bh, (w - bw) / 2, (h - bh) / 2);
-    return out;
+    double scale = 1.0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        Canvas big(w * 3, h * 3);
+        drawParts(big, placedWeapon(kind, {w * 1.3, h * 1.5}, 0, false, scale));
+        int x0 = big.width(), y0 = big.height(), x1 = -1, y1 = -1;
+        for (int y = 0; y < big.height(); ++y)
+            for (int x = 0; x < big.width(); ++x)
+                if (alphaOf(big.get(x, y))) {
+                    x0 = std::min(x0, x);
+                    y0 = std::min(y0, y);
+                    x1 = std::max(x1, x);
+                    y1 = std::max(y1, y);
+                }
+        Canvas out(w, h);
+        if (x1 < 0) return out;
+        const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+        if ((bw > w || bh > h) && attempt < 3) {
+            scale *= std::min(static_cast<double>(w - 1) / bw, static_cast<double>(h - 1) / bh);
+            continue;
+        }
+        out.blitRegion(big, x0, y0, bw, bh, (w - bw) / 2, (h - bh) / 2);
+        return out;
+    }
+    return Canvas(w, h);
 }
 
 Canvas briefcase() {
