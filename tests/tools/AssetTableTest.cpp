@@ -434,6 +434,7 @@ TEST(AssetTable, FramesAreNotCutAtTheirEdges) {
         {"Explosion.png", 128, 128, true, true, true},    {"ExplosionFlash.png", 302, 220, true, true, true},
         {"MegaBlast.png", 1024, 600, true, false, false}, {"KolboSmug.png", 267, 318, true, true, true},
         {"KolboTitle.png", 696, 588, true, true, false},
+        {"StreetLampLit.png", 70, 408, true, true, false},
     };
     for (const Case& c : cases) {
         const std::string path = std::string("assets/images/") + c.file;

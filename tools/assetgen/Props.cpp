@@ -30,11 +30,13 @@ Canvas streetLamp(bool lit) {
     Canvas c(70, 408);
     const Ramp iron = ramp(hex(0x2E4A44));
     if (lit) {
-        // Soft halo round the lantern, quantised into rings.
+        // Soft halo round the lantern, quantised into rings. The lantern hangs near the picture's
+        // left edge, so the halo dithers away towards that edge instead of ending in a straight cut.
         for (int y = 0; y < 110; ++y)
             for (int x = 0; x < 70; ++x) {
                 const double d = std::hypot((x + 0.5 - 19) / 1.1, y + 0.5 - 44) / 34.0;
                 if (d >= 1) continue;
+                if (!Canvas::bayer(x, y, std::min(1.0, x / 14.0))) continue;
                 const int ring = static_cast<int>((1 - d) * 4);
                 const int a[4] = {28, 52, 84, 120};
                 c.set(x, y, argb(a[std::min(ring, 3)], 255, 220, 130));
