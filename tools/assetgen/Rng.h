@@ -1,5 +1,7 @@
 #pragma once
 // A small deterministic random generator (SplitMix64) so that every run draws the same art.
+// Seeds are not mixed: seed n + 1 gives the draws of seed n shifted by one, so pictures that are
+// seen together take seeds far apart.
 #include <cstdint>
 
 namespace assetgen {

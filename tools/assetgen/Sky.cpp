@@ -185,7 +185,8 @@ Canvas citySkyline(int which) {
 
 Canvas cloudLayer(int which) {
     Canvas c(1024, 256);
-    Rng rng(500 + which);
+    // Seeds far apart: the layers are seen together, and neighbouring seeds give the same draws.
+    Rng rng(500 + which * 7919);
     const int count = which == 3 ? 9 : 6;
     for (int i = 0; i < count; ++i) {
         const double w = rng.range(140, 320) * (which == 3 ? 1.3 : 1.0);
