@@ -142,9 +142,7 @@ void FlxGame::onFocus(platform::Event* E) {
     }
     if (platform::Stage* gameStage = stage()) gameStage->set_frameRate(FlxG::drawFramerate);
     FlxG::sound->onFocus();
-    const auto inputs = FlxG::inputs->list;
-    for (const Ref<IFlxInput>& input : inputs)
-        if (input) input->onFocus();
+    FlxG::inputs->onFocus();
 }
 
 void FlxGame::onFocusLost(platform::Event* E) {
@@ -158,9 +156,7 @@ void FlxGame::onFocusLost(platform::Event* E) {
     }
     if (platform::Stage* gameStage = stage()) gameStage->set_frameRate(focusLostFramerate);
     FlxG::sound->onFocusLost();
-    const auto inputs = FlxG::inputs->list;
-    for (const Ref<IFlxInput>& input : inputs)
-        if (input) input->onFocusLost();
+    FlxG::inputs->onFocusLost();
 }
 
 void FlxGame::onResize(platform::Event* E) {
@@ -172,9 +168,7 @@ void FlxGame::onResize(platform::Event* E) {
 
     FlxG::bitmap->onContext();
     if (const Ref<FlxState> state = _state) state->onResize(width, height);
-    const auto plugins = FlxG::plugins->list;
-    for (const Ref<FlxPlugin>& plugin : plugins)
-        if (plugin && plugin->exists) plugin->onResize(width, height);
+    FlxG::plugins->onResize(width, height);
     FlxG::signals->gameResized->dispatch(width, height);
 
     resizeGame(width, height);
@@ -245,9 +239,7 @@ void FlxGame::switchState() {
     FlxG::cameras->reset();
     FlxG::inputs->reset();
     FlxG::sound->destroy();
-    const auto plugins = FlxG::plugins->list;
-    for (const Ref<FlxPlugin>& plugin : plugins)
-        if (plugin && plugin->exists) plugin->onStateSwitch();
+    FlxG::plugins->onStateSwitch();
     FlxG::signals->stateSwitched->dispatch();
 
     if (_state) _state->destroy();
@@ -290,9 +282,7 @@ void FlxGame::update() {
     updateInput();
     FlxG::sound->update();
 
-    const auto plugins = FlxG::plugins->list;
-    for (const Ref<FlxPlugin>& plugin : plugins)
-        if (plugin && plugin->exists && plugin->active) plugin->update();
+    FlxG::plugins->update();
 
     const Ref<FlxState> state = _state;
     state->tryUpdate();
@@ -304,9 +294,7 @@ void FlxGame::update() {
 }
 
 void FlxGame::updateInput() {
-    const auto inputs = FlxG::inputs->list;
-    for (const Ref<IFlxInput>& input : inputs)
-        if (input) input->update();
+    FlxG::inputs->update();
 }
 
 void FlxGame::draw() {
@@ -316,9 +304,7 @@ void FlxGame::draw() {
     TileSheetExt::_DRAWCALLS = 0;
     FlxG::cameras->lock();
 
-    const auto plugins = FlxG::plugins->list;
-    for (const Ref<FlxPlugin>& plugin : plugins)
-        if (plugin && plugin->exists && plugin->visible) plugin->draw();
+    FlxG::plugins->draw();
 
     const Ref<FlxState> state = _state;
     state->draw();

@@ -490,10 +490,19 @@ TileBook build() {
     });
     t.add("road.manhole", [](Canvas& c, const Painter& p) {
         asphalt(c, p, 32);
+        // A flat iron lid set in the road: flat tones, a rim and a lid, so it does not read as a
+        // rounded stone lying on the street.
         Part m;
-        m.ramp = ramp(p.grade(hex(0x5E5A54)));
+        m.ramp = ramp(p.grade(hex(0x4A4640)));
         m.prims = {ellipse({16, 16}, 13, 9)};
+        m.prims[0].flat = true;
         drawPart(c, m);
+        Part lid;
+        lid.ramp = ramp(p.grade(hex(0x5E5A54)));
+        lid.outline = false;
+        lid.prims = {ellipse({16, 16.5}, 10.5, 6.5)};
+        lid.prims[0].flat = true;
+        drawPart(c, lid);
         for (int x = 8; x < 25; x += 4) c.hline(x, x + 1, 16, p.grade(hex(0x3E3A36)));
     });
     t.add("road.near", [](Canvas& c, const Painter& p) {

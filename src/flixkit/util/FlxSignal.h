@@ -1,7 +1,7 @@
 #pragma once
-// STAND-IN until the engine services are built: typed listener lists dispatched with zero to four
-// arguments. FlxSignal0 … FlxSignal4 share FlxSignalBase, which keeps the registrations in the order
-// they were made.
+// Typed listener lists dispatched with zero to four arguments. FlxSignal0 … FlxSignal4 share
+// FlxSignalBase, which keeps the registrations in the order they were made; FlxTypedSignal picks the
+// class by the listeners' signature.
 //
 // A listener is a function with an identity key, so that has() and remove() find it again and a
 // second add() of the same listener is ignored:
@@ -99,17 +99,27 @@ public:
     void destroy() override { removeAll(); }
 
     // Calls every listener in registration order; listeners added meanwhile run in this dispatch too.
+    // An error thrown by a listener ends the dispatch.
     void dispatch(Args... args) override {
         for (std::size_t i = 0; i < _handlers.size(); ++i) {
             std::shared_ptr<Handler> handler = _handlers[i];
             handler->listener(args...);
-            if (handler->dispatchOnce) {
-                // Its slot is taken by the next registration, which still runs in this dispatch.
-                const std::size_t before = _handlers.size();
+            // A listener that removed earlier registrations shifted its own one left: go on after
+            // wherever it is now, so nobody is passed over.
+            bool present = i < _handlers.size() && _handlers[i] == handler;
+            for (std::size_t j = 0; !present && j < i && j < _handlers.size(); ++j)
+                if (_handlers[j] == handler) {
+                    i = j;
+                    present = true;
+                }
+            if (present && handler->dispatchOnce) {
                 const Listener listener = handler->listener;
                 remove(listener);
-                if (_handlers.size() < before) --i;
+                present = false;
             }
+            // Gone (removed by itself or as a dispatch-once registration): the next registration
+            // moved into its slot and still runs in this dispatch.
+            if (!present) --i;
         }
     }
 
@@ -133,10 +143,45 @@ public:
     }
 };
 
-class FlxSignal0 : public FlxSignalBase<> {};
-template <class A> class FlxSignal1 : public FlxSignalBase<A> {};
-template <class A, class B> class FlxSignal2 : public FlxSignalBase<A, B> {};
-template <class A, class B, class C> class FlxSignal3 : public FlxSignalBase<A, B, C> {};
-template <class A, class B, class C, class D> class FlxSignal4 : public FlxSignalBase<A, B, C, D> {};
+class FlxSignal0 : public FlxSignalBase<> {
+public:
+    void dispatch0() { dispatch(); }
+};
+template <class A> class FlxSignal1 : public FlxSignalBase<A> {
+public:
+    void dispatch1(A a) { this->dispatch(a); }
+};
+template <class A, class B> class FlxSignal2 : public FlxSignalBase<A, B> {
+public:
+    void dispatch2(A a, B b) { this->dispatch(a, b); }
+};
+template <class A, class B, class C> class FlxSignal3 : public FlxSignalBase<A, B, C> {
+public:
+    void dispatch3(A a, B b, C c) { this->dispatch(a, b, c); }
+};
+template <class A, class B, class C, class D> class FlxSignal4 : public FlxSignalBase<A, B, C, D> {
+public:
+    void dispatch4(A a, B b, C c, D d) { this->dispatch(a, b, c, d); }
+};
+
+namespace detail {
+template <class... Args> struct SignalByArity;
+template <> struct SignalByArity<> { using type = FlxSignal0; };
+template <class A> struct SignalByArity<A> { using type = FlxSignal1<A>; };
+template <class A, class B> struct SignalByArity<A, B> { using type = FlxSignal2<A, B>; };
+template <class A, class B, class C> struct SignalByArity<A, B, C> { using type = FlxSignal3<A, B, C>; };
+template <class A, class B, class C, class D> struct SignalByArity<A, B, C, D> {
+    using type = FlxSignal4<A, B, C, D>;
+};
+} // namespace detail
+
+// The signal class for listeners of one signature: FlxTypedSignal<void(int, int)> is FlxSignal2<int, int>.
+// make() constructs a new signal of that class.
+template <class Signature> struct FlxTypedSignal;
+template <class... Args> struct FlxTypedSignal<void(Args...)> {
+    using Signal = typename detail::SignalByArity<Args...>::type;
+    using Listener = FlxSignalListener<Args...>;
+    static Ref<Signal> make() { return std::make_shared<Signal>(); }
+};
 
 } // namespace flixkit

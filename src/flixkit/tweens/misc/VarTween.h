@@ -1,0 +1,37 @@
+#pragma once
+// Moves named numeric properties of any object from their current values to target values. The
+// start values are read in the first update whose counted time has reached the run's delay, so a
+// property changed during the delay is tweened from its changed value. Names go through the object's
+// property table (dotted paths allowed); writes go through the setters.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flixkit/Dynamic.h"
+#include "flixkit/tweens/FlxTween.h"
+
+namespace flixkit {
+
+class VarTween : public FlxTween {
+    FLX_CLASS_NAME(VarTween)
+
+public:
+    explicit VarTween(const TweenOptions& Options = {}) : FlxTween(Options) {}
+
+    // Held weakly: a tween never keeps its target alive.
+    std::weak_ptr<Reflectable> _object;
+    // Name -> target value: a record, or an object whose named properties are the targets.
+    Dynamic _properties;
+    std::vector<std::string> _vars;
+    std::vector<double> _startValues;
+    std::vector<double> _range;
+
+    void destroy() override;
+    // Throws FlxError for a properties value that is not a container, a name the object lacks or
+    // cannot write, or a property that is not numeric; nothing is written in that update.
+    void update() override;
+    virtual Ref<VarTween> tween(const Ref<Reflectable>& Object, const Dynamic& Properties, double Duration);
+    virtual void initializeVars();
+};
+
+} // namespace flixkit
