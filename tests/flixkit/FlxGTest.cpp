@@ -76,7 +76,7 @@ TEST(FlxG, InitRegistersTheInputsInOrderAndBindsTheSaveSlot) {
     EXPECT_EQ(FlxG::inputs->list[1], FlxG::mouse);
     EXPECT_EQ(FlxG::inputs->list[2], FlxG::touches);
     EXPECT_EQ(FlxG::inputs->list[3], FlxG::gamepads);
-    EXPECT_EQ(FlxG::mouse->_cursorContainer.lock(), h.game()->_inputContainer);
+    EXPECT_EQ(FlxG::mouse->cursorContainer, h.game()->_inputContainer);
     EXPECT_EQ(FlxG::save->name, "flixkit");
     EXPECT_DOUBLE_EQ(FlxG::sound->volume, 0.5);
     EXPECT_FALSE(FlxG::sound->muted);
@@ -119,7 +119,7 @@ TEST(FlxG, SetMouseReplacesTheListedMouseOrKeepsTheOld) {
     EXPECT_EQ(FlxG::set_mouse(second), second);
     EXPECT_EQ(FlxG::mouse, second);
     EXPECT_EQ(FlxG::inputs->list[1], second);
-    EXPECT_TRUE(first->_cursorContainer.expired()); // destroyed
+    EXPECT_EQ(first->cursorContainer, nullptr); // destroyed
 
     // A mouse the front end does not list cannot be replaced.
     FlxG::inputs->list[1] = std::make_shared<FlxMouse>(nullptr);

@@ -193,7 +193,7 @@ TEST_F(FlxGameTest, StepOrder) {
     FlxG::plugins->add(std::make_shared<RecordingPlugin>(log));
     auto state = h.stateAs<LoggingState>();
     state->log = log;
-    FlxG::swipes.push_back(std::make_shared<FlxSwipe>(0, FlxPoint::get(), FlxPoint::get(), 0, 0));
+    FlxG::swipes.push_back(std::make_shared<FlxSwipe>(0, FlxPoint::get(), FlxPoint::get(), 0));
     // The camera update sits between the state and "postUpdate": a camera moved by the update is
     // put back in place by then.
     FlxG::camera->x = 5;

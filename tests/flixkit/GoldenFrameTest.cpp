@@ -12,6 +12,7 @@
 #include "flixkit/FlxG.h"
 #include "flixkit/FlxSprite.h"
 #include "flixkit/FlxState.h"
+#include "flixkit/input/mouse/FlxMouse.h"
 #include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "platform/display/BitmapData.h"
 #include "support/EngineHarness.h"
@@ -49,6 +50,8 @@ std::shared_ptr<platform::BitmapData> strip() {
 class SpriteShowcaseState : public FlxState {
 public:
     void create() override {
+        // As the game does: no pointer over the frame.
+        FlxG::mouse->set_visible(false);
         FlxG::camera->bgColor = 0xFF1E2A44;
         const auto arrowImage = arrow();
         const auto stripImage = strip();

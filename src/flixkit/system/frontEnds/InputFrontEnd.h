@@ -1,9 +1,9 @@
 #pragma once
-// STAND-IN until the engine services are built: the input managers in the order they were added,
-// FlxG::inputs. The game object updates them in this order every step and tells them of focus
-// changes; state switches and sub-states reset them all.
-#include <memory>
-#include <typeinfo>
+// The engine's input managers, FlxG::inputs, in the order they were added: keyboard, mouse, touch,
+// gamepads. Every fan-out visits them in that order, walking by index and re-reading the length, so
+// a manager added during a fan-out is reached in the same one. At most one manager per simple class
+// name is listed.
+#include <string>
 #include <vector>
 
 #include "flixkit/Ref.h"
@@ -20,38 +20,39 @@ public:
 
     std::vector<Ref<IFlxInput>> list;
 
-    // Appends the input unless the list already holds an input of the same class; answers the
-    // argument either way.
+    // The simple class name of a manager ("FlxMouse"): its className() for engine objects, else its
+    // type's name without namespaces.
+    static std::string simpleClassName(const IFlxInput& Input);
+
+    // Appends the manager unless one of the same simple class name is listed; answers the argument
+    // either way (a refused manager is never updated).
     template <class T> Ref<T> add(const Ref<T>& Input) {
         if (!Input) return Input;
-        const IFlxInput& added = *Input;
-        for (const Ref<IFlxInput>& listed : list) {
-            if (!listed) continue;
-            const IFlxInput& other = *listed;
-            if (typeid(other) == typeid(added)) return Input;
-        }
+        const std::string name = simpleClassName(*Input);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (list[i] && simpleClassName(*list[i]) == name) return Input;
         list.push_back(Input);
         return Input;
     }
 
-    // Puts NewInput at the index of OldInput itself and answers it; null (and no change) when
-    // OldInput is not listed.
+    // Puts NewInput where OldInput itself stands and answers it; null (and no change) when OldInput
+    // is not listed.
     template <class T> Ref<T> replace(const Ref<T>& OldInput, const Ref<T>& NewInput) {
-        if (!OldInput) return nullptr;
-        for (Ref<IFlxInput>& listed : list) {
-            if (listed != OldInput) continue;
-            listed = NewInput;
-            return NewInput;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i] && list[i] == OldInput) {
+                list[i] = NewInput;
+                return NewInput;
+            }
         }
         return nullptr;
     }
 
-    // Every manager's reset, in registration order: all keys and buttons read as released.
-    virtual void reset() {
-        const std::vector<Ref<IFlxInput>> inputs = list;
-        for (const Ref<IFlxInput>& input : inputs)
-            if (input) input->reset();
-    }
+    virtual void reset();
+    virtual void update();
+    virtual void onFocus();
+    virtual void onFocusLost();
+    // Destroys every manager; the list keeps them.
+    virtual void destroy();
 };
 
 } // namespace flixkit
