@@ -365,6 +365,17 @@ TEST(AssetTable, ShotActorsHaveOpaqueBodiesWhereBulletsCross) {
             }
         }
     }
+    // The how-to-play demonstration counts a hit only where both pictures are fully opaque, so the
+    // bullet's head must be: a bullet moves 8 pixels a frame, its head a few pixels wide.
+    {
+        const auto bullet = load("assets/images/GunBullet.png");
+        ASSERT_TRUE(bullet);
+        for (int x = bullet->width() - 4; x < bullet->width(); ++x) {
+            int opaque = 0;
+            for (int y = 0; y < bullet->height(); ++y) opaque += (bullet->getPixel32(x, y) >> 24) == 255;
+            EXPECT_GE(opaque, 2) << "bullet head column " << x;
+        }
+    }
     // Lamp posts: the pole is hit at every height an actor's bullets can have.
     for (const char* f : {"assets/images/StreetLamp.png", "assets/images/StreetLampLit.png"}) {
         const auto bmp = load(f);
@@ -433,8 +444,7 @@ TEST(AssetTable, FramesAreNotCutAtTheirEdges) {
     const Case cases[] = {
         {"Explosion.png", 128, 128, true, true, true},    {"ExplosionFlash.png", 302, 220, true, true, true},
         {"MegaBlast.png", 1024, 600, true, false, false}, {"KolboSmug.png", 267, 318, true, true, true},
-        {"KolboTitle.png", 696, 588, true, true, false},
-        {"StreetLampLit.png", 70, 408, true, true, false},
+        {"KolboTitle.png", 696, 588, true, true, false},  {"StreetLampLit.png", 70, 408, true, true, false},
     };
     for (const Case& c : cases) {
         const std::string path = std::string("assets/images/") + c.file;

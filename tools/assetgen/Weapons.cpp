@@ -62,7 +62,8 @@ Canvas tracer(int w, int h, Argb head, Argb tail) {
     for (int x = 0; x < w; ++x) {
         const double t = static_cast<double>(x) / (w - 1);
         const Argb col = mix(tail, head, t);
-        const int a = clamp255(40 + 215 * std::pow(t, 0.7));
+        // The head is fully opaque: some hit tests count only pixels that are.
+        const int a = x >= w - 4 ? 255 : clamp255(40 + 215 * std::pow(t, 0.7));
         for (int y = 0; y < h; ++y) {
             const bool edge = h > 2 && (y == 0 || y == h - 1);
             c.set(x, y, withAlpha(edge ? mix(col, tail, 0.4) : col, edge ? a * 2 / 3 : a));
