@@ -9,6 +9,10 @@
 #include "flixkit/tweens/misc/ColorTween.h"
 #include "flixkit/tweens/misc/NumTween.h"
 #include "flixkit/tweens/misc/VarTween.h"
+#include "flixkit/tweens/motion/CircularMotion.h"
+#include "flixkit/tweens/motion/CubicMotion.h"
+#include "flixkit/tweens/motion/LinearMotion.h"
+#include "flixkit/tweens/motion/QuadMotion.h"
 
 namespace flixkit {
 
@@ -188,6 +192,47 @@ Ref<ColorTween> FlxTween::color(const Ref<FlxSprite>& Sprite, double Duration, s
                                 const TweenOptions& Options) {
     auto tween = std::make_shared<ColorTween>(Options);
     tween->tween(Duration, FromColor, ToColor, FromAlpha, ToAlpha, Sprite);
+    if (manager) manager->add(tween);
+    return tween;
+}
+
+Ref<LinearMotion> FlxTween::linearMotion(const Ref<FlxObject>& Object, double FromX, double FromY, double ToX,
+                                         double ToY, double DurationOrSpeed, bool UseDuration,
+                                         const TweenOptions& Options) {
+    auto tween = std::make_shared<LinearMotion>(Options);
+    tween->setObject(Object);
+    tween->setMotion(FromX, FromY, ToX, ToY, DurationOrSpeed, UseDuration);
+    if (manager) manager->add(tween);
+    return tween;
+}
+
+Ref<QuadMotion> FlxTween::quadMotion(const Ref<FlxObject>& Object, double FromX, double FromY,
+                                     double ControlX, double ControlY, double ToX, double ToY,
+                                     double DurationOrSpeed, bool UseDuration, const TweenOptions& Options) {
+    auto tween = std::make_shared<QuadMotion>(Options);
+    tween->setObject(Object);
+    tween->setMotion(FromX, FromY, ControlX, ControlY, ToX, ToY, DurationOrSpeed, UseDuration);
+    if (manager) manager->add(tween);
+    return tween;
+}
+
+Ref<CubicMotion> FlxTween::cubicMotion(const Ref<FlxObject>& Object, double FromX, double FromY, double aX,
+                                       double aY, double bX, double bY, double ToX, double ToY,
+                                       double Duration, const TweenOptions& Options) {
+    auto tween = std::make_shared<CubicMotion>(Options);
+    tween->setObject(Object);
+    tween->setMotion(FromX, FromY, aX, aY, bX, bY, ToX, ToY, Duration);
+    if (manager) manager->add(tween);
+    return tween;
+}
+
+Ref<CircularMotion> FlxTween::circularMotion(const Ref<FlxObject>& Object, double CenterX, double CenterY,
+                                             double Radius, double Angle, bool Clockwise,
+                                             double DurationOrSpeed, bool UseDuration,
+                                             const TweenOptions& Options) {
+    auto tween = std::make_shared<CircularMotion>(Options);
+    tween->setObject(Object);
+    tween->setMotion(CenterX, CenterY, Radius, Angle, Clockwise, DurationOrSpeed, UseDuration);
     if (manager) manager->add(tween);
     return tween;
 }

@@ -136,6 +136,25 @@ public:
     static Ref<ColorTween> color(const Ref<FlxSprite>& Sprite, double Duration, std::uint32_t FromColor,
                                  std::uint32_t ToColor, double FromAlpha = 1, double ToAlpha = 1,
                                  const TweenOptions& Options = {});
+
+    // Motion tweens: each makes its object immovable and moves it along a line, a quadratic or cubic
+    // curve or round a circle. With UseDuration false the duration argument is a speed in pixels
+    // per second. The object is held weakly and may be null.
+    static Ref<LinearMotion> linearMotion(const Ref<FlxObject>& Object, double FromX, double FromY,
+                                          double ToX, double ToY, double DurationOrSpeed = 1,
+                                          bool UseDuration = true, const TweenOptions& Options = {});
+    static Ref<QuadMotion> quadMotion(const Ref<FlxObject>& Object, double FromX, double FromY,
+                                      double ControlX, double ControlY, double ToX, double ToY,
+                                      double DurationOrSpeed = 1, bool UseDuration = true,
+                                      const TweenOptions& Options = {});
+    static Ref<CubicMotion> cubicMotion(const Ref<FlxObject>& Object, double FromX, double FromY, double aX,
+                                        double aY, double bX, double bY, double ToX, double ToY,
+                                        double Duration = 1, const TweenOptions& Options = {});
+    // Angle in degrees.
+    static Ref<CircularMotion> circularMotion(const Ref<FlxObject>& Object, double CenterX, double CenterY,
+                                              double Radius, double Angle, bool Clockwise,
+                                              double DurationOrSpeed = 1, bool UseDuration = true,
+                                              const TweenOptions& Options = {});
 };
 
 } // namespace flixkit
