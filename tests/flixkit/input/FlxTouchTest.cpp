@@ -72,6 +72,27 @@ TEST_F(Touches, FingerLifeAcrossStepsAndRetirement) {
     EXPECT_EQ(touches->list.back(), first);
 }
 
+TEST_F(Touches, TapBetweenTwoStepsSwipesFromItsOwnStart) {
+    // An earlier finger leaves its press position in the touch object.
+    send(TouchEvent::TOUCH_BEGIN, 1, 100, 100);
+    touches->update();
+    send(TouchEvent::TOUCH_END, 1, 100, 100);
+    touches->update();
+    touches->update();
+    touches->update();
+    FlxG::swipes.clear();
+
+    // A new finger reuses that object and lifts before any step sees it down.
+    send(TouchEvent::TOUCH_BEGIN, 2, 10, 20);
+    send(TouchEvent::TOUCH_END, 2, 10, 20);
+    touches->update();
+    ASSERT_EQ(FlxG::swipes.size(), 1u);
+    EXPECT_EQ(FlxG::swipes[0]->ID, 2);
+    EXPECT_EQ(FlxG::swipes[0]->startPosition->x, 10);
+    EXPECT_EQ(FlxG::swipes[0]->startPosition->y, 20);
+    EXPECT_EQ(FlxG::swipes[0]->get_distance(), 0);
+}
+
 TEST_F(Touches, UnknownIdsAndResetIgnoreLaterEvents) {
     send(TouchEvent::TOUCH_MOVE, 3, 5, 5);
     send(TouchEvent::TOUCH_END, 3, 5, 5);

@@ -1,6 +1,7 @@
 #include "flixkit/input/touch/FlxTouchManager.h"
 
 #include "flixkit/FlxG.h"
+#include "flixkit/FlxGame.h"
 #include "flixkit/input/keyboard/FlxKey.h"
 #include "flixkit/util/FlxDestroyUtil.h"
 #include "platform/display/Stage.h"
@@ -73,8 +74,13 @@ void FlxTouchManager::handleTouchBegin(platform::TouchEvent& FlashEvent) {
         touch->updatePosition(FlashEvent.stageX, FlashEvent.stageY);
         touch->_current = touch->_current > FlxKey::RELEASED ? FlxKey::PRESSED : FlxKey::JUST_PRESSED;
     } else {
-        recycle(FlashEvent.stageX, FlashEvent.stageY, FlashEvent.touchPointID)->_current =
-            FlxKey::JUST_PRESSED;
+        const Ref<FlxTouch> fresh = recycle(FlashEvent.stageX, FlashEvent.stageY, FlashEvent.touchPointID);
+        fresh->_current = FlxKey::JUST_PRESSED;
+        // A finger lifted before the next step never has an update that reads the press: take the
+        // press here, so its swipe starts where this finger began and not where an earlier finger
+        // of the same object did. The update that reads JUST_PRESSED takes it again as usual.
+        if (fresh->_justPressedPosition) fresh->_justPressedPosition->set(fresh->screenX, fresh->screenY);
+        fresh->_justPressedTimeInTicks = FlxG::game ? FlxG::game->ticks : 0;
     }
 }
 
