@@ -215,4 +215,37 @@ TEST(GamepadsEndToEnd, VirtualPadButtonsAxesAndHat) {
     EXPECT_FALSE(pad->get_dpadUp());
 }
 
+// A device that goes away keeps its pad; a device connected again under the same id drives the same
+// pad, and a second device gets a pad of its own.
+TEST(GamepadsEndToEnd, DevicesComeAndGoOnTheSamePads) {
+    testsupport::EngineHarness h;
+    h.platformFrames(2);
+    const int first = h.platform().attachPad(6, 16, 1);
+    const int second = h.platform().attachPad(6, 16, 1);
+    ASSERT_GE(second, 0);
+    h.platformFrames(1);
+    ASSERT_TRUE(h.platform().padButton(first, 3, true));
+    ASSERT_TRUE(h.platform().padButton(second, 1, true));
+    h.platformFrames(2);
+    ASSERT_EQ(FlxG::gamepads->get_numActiveGamepads(), 2);
+    const Ref<FlxGamepad> pad0 = FlxG::gamepads->getByID(0);
+    const Ref<FlxGamepad> pad1 = FlxG::gamepads->getByID(1);
+    EXPECT_TRUE(pad0->pressed(3));
+    EXPECT_TRUE(pad1->pressed(1));
+    EXPECT_EQ(FlxG::gamepads->firstActive, pad0);
+
+    platform::Lib::input().pads().detachAll();
+    h.platformFrames(2);
+    EXPECT_EQ(FlxG::gamepads->getByID(0), pad0);
+
+    const int again = h.platform().attachPad(6, 16, 1);
+    ASSERT_GE(again, 0);
+    h.platformFrames(1);
+    ASSERT_TRUE(h.platform().padButton(again, 2, true));
+    h.platformFrames(1);
+    EXPECT_EQ(FlxG::gamepads->lastActive, pad0);
+    EXPECT_TRUE(pad0->justPressed(2));
+    EXPECT_EQ(FlxG::gamepads->get_numActiveGamepads(), 2);
+}
+
 } // namespace
