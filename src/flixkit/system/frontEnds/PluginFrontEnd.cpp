@@ -4,12 +4,14 @@
 #include "flixkit/plugin/TimerManager.h"
 #include "flixkit/plugin/TweenManager.h"
 #include "flixkit/tweens/FlxTween.h"
+#include "flixkit/util/FlxPath.h"
 #include "flixkit/util/FlxTimer.h"
 
 namespace flixkit {
 
 PluginFrontEnd::PluginFrontEnd() {
-    add(std::make_shared<PathManager>());
+    FlxPath::manager = std::make_shared<PathManager>();
+    add(FlxPath::manager);
     FlxTimer::manager = std::make_shared<TimerManager>();
     add(FlxTimer::manager);
     FlxTween::manager = std::make_shared<TweenManager>();
