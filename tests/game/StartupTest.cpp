@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -26,9 +25,14 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "support/PlatformHarness.h"
+#include "support/ProgramRun.h"
 #include "support/TestPaths.h"
 
 using namespace flixkit;
+
+using testsupport::ProgramRun;
+using testsupport::runSkorvex;
+using testsupport::skorvexProgram;
 
 namespace {
 
@@ -52,31 +56,6 @@ int runStartUp(int frames, const std::function<void()>& prepare) {
     platform::Lib::setRunOptions(saved);
     std::filesystem::current_path(cwd);
     return code;
-}
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
-// The program sits in the build folder, where the tests run.
-std::filesystem::path program() {
-    return std::filesystem::current_path() / "skorvex";
-}
-
-ProgramRun runProgram(const std::string& args, const std::string& env = "", const std::string& from = "") {
-    // Mesa unloads its driver at exit, which LeakSanitizer would misread as leaks of the program.
-    std::string cmd =
-        "ASAN_OPTIONS=detect_leaks=0 " + env + " '" + program().string() + "' " + args + " 2>&1";
-    if (!from.empty()) cmd = "cd '" + from + "' && " + cmd;
-    ProgramRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
 }
 
 } // namespace
@@ -237,11 +216,11 @@ TEST(Startup, TheDocumentClassAnswersTheRootStageOffTheDisplayList) {
 }
 
 TEST(StartupProgram, HeadlessRunFromAnotherFolderWritesTheLastFrame) {
-    if (!std::filesystem::exists(program())) GTEST_SKIP() << "no " << program();
+    if (!std::filesystem::exists(skorvexProgram())) GTEST_SKIP() << "no " << skorvexProgram();
     const auto dir = testsupport::freshTempDir("startup");
     const auto shot = dir / "out.png";
     const ProgramRun r =
-        runProgram("--headless --frames 120 --screenshot '" + shot.string() + "'", "", dir.string());
+        runSkorvex("--headless --frames 120 --screenshot '" + shot.string() + "'", "", dir.string());
     EXPECT_EQ(r.status, 0) << r.output;
     const auto png = platform::BitmapData::fromFile(shot.string());
     ASSERT_NE(png, nullptr) << r.output;
@@ -257,8 +236,8 @@ TEST(StartupProgram, HeadlessRunFromAnotherFolderWritesTheLastFrame) {
 }
 
 TEST(StartupProgram, AnErrorBeforeTheLoopShowsTheErrorAndExitsWithMinusOne) {
-    if (!std::filesystem::exists(program())) GTEST_SKIP() << "no " << program();
-    const ProgramRun r = runProgram("--frames 1", "SDL_VIDEODRIVER=no-such-driver");
+    if (!std::filesystem::exists(skorvexProgram())) GTEST_SKIP() << "no " << skorvexProgram();
+    const ProgramRun r = runSkorvex("--frames 1", "SDL_VIDEODRIVER=no-such-driver");
     EXPECT_EQ(r.status, 255) << r.output; // −1
     EXPECT_NE(r.output.find("Error: "), std::string::npos) << r.output;
 }

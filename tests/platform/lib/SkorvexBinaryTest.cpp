@@ -1,8 +1,6 @@
 // Runs the built program the way players and scripts do.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,39 +8,22 @@
 #include <string>
 
 #include "platform/display/BitmapData.h"
+#include "support/ProgramRun.h"
 #include "support/TestPaths.h"
+
+using testsupport::ProgramRun;
 
 namespace {
 
-// The program is built next to the test executables, and tests run in the build folder.
-std::filesystem::path program() {
-    return std::filesystem::current_path() / "skorvex";
-}
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
 ProgramRun run(const std::string& args, const std::string& env = "", const std::string& from = "") {
-    // Mesa unloads its driver at exit, which LeakSanitizer would misread as leaks of the program.
-    std::string cmd =
-        "ASAN_OPTIONS=detect_leaks=0 " + env + " '" + program().string() + "' " + args + " 2>&1";
-    if (!from.empty()) cmd = "cd '" + from + "' && " + cmd;
-    ProgramRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testsupport::runSkorvex(args, env, from);
 }
 
 } // namespace
 
 TEST(SkorvexBinary, HeadlessRunWritesTheLastFrame) {
-    if (!std::filesystem::exists(program())) GTEST_SKIP() << "no " << program();
+    if (!std::filesystem::exists(testsupport::skorvexProgram()))
+        GTEST_SKIP() << "no " << testsupport::skorvexProgram();
     const auto dir = testsupport::freshTempDir("binary");
     const auto shot = dir / "out.png";
     const ProgramRun r = run("--headless --frames 120 --screenshot '" + shot.string() + "'");
@@ -58,12 +39,13 @@ TEST(SkorvexBinary, HeadlessRunWritesTheLastFrame) {
     const ProgramRun relative = run("--headless --frames 2 --screenshot rel.png", "", dir.string());
     EXPECT_EQ(relative.status, 0) << relative.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "rel.png")) << relative.output;
-    EXPECT_FALSE(std::filesystem::exists(program().parent_path() / "rel.png"));
+    EXPECT_FALSE(std::filesystem::exists(testsupport::skorvexProgram().parent_path() / "rel.png"));
     std::filesystem::remove_all(dir);
 }
 
 TEST(SkorvexBinary, ExitCodes) {
-    if (!std::filesystem::exists(program())) GTEST_SKIP() << "no " << program();
+    if (!std::filesystem::exists(testsupport::skorvexProgram()))
+        GTEST_SKIP() << "no " << testsupport::skorvexProgram();
     ProgramRun r = run("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("Usage: skorvex"), std::string::npos);
