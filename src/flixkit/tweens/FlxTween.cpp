@@ -12,7 +12,10 @@
 #include "flixkit/tweens/motion/CircularMotion.h"
 #include "flixkit/tweens/motion/CubicMotion.h"
 #include "flixkit/tweens/motion/LinearMotion.h"
+#include "flixkit/tweens/motion/LinearPath.h"
 #include "flixkit/tweens/motion/QuadMotion.h"
+#include "flixkit/tweens/motion/QuadPath.h"
+#include "flixkit/util/FlxPoint.h"
 
 namespace flixkit {
 
@@ -233,6 +236,28 @@ Ref<CircularMotion> FlxTween::circularMotion(const Ref<FlxObject>& Object, doubl
     auto tween = std::make_shared<CircularMotion>(Options);
     tween->setObject(Object);
     tween->setMotion(CenterX, CenterY, Radius, Angle, Clockwise, DurationOrSpeed, UseDuration);
+    if (manager) manager->add(tween);
+    return tween;
+}
+
+Ref<LinearPath> FlxTween::linearPath(const Ref<FlxObject>& Object, const std::vector<Ref<FlxPoint>>& Points,
+                                     double DurationOrSpeed, bool UseDuration, const TweenOptions& Options) {
+    auto tween = std::make_shared<LinearPath>(Options);
+    for (const Ref<FlxPoint>& point : Points)
+        if (point) tween->addPoint(point->x, point->y);
+    tween->setObject(Object);
+    tween->setMotion(DurationOrSpeed, UseDuration);
+    if (manager) manager->add(tween);
+    return tween;
+}
+
+Ref<QuadPath> FlxTween::quadPath(const Ref<FlxObject>& Object, const std::vector<Ref<FlxPoint>>& Points,
+                                 double DurationOrSpeed, bool UseDuration, const TweenOptions& Options) {
+    auto tween = std::make_shared<QuadPath>(Options);
+    for (const Ref<FlxPoint>& point : Points)
+        if (point) tween->addPoint(point->x, point->y);
+    tween->setObject(Object);
+    tween->setMotion(DurationOrSpeed, UseDuration);
     if (manager) manager->add(tween);
     return tween;
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "flixkit/Dynamic.h"
 #include "flixkit/Ref.h"
@@ -33,6 +34,9 @@ class LinearMotion;
 class QuadMotion;
 class CubicMotion;
 class CircularMotion;
+class LinearPath;
+class QuadPath;
+class FlxPoint;
 
 using EaseFunction = std::function<double(double)>;
 using TweenCallback = std::function<void(FlxTween&)>;
@@ -155,6 +159,15 @@ public:
                                               double Radius, double Angle, bool Clockwise,
                                               double DurationOrSpeed = 1, bool UseDuration = true,
                                               const TweenOptions& Options = {});
+
+    // Path tweens through copies of the given points: straight segments, or quadratic segments where
+    // every second point is a control point (3, 5, 7 ... points). Throw FlxError for too few points.
+    static Ref<LinearPath> linearPath(const Ref<FlxObject>& Object, const std::vector<Ref<FlxPoint>>& Points,
+                                      double DurationOrSpeed = 1, bool UseDuration = true,
+                                      const TweenOptions& Options = {});
+    static Ref<QuadPath> quadPath(const Ref<FlxObject>& Object, const std::vector<Ref<FlxPoint>>& Points,
+                                  double DurationOrSpeed = 1, bool UseDuration = true,
+                                  const TweenOptions& Options = {});
 };
 
 } // namespace flixkit
