@@ -515,6 +515,12 @@ void Lib::create(const std::function<void()>& startContinuation, int width, int 
         exitCodeRef() = 1;
         shutdown();
         return;
+    } catch (...) {
+        // Inside the start continuation the platform owns the error, whatever was thrown.
+        reportError("unknown error");
+        exitCodeRef() = 1;
+        shutdown();
+        return;
     }
     runLoop();
     const std::string& shot = options().screenshot;

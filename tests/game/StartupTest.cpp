@@ -145,17 +145,24 @@ TEST(Startup, TheRealStartUpRunsTheGameFromSplashState) {
 }
 
 TEST(Startup, ErrorsInsideTheLoopOrTheStartContinuationEndTheProgramWithCode1) {
+    enum class Where { Loop, StartContinuation, StartContinuationNonStandard };
     struct Case {
         const char* name;
-        bool inStartContinuation;
+        Where where;
+        const char* message;
     };
-    for (const Case c : {Case{"frame loop", false}, Case{"start continuation", true}}) {
+    for (const Case c : {Case{"frame loop", Where::Loop, "Broken step"},
+                         Case{"start continuation", Where::StartContinuation, "Broken start"},
+                         Case{"start continuation, not an exception class", Where::StartContinuationNonStandard,
+                              "unknown error"}}) {
         SCOPED_TRACE(c.name);
         auto steps = std::make_shared<int>(0);
         testing::internal::CaptureStderr();
         const int code = runStartUp(30, [&c, steps] {
-            if (c.inStartContinuation)
+            if (c.where == Where::StartContinuation)
                 FlxG::signals->gameStarted->add(FlxSignalListener<>([] { throw FlxError("Broken start"); }));
+            else if (c.where == Where::StartContinuationNonStandard)
+                FlxG::signals->gameStarted->add(FlxSignalListener<>([] { throw 42; }));
             else
                 FlxG::signals->postUpdate->add(FlxSignalListener<>([steps] {
                     if (++*steps == 3) throw FlxError("Broken step");
@@ -163,9 +170,8 @@ TEST(Startup, ErrorsInsideTheLoopOrTheStartContinuationEndTheProgramWithCode1) {
         });
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, 1);
-        EXPECT_NE(errors.find(c.inStartContinuation ? "Broken start" : "Broken step"), std::string::npos)
-            << errors;
-        if (!c.inStartContinuation) {
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        if (c.where == Where::Loop) {
             EXPECT_EQ(*steps, 3);
         }
     }
