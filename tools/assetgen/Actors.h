@@ -49,4 +49,7 @@ Canvas fallFrame(const Actor& a, double t, int variant, bool crumple);
 // A frame with a small ground shadow under the feet.
 void groundShadow(Canvas& c, double cx, double y, double rx);
 
+// Kolbo's outfit, shared by his sprite sheet and his portraits on the screens.
+Look kolboLook();
+
 } // namespace assetgen

@@ -5,6 +5,24 @@
 
 namespace assetgen {
 
+Look kolboLook() {
+    Look l;
+    l.skin = hex(0xE2A676);
+    l.hair = hex(0x2A1C16);
+    l.hairStyle = Hair::Short;
+    l.shirt = hex(0x59683A);
+    l.sleeves = Sleeves::None;
+    l.pants = hex(0x7A6C48);
+    l.shoes = hex(0x2A2420);
+    l.boots = true;
+    l.bandolier = hex(0x4A3422);
+    l.belt = hex(0x2A2218);
+    l.hat = Hat::Headband;
+    l.hatColor = hex(0xC8262C);
+    l.shades = true;
+    return l;
+}
+
 namespace {
 
 // Gun height per walk frame: the bullet leaves at y + these (the game's offset table), so the
@@ -20,21 +38,8 @@ Actor kolbo(int wear) {
     a.body.forearm = 30;
     a.ground = 143.5;
     a.hipX = 121;
-    Look& l = a.look;
-    l.skin = hex(0xE2A676);
-    l.hair = hex(0x2A1C16);
-    l.hairStyle = Hair::Short;
-    l.shirt = hex(0x59683A);
-    l.sleeves = Sleeves::None;
-    l.pants = hex(0x7A6C48);
-    l.shoes = hex(0x2A2420);
-    l.boots = true;
-    l.bandolier = hex(0x4A3422);
-    l.belt = hex(0x2A2218);
-    l.hat = Hat::Headband;
-    l.hatColor = hex(0xC8262C);
-    l.shades = true;
-    l.wear = wear;
+    a.look = kolboLook();
+    a.look.wear = wear;
     return a;
 }
 

@@ -20,20 +20,7 @@ Actor kolboPortraitActor(double height) {
     a.body = makeBody(height, 1.15);
     a.body.upperArm *= 1.05;
     a.body.forearm *= 1.05;
-    Look& l = a.look;
-    l.skin = hex(0xE2A676);
-    l.hair = hex(0x2A1C16);
-    l.hairStyle = Hair::Short;
-    l.shirt = hex(0x59683A);
-    l.sleeves = Sleeves::None;
-    l.pants = hex(0x7A6C48);
-    l.shoes = hex(0x2A2420);
-    l.boots = true;
-    l.bandolier = hex(0x4A3422);
-    l.belt = hex(0x2A2218);
-    l.hat = Hat::Headband;
-    l.hatColor = hex(0xC8262C);
-    l.shades = true;
+    a.look = kolboLook();
     return a;
 }
 
