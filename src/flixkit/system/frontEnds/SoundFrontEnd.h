@@ -1,9 +1,12 @@
 #pragma once
-// STAND-IN until the engine services are built: music, sounds and the master volume, FlxG::sound,
-// with what the game object and the engine globals call.
+// The engine's sound service, FlxG::sound: the master volume and mute flag every sound multiplies
+// into its own volume, the music track, a pool of recycled sounds, a cache of loaded sounds by
+// asset path, and the key lists the keyboard uses for the volume keys.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flixkit/Ref.h"
 #include "flixkit/Reflectable.h"
@@ -20,27 +23,69 @@ class SoundFrontEnd : public Reflectable {
     FLX_CLASS_NAME(SoundFrontEnd)
 
 public:
+    using SoundCache = std::map<std::string, std::shared_ptr<platform::Sound>, std::less<>>;
+
     SoundFrontEnd();
 
+    // The current music track; never a member of list.
     Ref<FlxSound> music;
-    Ref<FlxTypedGroup<FlxSound>> list;
-    // Master volume, 0 … 1.
-    double volume = 0.5;
     bool muted = false;
-    // Sounds loaded through cache(), by path (null for a path the platform does not have).
-    std::map<std::string, std::shared_ptr<platform::Sound>, std::less<>> _cache;
+    // Told of master-volume changes (0 while muted).
+    std::function<void(double)> volumeHandler;
+    std::vector<std::string> volumeUpKeys{"PLUS", "NUMPADPLUS"};
+    std::vector<std::string> volumeDownKeys{"MINUS", "NUMPADMINUS"};
+    std::vector<std::string> muteKeys{"ZERO", "NUMPADZERO"};
+    // Whether the volume keys show the volume tray.
+    bool soundTrayEnabled = true;
+    // The pool of sounds made by load, play and stream; it only grows, finished sounds are reused.
+    Ref<FlxTypedGroup<FlxSound>> list;
+    // Master volume, 0 … 1; change it through set_volume.
+    double volume = 1;
+    // Platform sounds by asset path (null for a path that names no asset, so it is asked once).
+    SoundCache _soundCache;
+    // The same cache under its older name, for existing callers.
+    SoundCache& _cache = _soundCache;
 
-    // The music's update when it is active, then the sound group's when it is active.
-    virtual void update();
-    // Destroys the music and every sound of the list, except persistent ones unless forced.
+    // Replaces the music track (the same object is reused) and starts it; the music persists.
+    virtual Ref<FlxSound> playMusic(const std::string& Music, double Volume = 1, bool Looped = true);
+    virtual Ref<FlxSound> playMusic(const std::shared_ptr<platform::Sound>& Music, double Volume = 1,
+                                    bool Looped = true);
+    // A pooled sound loaded from the asset (or streamed from URL when there is no asset); null when
+    // both are missing.
+    virtual Ref<FlxSound> load(const std::shared_ptr<platform::Sound>& EmbeddedSound = nullptr,
+                               double Volume = 1, bool Looped = false, bool AutoDestroy = false,
+                               bool AutoPlay = false, const std::string& URL = {},
+                               std::function<void()> OnComplete = nullptr);
+    virtual Ref<FlxSound> load(const std::string& EmbeddedSound, double Volume = 1, bool Looped = false,
+                               bool AutoDestroy = false, bool AutoPlay = false, const std::string& URL = {},
+                               std::function<void()> OnComplete = nullptr);
+    // The platform sound for a path, looked up once and kept.
+    virtual std::shared_ptr<platform::Sound> cache(const std::string& EmbeddedSound);
+    // A pooled sound loaded from the cached asset and started; by default it returns to the pool
+    // when it ends.
+    virtual Ref<FlxSound> play(const std::string& EmbeddedSound, double Volume = 1, bool Looped = false,
+                               bool AutoDestroy = true, std::function<void()> OnComplete = nullptr);
+    virtual Ref<FlxSound> stream(const std::string& URL, double Volume = 1, bool Looped = false,
+                                 bool AutoDestroy = true, std::function<void()> OnComplete = nullptr);
+    // Pauses the music and every playing pooled sound.
+    virtual void pause();
+    // Resumes the music and every pooled sound that is paused.
+    virtual void resume();
+    // Destroys the music and every pooled sound, except persistent ones unless forced; pooled sounds
+    // stay in list for reuse.
     virtual void destroy(bool ForceDestroy = false);
-    // Passes the focus change on to the music and every existing sound.
-    virtual void onFocus();
+    // The music's update when it is active, then the pool's when it is active.
+    virtual void update();
     virtual void onFocusLost();
+    virtual void onFocus();
     // Volume and mute from the engine's save slot (0.5 and false when absent).
     virtual void loadSavedPrefs();
-    // The platform sound for a path, loaded once and kept.
-    virtual std::shared_ptr<platform::Sound> cache(const std::string& EmbeddedSound);
+    // Clamps to [0, 1], tells volumeHandler, stores; returns the stored value.
+    virtual double set_volume(double Volume);
+
+private:
+    Ref<FlxSound> startMusic(bool Looped, double Volume);
+    Ref<FlxSound> pooled();
 };
 
 } // namespace flixkit
