@@ -1,27 +1,44 @@
 #pragma once
-// STAND-IN until the engine services are built: the volume tray, a display object the game object
-// adds above its own display. It shows nothing yet; the frame loop calls update while it is active
-// and screenCenter after every resize.
+// The volume tray: a small overlay at the top centre of the game area, shown when a volume or mute
+// key is released. It beeps, stays for a second, slides up out of view and then stores the master
+// volume and mute flag in the engine's save slot. A platform display object the game object adds
+// above its own display, updated with real milliseconds while it is active.
 #include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
 
+#include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
 
 namespace flixkit {
 
 class FlxSoundTray : public platform::Sprite {
 public:
-    FlxSoundTray() { visible = false; }
+    FlxSoundTray();
 
     std::string_view className() const override { return "FlxSoundTray"; }
 
-    // Updated by the game object while set; on while the tray is shown.
+    // The game object calls update only while this is on.
     bool active = false;
 
-    // Elapsed milliseconds since the previous frame.
-    virtual void update(std::int32_t MS) { (void)MS; }
-    // Puts the tray back at the top centre of the game area.
-    virtual void screenCenter() {}
-    virtual void show(bool Silent = false) { (void)Silent; }
+    // Real milliseconds since the previous frame.
+    virtual void update(std::int32_t MS);
+    // Shows the tray with bars for the current volume; with Silent no beep is played.
+    virtual void show(bool Silent = false);
+    // Keeps the tray at twice its pixel size and centred on the stage, whatever the game's scaling.
+    virtual void screenCenter();
+
+    // Read access for tests.
+    const std::vector<std::shared_ptr<platform::Bitmap>>& bars() const { return _bars; }
+    double timer() const { return _timer; }
+
+protected:
+    // Seconds left before the slide-out starts.
+    double _timer = 0;
+    std::vector<std::shared_ptr<platform::Bitmap>> _bars;
+    int _width = 80;
+    double _defaultScale = 2;
 };
 
 } // namespace flixkit
