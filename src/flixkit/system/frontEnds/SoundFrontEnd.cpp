@@ -145,8 +145,9 @@ void SoundFrontEnd::loadSavedPrefs() {
     if (!FlxG::save || !FlxG::save->data.isRecord()) return;
     const Dynamic& data = FlxG::save->data;
     const Dynamic savedVolume = data.get("volume");
-    // A damaged entry (not a number) must not leave an unusable volume.
-    set_volume(savedVolume.isNumber() ? savedVolume.asFloat() : 0.5);
+    // A damaged entry (not a number, or NaN) must not leave an unusable volume.
+    const bool usable = savedVolume.isNumber() && !std::isnan(savedVolume.asFloat());
+    set_volume(usable ? savedVolume.asFloat() : 0.5);
     const Dynamic savedMute = data.get("mute");
     muted = !savedMute.isNull() && savedMute.asBool();
 }

@@ -213,8 +213,10 @@ TEST(SoundFrontEndPrefs, SavedSettingsAreReadAtStartUp) {
         double expectedVolume;
         bool expectedMute;
     };
-    for (const Case& c : {Case{0.7, true, 0.7, true}, Case{1.8, false, 1, false}, Case{0, nullptr, 0, false},
-                          Case{"loud", nullptr, 0.5, false}, Case{nullptr, true, 0.5, true}}) {
+    for (const Case& c :
+         {Case{0.7, true, 0.7, true}, Case{1.8, false, 1, false}, Case{0, nullptr, 0, false},
+          Case{"loud", nullptr, 0.5, false}, Case{std::numeric_limits<double>::quiet_NaN(), "yes", 0.5, true},
+          Case{nullptr, true, 0.5, true}}) {
         EngineHarness::Config config;
         config.beforeGame = [&] {
             auto record = platform::Dynamic::record();
