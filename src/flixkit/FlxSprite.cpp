@@ -540,6 +540,106 @@ void FlxSprite::resetFrameBitmapDatas() {
     if (const Ref<TileSheetData> sheet = cachedGraphics->get_tilesheet()) sheet->destroyFrameBitmapDatas();
 }
 
+// ---- pixel and colour operations ------------------------------------------------------------------
+
+void FlxSprite::drawFrame(bool) {
+    calcFrame(true);
+}
+
+void FlxSprite::setColorTransform(double redMultiplier, double greenMultiplier, double blueMultiplier,
+                                  double alphaMultiplier, double redOffset, double greenOffset,
+                                  double blueOffset, double alphaOffset) {
+    // Each channel is cut toward zero, then or-ed unmasked: a multiplier above 1 spills into the
+    // channel above, and set_color keeps the low 24 bits.
+    const auto channel = [](double m) { return static_cast<std::uint32_t>(toInt(m * 255)); };
+    set_color(channel(redMultiplier) << 16 | channel(greenMultiplier) << 8 | channel(blueMultiplier));
+    set_alpha(alphaMultiplier);
+    colorTransform = platform::ColorTransform(redMultiplier, greenMultiplier, blueMultiplier, alphaMultiplier,
+                                              redOffset, greenOffset, blueOffset, alphaOffset);
+    useColorTransform = alpha != 1 || color != 0xFFFFFF || redOffset != 0 || greenOffset != 0 ||
+                        blueOffset != 0 || alphaOffset != 0;
+    dirty = true;
+}
+
+void FlxSprite::stamp(const Ref<FlxSprite>& Brush, std::int32_t X, std::int32_t Y) {
+    if (!Brush || !hasBitmap(cachedGraphics)) return;
+    Brush->calcFrame(true);
+    const std::shared_ptr<platform::BitmapData> source = Brush->framePixels;
+    if (!source || !Brush->scale || !Brush->origin) return;
+    const std::shared_ptr<platform::BitmapData> target = cachedGraphics->bitmap;
+    const std::int32_t startX = region ? region->startX : 0;
+    const std::int32_t startY = region ? region->startY : 0;
+
+    if ((Brush->angle == 0 || Brush->bakedRotationAngle > 0) && Brush->scale->x == 1 &&
+        Brush->scale->y == 1 && !Brush->blend) {
+        _flashPoint.x = X + startX;
+        _flashPoint.y = Y + startY;
+        _flashRect2.width = source->width();
+        _flashRect2.height = source->height();
+        target->copyPixels(source, _flashRect2, _flashPoint, nullptr, nullptr, true);
+        _flashRect2.width = target->width();
+        _flashRect2.height = target->height();
+    } else {
+        _matrix.identity();
+        _matrix.translate(-Brush->origin->x, -Brush->origin->y);
+        _matrix.scale(Brush->scale->x, Brush->scale->y);
+        if (Brush->angle != 0) _matrix.rotate(Brush->angle * std::numbers::pi / 180);
+        _matrix.translate(X + startX + Brush->origin->x, Y + startY + Brush->origin->y);
+        target->draw(source, &_matrix, nullptr, Brush->blend.value_or(platform::BlendMode::NORMAL), nullptr,
+                     Brush->antialiasing);
+    }
+    resetFrameBitmapDatas();
+}
+
+std::optional<std::vector<Ref<FlxPoint>>> FlxSprite::replaceColor(std::uint32_t Color, std::uint32_t NewColor,
+                                                                  bool FetchPositions) {
+    std::optional<std::vector<Ref<FlxPoint>>> positions;
+    if (FetchPositions) positions.emplace();
+    if (!hasBitmap(cachedGraphics) || !region) return positions;
+    const std::shared_ptr<platform::BitmapData> bitmap = cachedGraphics->bitmap;
+    bitmap->lock();
+    for (std::int32_t row = region->startY; row < region->startY + region->height; ++row) {
+        for (std::int32_t column = region->startX; column < region->startX + region->width; ++column) {
+            if (bitmap->getPixel32(column, row) != Color) continue;
+            bitmap->setPixel32(column, row, NewColor);
+            if (positions) positions->push_back(FlxPoint::get(column, row));
+            dirty = true;
+        }
+    }
+    bitmap->unlock();
+    resetFrameBitmapDatas();
+    return positions;
+}
+
+bool FlxSprite::pixelsOverlapPoint(const Ref<FlxPoint>& point, std::int32_t Mask, Ref<FlxCamera> Camera) {
+    if (!point) return false;
+    if (!Camera) Camera = FlxG::camera;
+    // A destroyed sprite or a missing camera cannot be hit; the weak point is still released.
+    if (!Camera || !Camera->scroll || !_point || !offset) {
+        point->putWeak();
+        return false;
+    }
+    getScreenXY(_point, Camera);
+    _point->subtractPoint(offset);
+    _flashPoint.x = point->x - Camera->scroll->x - _point->x;
+    _flashPoint.y = point->y - Camera->scroll->y - _point->y;
+    point->putWeak();
+    // The far edges (x == frameWidth, y == frameHeight) pass; the bitmap reads 0 there.
+    if (!(_flashPoint.x >= 0 && _flashPoint.x <= frameWidth && _flashPoint.y >= 0 &&
+          _flashPoint.y <= frameHeight))
+        return false;
+    const std::shared_ptr<platform::BitmapData> pixels = getFlxFrameBitmapData();
+    if (!pixels) return false;
+    const std::uint32_t pixel = pixels->getPixel32(toInt(_flashPoint.x), toInt(_flashPoint.y));
+    return (pixel >> 24) * alpha >= Mask;
+}
+
+Ref<FlxPoint> FlxSprite::getGraphicMidpoint(Ref<FlxPoint> point) {
+    if (!point) point = FlxPoint::get();
+    point->set(x + frameWidth * 0.5, y + frameHeight * 0.5);
+    return point;
+}
+
 // ---- update and draw ------------------------------------------------------------------------------
 
 void FlxSprite::update() {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "flixkit/FlxObject.h"
 #include "flixkit/PropertyTable.h"
@@ -181,6 +182,27 @@ public:
     virtual void updateColorTransform();
     // The tile sheet drops the bitmaps its frames painted (the graphic's pixels changed).
     virtual void resetFrameBitmapDatas();
+    // calcFrame(true); Force is accepted for callers that pass it.
+    virtual void drawFrame(bool Force = false);
+    // Sets color and alpha from the multipliers and stores all eight numbers; the transform is used
+    // when it is not neutral.
+    virtual void setColorTransform(double redMultiplier = 1, double greenMultiplier = 1,
+                                   double blueMultiplier = 1, double alphaMultiplier = 1,
+                                   double redOffset = 0, double greenOffset = 0, double blueOffset = 0,
+                                   double alphaOffset = 0);
+    // Lays Brush's current frame over this sprite's graphic at (X, Y) within the region. The cache
+    // entry's bitmap changes, so every sprite showing it shows the stamp.
+    virtual void stamp(const Ref<FlxSprite>& Brush, std::int32_t X = 0, std::int32_t Y = 0);
+    // Replaces every pixel of the region equal to Color; with FetchPositions, the pooled points
+    // (owned by the caller) of the changed pixels in row order, otherwise none.
+    virtual std::optional<std::vector<Ref<FlxPoint>>>
+    replaceColor(std::uint32_t Color, std::uint32_t NewColor, bool FetchPositions = false);
+    // Whether the frame pixel under the world point is opaque enough: its alpha byte times alpha is
+    // at least Mask. A weak point is released.
+    virtual bool pixelsOverlapPoint(const Ref<FlxPoint>& point, std::int32_t Mask = 0xFF,
+                                    Ref<FlxCamera> Camera = nullptr);
+    // The middle of the frame in world space, in point (or a new pooled point).
+    virtual Ref<FlxPoint> getGraphicMidpoint(Ref<FlxPoint> point = nullptr);
     virtual void updateFrameData();
     // Unscaled and unrotated (or pre-rotated): drawing skips the rotation maths.
     virtual bool isSimpleRender() const;
