@@ -240,9 +240,14 @@ Ref<CircularMotion> FlxTween::circularMotion(const Ref<FlxObject>& Object, doubl
     return tween;
 }
 
-Ref<LinearPath> FlxTween::linearPath(const Ref<FlxObject>& Object, const std::vector<Ref<FlxPoint>>& Points,
-                                     double DurationOrSpeed, bool UseDuration, const TweenOptions& Options) {
-    auto tween = std::make_shared<LinearPath>(Options);
+namespace {
+
+// Both path tweens are made the same way: points, object, motion, then handed to the manager.
+template <class Path>
+Ref<Path> makePathTween(const Ref<TweenManager>& manager, const Ref<FlxObject>& Object,
+                        const std::vector<Ref<FlxPoint>>& Points, double DurationOrSpeed, bool UseDuration,
+                        const TweenOptions& Options) {
+    auto tween = std::make_shared<Path>(Options);
     for (const Ref<FlxPoint>& point : Points)
         if (point) tween->addPoint(point->x, point->y);
     tween->setObject(Object);
@@ -251,15 +256,16 @@ Ref<LinearPath> FlxTween::linearPath(const Ref<FlxObject>& Object, const std::ve
     return tween;
 }
 
+} // namespace
+
+Ref<LinearPath> FlxTween::linearPath(const Ref<FlxObject>& Object, const std::vector<Ref<FlxPoint>>& Points,
+                                     double DurationOrSpeed, bool UseDuration, const TweenOptions& Options) {
+    return makePathTween<LinearPath>(manager, Object, Points, DurationOrSpeed, UseDuration, Options);
+}
+
 Ref<QuadPath> FlxTween::quadPath(const Ref<FlxObject>& Object, const std::vector<Ref<FlxPoint>>& Points,
                                  double DurationOrSpeed, bool UseDuration, const TweenOptions& Options) {
-    auto tween = std::make_shared<QuadPath>(Options);
-    for (const Ref<FlxPoint>& point : Points)
-        if (point) tween->addPoint(point->x, point->y);
-    tween->setObject(Object);
-    tween->setMotion(DurationOrSpeed, UseDuration);
-    if (manager) manager->add(tween);
-    return tween;
+    return makePathTween<QuadPath>(manager, Object, Points, DurationOrSpeed, UseDuration, Options);
 }
 
 } // namespace flixkit
