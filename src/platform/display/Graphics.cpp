@@ -291,20 +291,16 @@ Rectangle Graphics::bounds() const {
     if (_boundsValid) return _bounds;
     Rectangle r;
     bool any = false;
-    auto visit = [&](const std::vector<GraphicsItem>& list) {
-        for (const auto& item : list) {
-            if (const auto* mesh = std::get_if<GraphicsMesh>(&item)) {
-                for (const auto& v : mesh->vertices) extend(r, any, v.x, v.y);
-            } else if (const auto* batch = std::get_if<TileBatch>(&item)) {
-                if (!batch->table) continue;
-                Tilesheet::forEachQuad(*batch->table, batch->data, batch->flags, [&](const TileQuad& q) {
-                    for (const auto& c : q.corners) extend(r, any, c.x, c.y);
-                });
-            }
-        }
-    };
-    visit(_items);
-    visit(pendingItems());
+    forEachItem(
+        [&](const GraphicsMesh& mesh) {
+            for (const auto& v : mesh.vertices) extend(r, any, v.x, v.y);
+        },
+        [&](const TileBatch& batch) {
+            if (!batch.table) return;
+            Tilesheet::forEachQuad(*batch.table, batch.data, batch.flags, [&](const TileQuad& q) {
+                for (const auto& c : q.corners) extend(r, any, c.x, c.y);
+            });
+        });
     _bounds = any ? r : Rectangle();
     _boundsValid = true;
     return _bounds;
@@ -314,25 +310,20 @@ bool Graphics::hitTest(double x, double y) const {
     const Rectangle b = bounds();
     if (x < b.x || y < b.y || x > b.x + b.width || y > b.y + b.height) return false;
     bool hit = false;
-    auto visit = [&](const std::vector<GraphicsItem>& list) {
-        for (const auto& item : list) {
-            if (hit) return;
-            if (const auto* mesh = std::get_if<GraphicsMesh>(&item)) {
-                hit = GraphicsTessellator::pointInMesh(*mesh, x, y);
-            } else if (const auto* batch = std::get_if<TileBatch>(&item)) {
-                if (!batch->table) continue;
-                Tilesheet::forEachQuad(*batch->table, batch->data, batch->flags, [&](const TileQuad& q) {
-                    const Point p(x, y);
-                    if (!hit &&
-                        (GraphicsTessellator::pointInTriangle(p, q.corners[0], q.corners[1], q.corners[2]) ||
-                         GraphicsTessellator::pointInTriangle(p, q.corners[0], q.corners[2], q.corners[3])))
-                        hit = true;
-                });
-            }
-        }
-    };
-    visit(_items);
-    visit(pendingItems());
+    forEachItem(
+        [&](const GraphicsMesh& mesh) {
+            if (!hit) hit = GraphicsTessellator::pointInMesh(mesh, x, y);
+        },
+        [&](const TileBatch& batch) {
+            if (hit || !batch.table) return;
+            Tilesheet::forEachQuad(*batch.table, batch.data, batch.flags, [&](const TileQuad& q) {
+                const Point p(x, y);
+                if (!hit &&
+                    (GraphicsTessellator::pointInTriangle(p, q.corners[0], q.corners[1], q.corners[2]) ||
+                     GraphicsTessellator::pointInTriangle(p, q.corners[0], q.corners[2], q.corners[3])))
+                    hit = true;
+            });
+        });
     return hit;
 }
 

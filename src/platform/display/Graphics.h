@@ -96,6 +96,18 @@ public:
     // What has been drawn, in order: the finished items, then the fill and lines still open.
     const std::vector<GraphicsItem>& items() const { return _items; }
     const std::vector<GraphicsItem>& pendingItems() const;
+    // Calls onMesh or onTiles for each item drawn, in that order (finished items, then open ones).
+    template <class OnMesh, class OnTiles>
+    void forEachItem(OnMesh&& onMesh, OnTiles&& onTiles) const {
+        for (const std::vector<GraphicsItem>* list : {&_items, &pendingItems()}) {
+            for (const auto& item : *list) {
+                if (const auto* mesh = std::get_if<GraphicsMesh>(&item))
+                    onMesh(*mesh);
+                else if (const auto* batch = std::get_if<TileBatch>(&item))
+                    onTiles(*batch);
+            }
+        }
+    }
 
     // Bounds of everything drawn, in the graphics' own coordinates (empty when nothing is).
     Rectangle bounds() const;

@@ -234,16 +234,8 @@ void SdlRenderer::present() {
 }
 
 void SdlRenderer::drawGraphics(const Graphics& graphics, const RenderState& state) {
-    auto visit = [&](const std::vector<GraphicsItem>& items) {
-        for (const auto& item : items) {
-            if (const auto* mesh = std::get_if<GraphicsMesh>(&item))
-                drawMesh(*mesh, state);
-            else if (const auto* batch = std::get_if<TileBatch>(&item))
-                drawTiles(*batch, state);
-        }
-    };
-    visit(graphics.items());
-    visit(graphics.pendingItems());
+    graphics.forEachItem([&](const GraphicsMesh& mesh) { drawMesh(mesh, state); },
+                         [&](const TileBatch& batch) { drawTiles(batch, state); });
 }
 
 void SdlRenderer::drawMesh(const GraphicsMesh& mesh, const RenderState& state) {
