@@ -275,7 +275,7 @@ Buffer hail() {
         "E5:6 A5:2 C6:4 B5:4  A5:6 F5:2 C5:8  E5:6 G5:2 C6:4 G5:4  B5:8 D6:8 "
         "C6:6 B5:2 A5:4 E5:4  F5:4 A5:4 C6:8  D6:4 C6:2 A5:2 F5:4 A5:4  G5:12 -:4 ";
     const std::string turn = "C6:6 G5:2 E5:4 G5:4  F5:6 D5:2 Bb4:4 D5:4  C5:4 F5:4 A5:4 C6:4  B5:4 A5:4 G5:4 D5:4";
-    t.notes(Voice::Lead, melody(theme + second + turn, 4 * 16), 0.32, 0, true);
+    t.notes(Voice::Lead, melody(theme + second + turn, 4 * 16), 0.38, 0, true);
     // Intro: brass stabs on the chord, da - da - daaa.
     std::vector<Note> stabs;
     for (int bar = 0; bar < 4; ++bar)
@@ -283,12 +283,12 @@ Buffer hail() {
             for (int tone : {cs[bar].root + 12, cs[bar].third() + 12, cs[bar].fifth() + 12})
                 stabs.push_back({bar * 16 + step, len, tone, 1.0});
     t.notes(Voice::Brass, stabs, 0.16);
-    t.notes(Voice::Bass, drivingBass(cs), 0.42);
+    t.notes(Voice::Bass, drivingBass(cs), 0.36);
     t.notes(Voice::Pulse, arpeggio(cs, 1, 4), 0.07);
     t.notes(Voice::Pad, pads(cs, 1), 0.06);
     for (int bar = 0; bar < 24; ++bar) {
         const double b = bar * 16;
-        for (double s : {0.0, 8.0, 10.0}) t.drum(Drum::Kick, b + s, 0.55);
+        for (double s : {0.0, 8.0, 10.0}) t.drum(Drum::Kick, b + s, 0.45);
         for (double s : {4.0, 12.0}) t.drum(Drum::Snare, b + s, 0.32);
         for (int s = 0; s < 16; s += 2) t.drum(s % 4 == 2 ? Drum::OpenHat : Drum::Hat, b + s, 0.12);
         if (bar % 4 == 3) for (double s : {12.0, 13.0, 14.0, 15.0}) t.drum(Drum::Snare, b + s, 0.2);
@@ -309,13 +309,13 @@ Buffer newsFlash() {
     t.notes(Voice::Brass, sting, 0.2);
     for (double s : {0.0, 2.0, 4.0}) t.drum(Drum::Tom, s, 0.6, 0.8);
     for (int k = 0; k < 8; ++k) t.drum(Drum::Tom, 12 + k * 0.5, 0.2 + 0.04 * k, 0.8);
-    t.drum(Drum::Crash, 4, 0.3);
-    t.drum(Drum::Crash, 16, 0.2);
+    t.drum(Drum::Crash, 4, 0.18);
+    t.drum(Drum::Crash, 16, 0.12);
     const std::string theme =
-        "F5:4 F5:2 G5:2 A5:8  G5:4 E5:4 C5:8  D5:4 F5:2 A5:2 D6:8  C6:4 Bb5:4 F5:8 "
+        "F5:4 F5:2 G5:2 Bb5:8  G5:4 E5:4 C5:8  D5:4 F5:2 A5:2 D6:8  C6:4 Bb5:4 F5:8 "
         "G5:4 Bb5:4 D6:4 Bb5:4  A5:8 C#6:4 E6:4  D6:12 -:4  -:4 F5:2 F5:2 Bb5:4 D6:4 "
         "C6:8 A5:8  G5:4 E5:4 G5:4 C6:4  Bb5:8 G5:8  F5:4 G5:4 Bb5:4 D6:4  C#6:8 A5:8  E5:4 A5:4 C#6:4 E6:4";
-    t.notes(Voice::Lead, melody(theme, 2 * 16), 0.28, 0, true);
+    t.notes(Voice::Lead, melody(theme, 2 * 16), 0.34, 0, true);
     // The teletype: short sixteenths alternating between the chord's fifth and root.
     std::vector<Note> teletype;
     for (int bar = 2; bar < 16; ++bar)
@@ -326,14 +326,14 @@ Buffer newsFlash() {
     std::vector<Note> bass;
     for (int bar = 2; bar < 16; ++bar) {
         const int r = cs[bar].root - 12;
-        const int walk[4] = {r, r, r + 7, r + 10};
+        const int walk[4] = {r, r, r + 7, r + 12};
         for (int k = 0; k < 4; ++k) bass.push_back({static_cast<double>(bar * 16 + k * 4), 3, walk[k], 1.0});
     }
-    t.notes(Voice::Bass, bass, 0.45);
+    t.notes(Voice::Bass, bass, 0.38);
     t.notes(Voice::Pad, pads(cs, 1), 0.05);
     for (int bar = 2; bar < 16; ++bar) {
         const double b = bar * 16;
-        for (double s : {0.0, 6.0, 8.0}) t.drum(Drum::Kick, b + s, 0.5);
+        for (double s : {0.0, 6.0, 8.0}) t.drum(Drum::Kick, b + s, 0.42);
         for (double s : {4.0, 12.0}) t.drum(Drum::Snare, b + s, 0.28);
         for (int s = 0; s < 16; ++s) t.drum(Drum::Hat, b + s, s % 2 ? 0.05 : 0.1);
     }

@@ -220,7 +220,8 @@ Buffer vocalise(const std::vector<Syllable>& syllables, const Throat& throat, st
     Noise n(seed);
     double at = 0;
     for (const Syllable& s : syllables) {
-        const double total = s.onset + s.length;
+        // A short tail lets the resonances ring out instead of being cut.
+        const double total = s.onset + s.length + 0.05;
         Buffer b(samplesOf(total));
         Osc glottis, vib, sub;
         Biquad f[3];
@@ -243,14 +244,16 @@ Buffer vocalise(const std::vector<Syllable>& syllables, const Throat& throat, st
             double src = tilt.process(saw(p), std::max(hz * 4, 900.0)) * 2.0;
             if (s.rough > 0) src *= 1.0 - s.rough * 0.6 * (0.5 + 0.5 * sine(sub.step(hz * 0.5)));
             const double voiced = t < s.onset ? 0.0 : ahr(t - s.onset, 0.025, std::max(0.0, s.length - 0.1), 0.075);
-            const double breathLevel = t < s.onset ? std::min(1.0, t / 0.02) * 0.9 : s.breath * voiced;
+            // The "h" swells, then hands over to the voice without a step.
+            const double h = t < s.onset ? std::min(1.0, t / 0.015) : std::max(0.0, 1.0 - (t - s.onset) / 0.03);
+            const double breathLevel = std::max(s.onset > 0 ? h * 0.9 : 0.0, s.breath * voiced);
             const double x = src * voiced + n.next() * breathLevel;
             double v = 0;
             for (int k = 0; k < 3; ++k) v += f[k].process(x) * gains[k];
             b[i] = v;
         }
         mixInto(out, b, at);
-        at += total + s.gapAfter;
+        at += total - 0.05 + s.gapAfter;
     }
     return out;
 }
