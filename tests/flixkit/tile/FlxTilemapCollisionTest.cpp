@@ -98,6 +98,20 @@ TEST_F(FlxTilemapCollisionTest, SeparationPushesObjectsOutOfSolidCells) {
     EXPECT_TRUE(faller->isTouching(FlxObject::DOWN));
 }
 
+TEST_F(FlxTilemapCollisionTest, CollideThroughTheQuadTreeFromEitherSide) {
+    FlxG::worldBounds->set(-10, -10, 200, 100);
+    for (bool mapFirst : {true, false}) {
+        auto map = level({0, 0, 0, 0, 1, 1, 1, 1}, 4, 2);
+        map->last->set(map->x, map->y);
+        auto faller = std::make_shared<FlxObject>(40, 10, 16, 30);
+        faller->last->set(40, 0);
+        faller->velocity->set(0, 300);
+        EXPECT_TRUE(mapFirst ? FlxG::collide(map, faller) : FlxG::collide(faller, map));
+        EXPECT_DOUBLE_EQ(faller->y, 2);
+        EXPECT_DOUBLE_EQ(faller->velocity->y, 0);
+    }
+}
+
 TEST_F(FlxTilemapCollisionTest, PointAndCellQueries) {
     auto map = level({0, 1, 0, 1, 1, 0}, 3, 2);
     EXPECT_FALSE(map->overlapsPoint(FlxPoint::get(10, 10)));
