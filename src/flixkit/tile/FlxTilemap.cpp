@@ -858,6 +858,8 @@ std::optional<std::vector<std::int32_t>> FlxTilemap::computePathDistance(std::in
                     next.clear();
                     break;
                 }
+                // The flood does not go on through the end cell.
+                continue;
             }
             const bool up = c >= w;
             const bool right = c % w < w - 1;
