@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "flixkit/FlxSprite.h"
 #include "flixkit/system/layer/DrawStackItem.h"
 #include "flixkit/tile/GraphicAuto.h"
 #include "flixkit/util/loaders/BitmapClass.h"
@@ -193,4 +194,28 @@ TEST_F(FlxTilemapTest, HiddenCamerasAreSkippedAndResizeRenewsBuffers) {
     map->onGameResize(0, 0);
     EXPECT_NE(map->_buffers[1], kept);
     EXPECT_EQ(map->_buffers[1]->columns, 21);
+}
+
+TEST_F(FlxTilemapTest, ScaleAndSingleCellSprites) {
+    auto map = level({1, 2, 0, 3}, 2, 2);
+    map->draw();
+    map->scale->set(2, 0.5);
+    EXPECT_DOUBLE_EQ(map->width, 2 * 64);
+    EXPECT_DOUBLE_EQ(map->height, 2 * 16);
+    EXPECT_EQ(map->_buffers[0]->columns, 2);
+
+    // Cell (1, 0) holds 2: the sheet's second tile, then the cell becomes 0.
+    auto sprite = map->tileToFlxSprite(1, 0, 0);
+    EXPECT_DOUBLE_EQ(sprite->x, 32);
+    EXPECT_DOUBLE_EQ(sprite->scale->x, 2);
+    EXPECT_EQ(sprite->get_pixels()->getPixel32(5, 5), sheet(4)->getPixel32(32 + 5, 5));
+    EXPECT_EQ(map->getTile(1, 0), 0);
+    EXPECT_EQ(map->_rectIDs[1], -1);
+    // An empty cell gives a transparent sprite; a negative new value leaves the map alone.
+    auto blank = map->tileToFlxSprite(0, 1, -1);
+    EXPECT_EQ(blank->get_pixels()->getPixel32(5, 5), 0u);
+    EXPECT_EQ(map->getTile(0, 1), 0);
+    map->destroy();
+    map->draw();
+    EXPECT_FALSE(map->overlaps(std::make_shared<FlxObject>(0, 0, 10, 10)));
 }
