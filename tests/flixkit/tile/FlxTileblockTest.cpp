@@ -7,7 +7,7 @@
 
 using namespace flixkit;
 
-namespace {
+namespace flxtileblocktest {
 
 class FlxTileblockTest : public tilemaptest::TilemapFixture {
 protected:
@@ -21,7 +21,9 @@ protected:
     }
 };
 
-} // namespace
+} // namespace flxtileblocktest
+
+using namespace flxtileblocktest;
 
 TEST_F(FlxTileblockTest, ASolidStillBlock) {
     auto block = std::make_shared<FlxTileblock>(5, 6, 40, 30);

@@ -11,7 +11,7 @@
 using namespace flixkit;
 using namespace tilemaptest;
 
-namespace {
+namespace flxtilemapcollisiontest {
 
 class FlxTilemapCollisionTest : public TilemapFixture {};
 
@@ -35,7 +35,9 @@ void expectPath(const std::optional<FlxTilemap::PointList>& path, const std::vec
     }
 }
 
-} // namespace
+} // namespace flxtilemapcollisiontest
+
+using namespace flxtilemapcollisiontest;
 
 TEST_F(FlxTilemapCollisionTest, OverlapVisitsTheCellsUnderTheObjectStrictly) {
     // Row 1 is solid.

@@ -14,7 +14,7 @@
 using namespace flixkit;
 using namespace tilemaptest;
 
-namespace {
+namespace flxtilemaptest {
 
 class FlxTilemapTest : public TilemapFixture {};
 
@@ -24,7 +24,9 @@ std::vector<std::int32_t> csv(const std::string& text) {
     return map->_data;
 }
 
-} // namespace
+} // namespace flxtilemaptest
+
+using namespace flxtilemaptest;
 
 TEST_F(FlxTilemapTest, CsvTextRules) {
     auto map = std::make_shared<FlxTilemap>();

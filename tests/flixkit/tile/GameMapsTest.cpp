@@ -12,7 +12,7 @@
 
 using namespace flixkit;
 
-namespace {
+namespace gamemapstest {
 
 class GameMapsTest : public tilemaptest::TilemapFixture {
 protected:
@@ -22,7 +22,9 @@ protected:
     }
 };
 
-} // namespace
+} // namespace gamemapstest
+
+using namespace gamemapstest;
 
 TEST_F(GameMapsTest, AllTwentyFiveWavesLoadIntoTileMaps) {
     for (int wave = 1; wave <= 25; ++wave) {

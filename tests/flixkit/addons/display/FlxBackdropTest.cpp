@@ -10,7 +10,7 @@
 
 using namespace flixkit;
 
-namespace {
+namespace flxbackdroptest {
 
 class FlxBackdropTest : public tilemaptest::TilemapFixture {
 protected:
@@ -33,7 +33,9 @@ protected:
     }
 };
 
-} // namespace
+} // namespace flxbackdroptest
+
+using namespace flxbackdroptest;
 
 TEST_F(FlxBackdropTest, GridCoversTheScreenPlusOneTile) {
     auto wide = std::make_shared<FlxBackdrop>(image(1024, 128), 0.25, 0, true, false);
