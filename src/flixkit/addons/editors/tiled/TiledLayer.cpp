@@ -106,12 +106,11 @@ std::shared_ptr<platform::ByteArray> TiledLayer::getByteArrayData() {
 }
 
 std::int32_t TiledLayer::resolveTile(std::int32_t GlobalTileId) {
-    auto tile = std::make_shared<TiledTile>(GlobalTileId);
-    const std::int32_t gid = tile->tilesetID;
+    const auto gid = static_cast<std::int32_t>(static_cast<std::uint32_t>(GlobalTileId) & 0x1FFFFFFFu);
     if (map) {
         for (const auto& entry : map->tilesets) {
             if (entry.second && entry.second->hasGid(gid)) {
-                tiles.push_back(std::move(tile));
+                tiles.push_back(std::make_shared<TiledTile>(GlobalTileId));
                 return gid;
             }
         }
@@ -145,8 +144,9 @@ const std::vector<std::int32_t>& TiledLayer::get_tileArray() {
     std::shared_ptr<platform::ByteArray> bytes = getByteArrayData();
     if (!bytes)
         throw FlxError("Must use Base64 encoding (with or without zlip compression) in order to get 1D Array.");
-    tileArray.emplace();
     const auto data = bytes->bytes();
+    if (map) map->claimCells(static_cast<std::int64_t>(data.size() / 4), name);
+    tileArray.emplace();
     tileArray->reserve(data.size() / 4);
     tiles.reserve(tiles.size() + data.size() / 4);
     for (std::size_t i = 0; i < data.size(); i += 4) {

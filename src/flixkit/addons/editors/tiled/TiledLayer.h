@@ -4,7 +4,8 @@
 // the gid without its flag bits when a tile set of the map owns it, else 0.
 //
 // Sizes are checked before anything is allocated: a layer larger than TiledMap::MAX_CELLS cells,
-// or data that decodes or inflates past its own cell count, is refused with an error.
+// data that decodes or inflates past its own cell count, or layers that together decode more
+// than that many cells of one map, are refused with an error.
 #include <cstdint>
 #include <memory>
 #include <optional>

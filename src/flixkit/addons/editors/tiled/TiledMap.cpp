@@ -54,6 +54,13 @@ void TiledMap::checkSize(const std::string& what, std::int32_t w, std::int32_t h
     }
 }
 
+void TiledMap::claimCells(std::int64_t count, const std::string& layerName) {
+    if (count > MAX_CELLS - _decodedCells)
+        throw FlxError("Layer '" + layerName + "' would take the map's layers past " + std::to_string(MAX_CELLS) +
+                       " cells");
+    _decodedCells += count;
+}
+
 bool TiledMap::staysInside(const std::string& base, const std::string& path) {
     if (path.empty()) return true;
     if (path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos) return false;

@@ -26,8 +26,9 @@ class TiledMap : public Reflectable {
     FLX_CLASS_NAME(TiledMap)
 
 public:
-    // The most cells a map or layer may have (width × height).
-    static constexpr std::int64_t MAX_CELLS = std::int64_t{1} << 22;
+    // The most cells a map or layer may have (width × height), and the most cells all layers of
+    // one map may decode together (each decoded cell keeps a tile record).
+    static constexpr std::int64_t MAX_CELLS = std::int64_t{1} << 20;
     // The largest tile side in pixels.
     static constexpr std::int32_t MAX_TILE_SIZE = 4096;
 
@@ -70,12 +71,16 @@ public:
     // Whether a tile-set image path, taken relative to the folder `base`, stays inside the first
     // folder of base (the asset folder). Absolute paths never do.
     static bool staysInside(const std::string& base, const std::string& path);
+    // Counts cells a layer is about to decode against the map's budget of MAX_CELLS; throws
+    // when the layers together would pass it.
+    void claimCells(std::int64_t count, const std::string& layerName);
 
 private:
     void read(const platform::XmlElement& document);
 
     // The folder tile-set image paths are relative to.
     std::string _folder = "assets/data";
+    std::int64_t _decodedCells = 0;
 };
 
 } // namespace flixkit

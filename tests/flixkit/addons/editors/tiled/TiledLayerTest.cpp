@@ -189,6 +189,17 @@ TEST(TiledLayer, ALayerOutlivingItsMapResolvesNothing) {
     EXPECT_EQ(orphan->get_tileArray(), std::vector<std::int32_t>{0});
 }
 
+TEST(TiledLayer, LayersShareOneCellBudgetPerMap) {
+    // Two layers of 1024 × 600 empty cells: each fits alone, together they pass the budget.
+    const std::string zeros = base64(deflate(std::vector<std::uint8_t>(std::size_t{1024} * 600 * 4, 0)));
+    const std::string big = "width=\"1024\" height=\"600\"><data encoding=\"base64\" compression=\"zlib\">" + zeros +
+                            "</data></layer>";
+    auto map = mapWith("<layer name=\"A\" " + big + "<layer name=\"B\" " + big);
+    EXPECT_EQ(map->layers[0]->get_tileArray().size(), 1024u * 600u);
+    EXPECT_EQ(errorOf([&] { map->layers[1]->get_tileArray(); }),
+              "Layer 'B' would take the map's layers past 1048576 cells");
+}
+
 TEST(TiledLayer, VisibilityAndObjects) {
     auto map = mapWith(
         "<layer name=\"A\" width=\"1\" height=\"1\" visible=\"false\" opacity=\"0.5\"><data/></layer>"
