@@ -6,15 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
 #include "flixkit/addons/editors/tiled/TiledMap.h"
+#include "flixkit/system/frontEnds/BitmapFrontEnd.h"
 #include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/system/layer/DrawStackItem.h"
 #include "flixkit/tile/FlxTilemap.h"
+#include "flixkit/util/loaders/CachedGraphics.h"
 #include "platform/assets/Assets.h"
 #include "platform/utils/Path.h"
 
@@ -35,10 +39,12 @@ void enterAssetFolder() {
     (void)done;
 }
 
-// What the level does with each layer: its cells into a tile map on the layer's tile sheet.
+// What the level does with each layer: its cells into a tile map on the layer's tile sheet. The
+// wave's tile maps live together, as in a level, so their sheet is decoded once per wave.
 std::size_t loadWave(int wave) {
     flixkit::TiledMap map("assets/data/Map" + std::to_string(wave) + ".tmx");
     std::size_t cells = 0;
+    std::vector<std::shared_ptr<flixkit::FlxTilemap>> level;
     for (const auto& layer : map.layers) {
         const auto tilesetName = layer->properties->get("tileset").value_or("");
         const auto tileset = map.getTileSet(tilesetName);
@@ -51,8 +57,9 @@ std::size_t loadWave(int wave) {
         tiles->loadMap(layer->get_tileArray(), "assets/images/" + path.file + "." + path.ext.value_or(""),
                        tileset->tileWidth, tileset->tileHeight, flixkit::FlxTilemap::OFF, 1, 1, 1);
         cells += static_cast<std::size_t>(tiles->totalTiles);
-        tiles->destroy();
+        level.push_back(std::move(tiles));
     }
+    for (const auto& tiles : level) tiles->destroy();
     return cells;
 }
 
@@ -60,16 +67,45 @@ std::size_t loadWave(int wave) {
 
 static void BM_LoadAll25Maps(benchmark::State& state) {
     tilemapbench::enterAssetFolder();
-    for (auto _ : state) {
-        std::size_t cells = 0;
-        for (int wave = 1; wave <= 25; ++wave) cells += tilemapbench::loadWave(wave);
-        benchmark::DoNotOptimize(cells);
+    try {
+        for (auto _ : state) {
+            std::size_t cells = 0;
+            for (int wave = 1; wave <= 25; ++wave) cells += tilemapbench::loadWave(wave);
+            benchmark::DoNotOptimize(cells);
+        }
+    } catch (const std::exception& e) {
+        // The maps are staged with the game (build the skorvex target first).
+        state.SkipWithError(e.what());
     }
 }
 BENCHMARK(BM_LoadAll25Maps)->Unit(benchmark::kMillisecond);
 
+// The same with the four street sheets already decoded in the graphics cache: the reader and the
+// tile maps alone.
+static void BM_LoadAll25MapsSheetsCached(benchmark::State& state) {
+    tilemapbench::enterAssetFolder();
+    for (int sheet = 1; sheet <= 4; ++sheet) {
+        const auto entry = flixkit::FlxG::bitmap->add("assets/images/StreetTiles" + std::to_string(sheet) + ".png");
+        if (entry) entry->persist = true;
+    }
+    try {
+        for (auto _ : state) {
+            std::size_t cells = 0;
+            for (int wave = 1; wave <= 25; ++wave) cells += tilemapbench::loadWave(wave);
+            benchmark::DoNotOptimize(cells);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_LoadAll25MapsSheetsCached)->Unit(benchmark::kMillisecond);
+
 static void BM_DrawFullScreenLayer(benchmark::State& state) {
     tilemapbench::enterAssetFolder();
+    if (!platform::Assets::exists("assets/data/Map1.tmx")) {
+        state.SkipWithError("the maps are not staged (build the skorvex target first)");
+        return;
+    }
     flixkit::TiledMap map("assets/data/Map1.tmx");
     auto tiles = std::make_shared<flixkit::FlxTilemap>();
     tiles->tileScaleHack = 1.0;
