@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -232,8 +233,8 @@ TEST(SoundTable, ClipsFitTheTimingsTheGameGivesThem) {
 TEST(SoundTable, LoopsJoinWithoutAStep) {
     // The check itself: a sine cut mid-cycle jumps at its seam; one of whole cycles does not.
     std::vector<double> whole, cut;
-    for (int i = 0; i < 2205; ++i) whole.push_back(std::sin(2 * M_PI * 100 * i / 22050.0));
-    for (int i = 0; i < 2150; ++i) cut.push_back(std::sin(2 * M_PI * 100 * i / 22050.0));
+    for (int i = 0; i < 2205; ++i) whole.push_back(std::sin(2 * std::numbers::pi * 100 * i / 22050.0));
+    for (int i = 0; i < 2150; ++i) cut.push_back(std::sin(2 * std::numbers::pi * 100 * i / 22050.0));
     EXPECT_LE(seamRatio(whole), 1.0);
     EXPECT_GT(seamRatio(cut), 3.0);
 
