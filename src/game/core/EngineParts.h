@@ -1,0 +1,28 @@
+#pragma once
+// Which of the engine's text, widget, particle, tile-map and pixel-test pieces this build has. The
+// play state builds the parts of a wave that need a piece only where the piece exists, so the game
+// runs (with fewer parts on screen) while the engine is still growing.
+#if __has_include("flixkit/text/FlxText.h")
+#include "flixkit/text/FlxText.h"
+#define SKORVEX_HAS_TEXT 1
+#endif
+#if __has_include("flixkit/ui/FlxBar.h")
+#include "flixkit/ui/FlxBar.h"
+#define SKORVEX_HAS_BAR 1
+#endif
+#if __has_include("flixkit/addons/display/FlxBackdrop.h")
+#include "flixkit/addons/display/FlxBackdrop.h"
+#define SKORVEX_HAS_BACKDROP 1
+#endif
+#if __has_include("flixkit/addons/editors/tiled/TiledMap.h") && __has_include("flixkit/tile/FlxTilemap.h")
+#define SKORVEX_HAS_TILEMAP 1
+#endif
+#if __has_include("flixkit/effects/particles/FlxEmitter.h")
+#include "flixkit/effects/particles/FlxEmitter.h"
+#include "flixkit/effects/particles/FlxParticle.h"
+#define SKORVEX_HAS_EMITTER 1
+#endif
+#if __has_include("flixkit/util/FlxCollision.h")
+#include "flixkit/util/FlxCollision.h"
+#define SKORVEX_HAS_PIXEL_CHECK 1
+#endif
