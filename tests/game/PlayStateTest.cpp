@@ -262,14 +262,17 @@ TEST(PlayStateSpecialAttacks, ASecondStrikeKeepsItsMissiles) {
     });
     const auto state = play.state();
     // Draws below 50 pick the stampede; find seeds that give two drone strikes in a row.
-    int strikes = 0;
-    for (int tries = 0; tries < 40 && strikes < 2; ++tries) {
+    std::vector<flixkit::Ref<flixkit::FlxTimer>> strikes;
+    for (int tries = 0; tries < 40 && strikes.size() < 2; ++tries) {
         const auto before = state->missileTimer;
         state->specialAttack();
-        if (state->missileTimer != before) ++strikes;
-        play.steps(1);
+        if (state->missileTimer != before) strikes.push_back(state->missileTimer);
     }
-    ASSERT_EQ(strikes, 2);
+    ASSERT_EQ(strikes.size(), 2u);
+    // The first strike's launch ends its own timer, not the second strike's.
+    strikes[0]->complete(*strikes[0]);
+    EXPECT_FALSE(strikes[0]->complete);
+    EXPECT_TRUE(strikes[1]->complete);
     EXPECT_EQ(Globals::playerApprovalRating, 100);
     play.steps(100); // 1.6 s: both missile timers have fired
     EXPECT_GT(state->missiles->countLiving(), 0);
