@@ -5,6 +5,7 @@
 #include <string>
 
 #include "flixkit/FlxG.h"
+#include "flixkit/input/mouse/FlxMouse.h"
 #include "game/PlayState.h"
 #include "game/core/ColorCycler.h"
 #include "game/core/Globals.h"
@@ -30,6 +31,8 @@ public:
         _harness = std::make_unique<testsupport::EngineHarness>(
             testsupport::EngineHarness::stateClass<skorvex::PlayState>());
         _harness->frames(1);
+        // As the game's first screen does: no pointer over the street.
+        if (flixkit::FlxG::mouse) flixkit::FlxG::mouse->set_visible(false);
     }
     ~PlayHarness() {
         _harness.reset();
