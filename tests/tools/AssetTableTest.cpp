@@ -115,10 +115,12 @@ TEST(AssetTable, ListsFilesThatExistAndImagesWithTheirFrameGrid) {
     }
 }
 
-// The folders assetgen writes hold nothing it does not list (sounds and music are made elsewhere).
+// The folders assetgen writes hold nothing it does not list (sounds and music have their own table
+// and test; the engine's compiled-in click sits in this folder but in that table).
 TEST(AssetTable, EveryGeneratedFolderHoldsOnlyListedFiles) {
     std::set<std::string> listed;
     for (const Row& r : table()) listed.insert(r.path);
+    listed.insert("assets/embedded/TypeSound.wav");
     for (const char* folder : {"assets/images", "assets/fonts", "assets/data", "assets/embedded"}) {
         const fs::path root = testsupport::sourceDir() / folder;
         ASSERT_TRUE(fs::exists(root)) << folder;

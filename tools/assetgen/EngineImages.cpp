@@ -1,11 +1,10 @@
-// The engine's compiled-in pictures and its typing click.
+// The engine's compiled-in pictures.
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "Generators.h"
-#include "Rng.h"
 
 namespace assetgen {
 
@@ -119,35 +118,6 @@ Canvas closeButton() {
     return c;
 }
 
-void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v & 255));
-    b.push_back(static_cast<std::uint8_t>((v >> 8) & 255));
-}
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-
-// 16-bit PCM mono WAV file bytes.
-std::vector<std::uint8_t> wavBytes(const std::vector<std::int16_t>& samples, int rate) {
-    std::vector<std::uint8_t> b;
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    for (char ch : std::string("RIFF")) b.push_back(static_cast<std::uint8_t>(ch));
-    put32(b, 36 + dataBytes);
-    for (char ch : std::string("WAVEfmt ")) b.push_back(static_cast<std::uint8_t>(ch));
-    put32(b, 16);
-    put16(b, 1);
-    put16(b, 1);
-    put32(b, static_cast<std::uint32_t>(rate));
-    put32(b, static_cast<std::uint32_t>(rate * 2));
-    put16(b, 2);
-    put16(b, 16);
-    for (char ch : std::string("data")) b.push_back(static_cast<std::uint8_t>(ch));
-    put32(b, dataBytes);
-    for (std::int16_t s : samples) put16(b, static_cast<std::uint16_t>(s));
-    return b;
-}
-
 } // namespace
 
 void generateEngineImages(Output& out) {
@@ -160,27 +130,6 @@ void generateEngineImages(Output& out) {
     out.png("embedded/GraphicCursor.png", cursor(), "engine: mouse arrow, hot spot top-left");
     out.png("embedded/GraphicWindowHandle.png", windowHandle(), "engine: debugger window resize grip");
     out.png("embedded/GraphicCloseButton.png", closeButton(), "engine: debugger close button, white cross");
-}
-
-// A short typewriter key click: a bright noise tick over a quickly decaying knock.
-void generateTypeSound(Output& out) {
-    constexpr int kRate = 22050;
-    const int n = kRate * 30 / 1000;
-    std::vector<std::int16_t> s(static_cast<std::size_t>(n));
-    Rng rng(7);
-    double lp = 0;
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        const double noise = rng.range(-1.0, 1.0);
-        lp += (noise - lp) * 0.45;
-        const double tick = (noise - lp) * std::exp(-t * 900.0);
-        const double knock = std::sin(2 * kPi * 1650.0 * t) * std::exp(-t * 260.0) * 0.55 +
-                             std::sin(2 * kPi * 420.0 * t) * std::exp(-t * 120.0) * 0.3;
-        const double v = std::clamp(tick * 0.8 + knock, -1.0, 1.0);
-        s[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(v * 20000.0));
-    }
-    out.file("embedded/TypeSound.wav", wavBytes(s, kRate),
-             "engine: typewriter key click, 30 ms, 16-bit PCM mono");
 }
 
 } // namespace assetgen

@@ -5,7 +5,7 @@
 namespace assetgen {
 
 void generateEngineImages(Output& out);
-void generateTypeSound(Output& out);
+void generateEngineSounds(Output& out);
 void generateFonts(Output& out);
 void generateHud(Output& out);
 void generateSky(Output& out);
@@ -24,5 +24,8 @@ void generateChunks(Output& out);
 void generateScreens(Output& out);
 void generateLogos(Output& out);
 void generateNewspapers(Output& out);
+void generateSoundEffects(Output& out);
+void generateVoices(Output& out);
+void generateMusic(Output& out);
 
 } // namespace assetgen

@@ -27,7 +27,6 @@ const std::vector<Group>& groups() {
     using namespace assetgen;
     static const std::vector<Group> all = {
         {"engine", generateEngineImages},
-        {"typesound", generateTypeSound},
         {"fonts", generateFonts},
         {"hud", generateHud},
         {"sky", generateSky},
@@ -46,22 +45,25 @@ const std::vector<Group>& groups() {
         {"screens", generateScreens},
         {"logos", generateLogos},
         {"newspapers", generateNewspapers},
+        {"enginesounds", generateEngineSounds},
+        {"sfx", generateSoundEffects},
+        {"voices", generateVoices},
+        {"music", generateMusic},
     };
     return all;
 }
 
-std::filesystem::path defaultRoot() {
-    // tools/assetgen/Main.cpp -> <source>/assets
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-}
+std::filesystem::path defaultRoot() { return ASSETGEN_DEFAULT_ROOT; }
 
-// Rewrites the lines between the table markers of the README.
-void replaceTable(const std::string& path, const std::string& table) {
+// Rewrites the lines between a pair of table markers of the README ("<!-- NAME -->" and
+// "<!-- end of NAME -->").
+void replaceTable(const std::string& path, const std::string& marker, const std::string& table) {
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
     std::string text = ss.str();
-    const std::string begin = "<!-- table -->\n", end = "<!-- end of table -->";
+    in.close();
+    const std::string begin = "<!-- " + marker + " -->\n", end = "<!-- end of " + marker + " -->";
     const auto a = text.find(begin), b = text.find(end);
     if (a == std::string::npos || b == std::string::npos || b < a)
         throw std::runtime_error("no table markers in " + path);
@@ -120,9 +122,12 @@ int main(int argc, char** argv) {
         std::cout << "wrote " << out.written().size() << " files under " << root.string() << "\n";
         if (!tableFile.empty()) {
             std::ofstream t(tableFile);
-            t << out.markdownTable();
+            t << out.markdownTable() << "\n" << out.clipTable();
         }
-        if (!readmeFile.empty()) replaceTable(readmeFile, out.markdownTable());
+        if (!readmeFile.empty()) {
+            replaceTable(readmeFile, "table", out.markdownTable());
+            replaceTable(readmeFile, "sounds", out.clipTable());
+        }
     } catch (const std::exception& e) {
         std::cerr << "assetgen: " << e.what() << "\n";
         return 1;

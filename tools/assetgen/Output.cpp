@@ -1,5 +1,6 @@
 #include "Output.h"
 
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -56,6 +57,31 @@ std::string Output::markdownTable() const {
              " | " + std::to_string(e.frames) + " | " + std::to_string(e.perRow) + " | " +
              std::to_string(e.gap) + " | " + std::to_string(e.width) + "x" + std::to_string(e.height) +
              " | " + e.shows + " |\n";
+    }
+    return t;
+}
+
+void Output::clip(const ClipEntry& entry, const std::vector<std::uint8_t>& data) {
+    bytes(entry.path, data);
+    _clips.push_back(entry);
+}
+
+namespace {
+
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", s);
+    return text;
+}
+
+} // namespace
+
+std::string Output::clipTable() const {
+    std::string t = "| Name | File | Length (s) | Loop | What it is | How it is made |\n";
+    t += "|---|---|---|---|---|---|\n";
+    for (const ClipEntry& c : _clips) {
+        t += "| " + c.name + " | `assets/" + c.path + "` | " + seconds(c.minSeconds) + "-" + seconds(c.maxSeconds) +
+             " | " + (c.loop ? "yes" : "no") + " | " + c.what + " | " + c.how + " |\n";
     }
     return t;
 }

@@ -22,6 +22,17 @@ struct AssetEntry {
     std::string shows;
 };
 
+// One row of the sound table: a clip the game plays.
+struct ClipEntry {
+    std::string name; // the bare name the game plays it by (the file name without extension)
+    std::string path; // relative to the output root
+    double minSeconds = 0;
+    double maxSeconds = 0;
+    bool loop = false;
+    std::string what;
+    std::string how;
+};
+
 class Output {
 public:
     explicit Output(std::filesystem::path root) : _root(std::move(root)) {}
@@ -36,7 +47,12 @@ public:
               int gap, const std::string& shows);
     // Any other file, listed in the table without frames.
     void file(const std::string& relPath, const std::vector<std::uint8_t>& data, const std::string& shows);
+    // A sound clip, listed in the sound table.
+    void clip(const ClipEntry& entry, const std::vector<std::uint8_t>& data);
     const std::vector<AssetEntry>& entries() const { return _entries; }
+    const std::vector<ClipEntry>& clips() const { return _clips; }
+    // The clips as the rows of a Markdown table.
+    std::string clipTable() const;
     // The entries as the rows of a Markdown table.
     std::string markdownTable() const;
     void bytes(const std::string& relPath, const std::vector<std::uint8_t>& data);
@@ -47,6 +63,7 @@ private:
     std::filesystem::path _root;
     std::vector<std::string> _written;
     std::vector<AssetEntry> _entries;
+    std::vector<ClipEntry> _clips;
 };
 
 // PNG bytes of a canvas through the platform's encoder.

@@ -1,0 +1,27 @@
+#include "Clips.h"
+
+#include <stdexcept>
+
+namespace assetgen {
+
+void writeClip(Output& out, const ClipInfo& info, audio::Buffer samples) {
+    using namespace audio;
+    if (!info.loop) fadeEdges(samples, 0.0015, 0.004);
+    normalise(samples);
+    const double length = secondsOf(samples);
+    if (length < info.minSeconds || length > info.maxSeconds)
+        throw std::runtime_error(std::string(info.name) + " lasts " + std::to_string(length) + " s, outside " +
+                                 std::to_string(info.minSeconds) + "-" + std::to_string(info.maxSeconds));
+    ClipEntry entry;
+    entry.name = info.name;
+    entry.path = std::string(info.folder) + "/" + info.name + info.extension;
+    entry.minSeconds = info.minSeconds;
+    entry.maxSeconds = info.maxSeconds;
+    entry.loop = info.loop;
+    entry.what = info.what;
+    entry.how = info.how;
+    const bool ogg = std::string(info.extension) == ".ogg";
+    out.clip(entry, ogg ? oggBytes(samples) : wavBytes(samples));
+}
+
+} // namespace assetgen
