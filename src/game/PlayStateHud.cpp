@@ -47,7 +47,7 @@ Ref<flixkit::FlxSprite> sprite(double x, double y, const char* image) {
 namespace {
 // Sets a text only when it changed, so an unchanged counter is not re-rendered every step.
 void setText(const Ref<flixkit::FlxText>& field, const std::string& value) {
-    if (field && field->text != value) field->set_text(value);
+    if (field && field->get_text() != value) field->set_text(value);
 }
 
 Ref<flixkit::FlxText> hudText(double x, double y, double width, const std::string& text, const std::string& font,

@@ -2,14 +2,11 @@
 // Which of the engine's text, widget, particle, tile-map and pixel-test pieces this build has. The
 // play state builds the parts of a wave that need a piece only where the piece exists, so the game
 // runs (with fewer parts on screen) while the engine is still growing.
-#if __has_include("flixkit/text/FlxText.h")
+// (A piece that arrives must change this file, so compiler caches see the new include.)
 #include "flixkit/text/FlxText.h"
-#define SKORVEX_HAS_TEXT 1
-#endif
-#if __has_include("flixkit/ui/FlxBar.h")
 #include "flixkit/ui/FlxBar.h"
+#define SKORVEX_HAS_TEXT 1
 #define SKORVEX_HAS_BAR 1
-#endif
 #if __has_include("flixkit/addons/display/FlxBackdrop.h")
 #include "flixkit/addons/display/FlxBackdrop.h"
 #define SKORVEX_HAS_BACKDROP 1
