@@ -217,8 +217,8 @@ void PlayState::update() {
     if (startTimer > 0) {
         startTimer -= FlxG::elapsed;
 #ifdef SKORVEX_HAS_TEXT
-        if (startText) startText->set_color(ColorCycler::ValdromeFlash5);
-        if (startSubText) startSubText->set_color(ColorCycler::ValdromeUltraFlash);
+        if (startText) tint(startText, ColorCycler::ValdromeFlash5);
+        if (startSubText) tint(startSubText, ColorCycler::ValdromeUltraFlash);
 #endif
     }
     for (const auto& pickup : pickups->members)
@@ -263,7 +263,7 @@ void PlayState::showPauseBanner(bool Paused) {
     if (!pauseText) return;
     pauseText->setPosition(FlxG::width * 0.5 - pauseText->get_width() * 0.5, FlxG::height * 0.5 - 60);
     pauseText->set_visible(Paused);
-    if (Paused) pauseText->set_color(ColorCycler::ValdromeUltraFlash);
+    if (Paused) tint(pauseText, ColorCycler::ValdromeUltraFlash);
 #else
     (void)Paused;
 #endif

@@ -96,7 +96,9 @@ void PlayState::createHud() {
     hudGroup->add(staminaBar);
 #endif
 #ifdef SKORVEX_HAS_TEXT
-    approvalRatingText = hudText(193, 65, 60, "000", Globals::MICRO_FONT, 24, 0xFF0000);
+    // White, tinted red (or flashing) when drawn.
+    approvalRatingText = hudText(193, 65, 60, "000", Globals::MICRO_FONT, 24, 0xFFFFFF);
+    tint(approvalRatingText, 0xFF0000);
     hudGroup->add(approvalRatingText);
     extraLifeText = hudText(955, 18, 70, padded(Globals::playerLives, 2), Globals::VALDROME_FONT, 32, 0xFFFFFF);
     hudGroup->add(extraLifeText);
@@ -167,7 +169,7 @@ void PlayState::stepBanners() {
     }
     if (specialAttackActive && specialAttackText) {
         specialAttackText->setPosition(FlxG::width / 2.0 - specialAttackText->get_width() / 2, FlxG::height / 2.0 - 60);
-        specialAttackText->set_color(ColorCycler::ValdromeUltraFlash);
+        tint(specialAttackText, ColorCycler::ValdromeUltraFlash);
     }
 #else
     if (startTimer <= 0) startTimer = 0;
@@ -190,19 +192,19 @@ void PlayState::stepBanners() {
 void PlayState::updateHUD() {
     if (objectiveMarker) objectiveMarker->set_color(ColorCycler::RedPulse);
 #ifdef SKORVEX_HAS_TEXT
-    if (scoreText) scoreText->set_color(ColorCycler::ValdromeFlash4);
-    if (extraLifeText) extraLifeText->set_color(ColorCycler::BluePulse);
+    if (scoreText) tint(scoreText, ColorCycler::ValdromeFlash4);
+    if (extraLifeText) tint(extraLifeText, ColorCycler::BluePulse);
 #endif
     if (Globals::playerApprovalRating < 100) {
 #ifdef SKORVEX_HAS_TEXT
-        if (approvalRatingText) approvalRatingText->set_color(0xFFFF0000);
+        if (approvalRatingText) tint(approvalRatingText, 0xFFFF0000);
         if (maxApprovalText) maxApprovalText->set_visible(false);
 #endif
         if (percentSign) percentSign->set_color(0xFFFF0000);
         maxApprovalTimer = 0;
     } else {
 #ifdef SKORVEX_HAS_TEXT
-        if (approvalRatingText) approvalRatingText->set_color(ColorCycler::ValdromeUltraFlash);
+        if (approvalRatingText) tint(approvalRatingText, ColorCycler::ValdromeUltraFlash);
 #endif
         if (percentSign) percentSign->set_color(ColorCycler::ValdromeUltraFlash);
         maxApprovalTimer += FlxG::elapsed;
@@ -213,7 +215,7 @@ void PlayState::updateHUD() {
                 maxApprovalText->set_visible(false);
                 maxApprovalTimer = 0;
             }
-            maxApprovalText->set_color(ColorCycler::ValdromeUltraFlash);
+            tint(maxApprovalText, ColorCycler::ValdromeUltraFlash);
         }
 #else
         if (maxApprovalTimer >= 6) maxApprovalTimer = 0;

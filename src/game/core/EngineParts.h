@@ -23,3 +23,18 @@
 #include "flixkit/util/FlxCollision.h"
 #define SKORVEX_HAS_PIXEL_CHECK 1
 #endif
+
+namespace skorvex {
+
+// Flashing texts are rendered once in white and tinted when drawn: changing a text's own colour
+// renders it again, which the banners' colour cycles would do every few steps. The sprite tint
+// marks the sprite dirty, which a text takes for "render again"; its picture does not depend on
+// the tint, so the flag is put back.
+inline void tint(const flixkit::Ref<flixkit::FlxText>& text, std::uint32_t colour) {
+    if (!text || text->color == (colour & 0xFFFFFFu)) return;
+    const bool dirty = text->dirty;
+    text->flixkit::FlxSprite::set_color(colour);
+    text->dirty = dirty;
+}
+
+} // namespace skorvex
