@@ -75,6 +75,7 @@ TEST(Startup, TheRealStartUpRunsTheGameFromSplashState) {
         bool skipSplash = false;
         int steps = 0;
         bool splash = false, autoPauseOff = false, pixelPerfect = false;
+        std::string firstState;
     };
     auto seen = std::make_shared<Seen>();
     const auto programFolder = std::filesystem::canonical(std::filesystem::current_path());
@@ -106,9 +107,13 @@ TEST(Startup, TheRealStartUpRunsTheGameFromSplashState) {
             seen->zoom = FlxCamera::defaultZoom;
             seen->skipSplash = FlxG::game->_skipSplash;
         }));
+        FlxG::signals->stateSwitched->add(FlxSignalListener<>([seen] {
+            if (seen->firstState.empty() && FlxG::get_state()) seen->firstState = FlxG::get_state()->className();
+        }));
         FlxG::signals->postUpdate->add(FlxSignalListener<>([seen] {
             ++seen->steps;
-            seen->splash = dynamic_cast<skorvex::SplashState*>(FlxG::get_state().get()) != nullptr;
+            // The splash state hands over to the first wave at once; it was the first state.
+            seen->splash = seen->splash || seen->firstState == "SplashState";
             seen->autoPauseOff = !FlxG::autoPause;
             seen->pixelPerfect = dynamic_cast<PixelPerfectScaleMode*>(FlxG::_scaleMode.get()) != nullptr;
         }));
@@ -232,12 +237,12 @@ TEST(StartupProgram, HeadlessRunFromAnotherFolderWritesTheLastFrame) {
     ASSERT_NE(png, nullptr) << r.output;
     EXPECT_EQ(png->width(), 1024);
     EXPECT_EQ(png->height(), 768);
-    // The first state draws nothing over the main camera's black background.
+    // Two seconds in, the first wave has faded in from black: the sky and the street show.
     long notBlack = 0;
     for (int y = 0; y < png->height(); y += 8)
         for (int x = 0; x < png->width(); x += 8)
             if ((png->getPixel32(x, y) & 0xFFFFFF) != 0) ++notBlack;
-    EXPECT_EQ(notBlack, 0);
+    EXPECT_GT(notBlack, 1000);
     std::filesystem::remove_all(dir);
 }
 

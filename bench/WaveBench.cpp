@@ -1,0 +1,217 @@
+// One step of a busy wave: wave 22's settings with every pool live (player and enemy bullets,
+// rockets, shards), a stampede and a drone strike running, seed 1. Each measured frame is a whole
+// platform frame (events, the play state's update and draw, the renderer) ended by a one-pixel
+// read-back. Between frames, outside the measurement, dead pool members are sent back into the
+// view so the wave stays at its busiest.
+//
+// Counters: frame_ms (wall time of a frame), budget_pct (that against the 16.7 ms frame),
+// allocs/frame and new/frame (heap allocations on the main thread inside the measured frames).
+#include <SDL.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "flixkit/FlxCamera.h"
+#include "flixkit/FlxG.h"
+#include "flixkit/FlxGame.h"
+#include "flixkit/system/FlxSplash.h"
+#include "flixkit/system/frontEnds/SignalFrontEnd.h"
+#include "flixkit/util/FlxRandom.h"
+#include "game/PlayState.h"
+#include "game/actors/EnemyBullet.h"
+#include "game/actors/Missile.h"
+#include "game/actors/Player.h"
+#include "game/actors/PlayerBullet.h"
+#include "game/actors/Redneck.h"
+#include "game/actors/Rocket.h"
+#include "game/core/ColorCycler.h"
+#include "game/core/Globals.h"
+#include "game/effects/Shrapnel.h"
+#include "platform/Lib.h"
+#include "platform/RunOptions.h"
+#include "platform/display/Sprite.h"
+#include "support/AllocCounter.h"
+
+namespace wavebench {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kWarmUpFrames = 30;
+
+void ensureBooted() {
+    if (platform::Lib::booted()) return;
+    static const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("skorvex-wavebench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(saves);
+    setenv("SKORVEX_SAVE_DIR", saves.c_str(), 1);
+    platform::RunOptions options;
+    options.headless = true;
+    platform::Lib::setRunOptions(std::move(options));
+    platform::Lib::boot(kWidth, kHeight, 60.0, 0x000000, platform::Lib::HARDWARE, "Skorvex wave bench");
+    std::atexit([] {
+        platform::Lib::shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(saves, ignored);
+    });
+}
+
+void readBackOnePixel() {
+    std::uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(SDL_GetRenderer(platform::Lib::window()), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+}
+
+// Every dead member of every pool back in the view, flying.
+void refill(skorvex::PlayState& s) {
+    const double S = flixkit::FlxG::camera->scroll->x;
+    auto placeIn = [&](skorvex::Entity& e, double x, double y, std::int32_t facing) {
+        e.revive();
+        e.setPosition(S + x, y);
+        e.z = y + e.frameHeight;
+        e.set_facing(facing);
+    };
+    int i = 0;
+    for (const auto& b : s.playerBullets->members)
+        if (!b->alive) {
+            ++i;
+            placeIn(*b, 100 + (i * 37) % 800, 560 + (i * 13) % 150, flixkit::FlxObject::RIGHT);
+        }
+    for (const auto& b : s.enemyBullets->members)
+        if (!b->alive) {
+            ++i;
+            placeIn(*b, 900 - (i * 29) % 800, 560 + (i * 17) % 150, flixkit::FlxObject::LEFT);
+        }
+    for (const auto& r : s.playerRockets->members)
+        if (!r->alive) {
+            ++i;
+            placeIn(*r, 200 + (i * 61) % 600, 580 + (i * 11) % 120, flixkit::FlxObject::RIGHT);
+        }
+    for (const auto& sh : s.shrapnel->members)
+        if (!sh->alive) {
+            ++i;
+            placeIn(*sh, 300 + (i * 23) % 500, 300 + (i * 7) % 300, flixkit::FlxObject::RIGHT);
+            sh->velocity->set(((i * 41) % 700) - 350, ((i * 59) % 700) - 350);
+        }
+    if (s.stampede->countLiving() == 0 || s.missiles->countLiving() == 0) {
+        skorvex::Globals::playerApprovalRating = 100;
+        s.specialAttack();
+    }
+}
+
+class BusyWave {
+public:
+    BusyWave() {
+        ensureBooted();
+        flixkit::FlxG::resetStatics();
+        flixkit::FlxSplash::nextState = nullptr;
+        skorvex::Globals::resetStatics();
+        skorvex::ColorCycler::resetStatics();
+        skorvex::Globals::resetGameGlobals();
+        skorvex::Globals::currentWave = 22;
+        skorvex::Globals::currentZone = 6;
+        skorvex::Globals::maxApproval = true;
+        skorvex::Globals::playerGodMode = true;
+        skorvex::Globals::playerApprovalRating = 100;
+        _game = std::make_shared<flixkit::FlxGame>(kWidth, kHeight, flixkit::FlxStateClass::of<skorvex::PlayState>(),
+                                                   1, 60, 60, true, false);
+        platform::Lib::current()->addChild(_game);
+        flixkit::FlxRandom::set_globalSeed(1);
+        for (int f = 0; f < kWarmUpFrames; ++f) frame();
+    }
+    ~BusyWave() {
+        if (_game->parent()) _game->parent()->removeChild(_game.get());
+        if (_game->_state) _game->_state->destroy();
+        _game = nullptr;
+        flixkit::FlxG::resetStatics();
+        skorvex::Globals::resetStatics();
+    }
+    BusyWave(const BusyWave&) = delete;
+    BusyWave& operator=(const BusyWave&) = delete;
+
+    skorvex::PlayState& state() { return *std::dynamic_pointer_cast<skorvex::PlayState>(_game->_state); }
+    void frame() {
+        if (_game->_state && std::dynamic_pointer_cast<skorvex::PlayState>(_game->_state)) refill(state());
+        platform::Lib::runFrame();
+        readBackOnePixel();
+    }
+
+private:
+    flixkit::Ref<flixkit::FlxGame> _game;
+};
+
+// Wall time between two engine signals, summed.
+struct Span {
+    std::chrono::steady_clock::time_point start;
+    double totalMs = 0;
+    void begin() { start = std::chrono::steady_clock::now(); }
+    void end() { totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); }
+};
+
+void BM_BusyWaveStep(benchmark::State& bench) {
+    BusyWave wave;
+    auto update = std::make_shared<Span>(), draw = std::make_shared<Span>();
+    using Listener = flixkit::FlxSignalListener<>;
+    flixkit::FlxG::signals->preUpdate->add(Listener([update] { update->begin(); }));
+    flixkit::FlxG::signals->postUpdate->add(Listener([update] { update->end(); }));
+    flixkit::FlxG::signals->preDraw->add(Listener([draw] { draw->begin(); }));
+    flixkit::FlxG::signals->postDraw->add(Listener([draw] { draw->end(); }));
+    update->totalMs = draw->totalMs = 0;
+    double totalMs = 0;
+    std::uint64_t frames = 0, allocs = 0, news = 0;
+    for (auto _ : bench) {
+        refill(wave.state());
+        const auto before = benchsupport::AllocCounter::now();
+        const auto t0 = std::chrono::steady_clock::now();
+        platform::Lib::runFrame();
+        readBackOnePixel();
+        const auto t1 = std::chrono::steady_clock::now();
+        const auto made = benchsupport::AllocCounter::now() - before;
+        const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        bench.SetIterationTime(ms / 1000.0);
+        totalMs += ms;
+        ++frames;
+        allocs += made.total;
+        news += made.cxx;
+    }
+    const double frameMs = frames ? totalMs / static_cast<double>(frames) : 0;
+    bench.counters["frame_ms"] = frameMs;
+    const double gameMs = frames ? (update->totalMs + draw->totalMs) / static_cast<double>(frames) : 0;
+    bench.counters["update_ms"] = frames ? update->totalMs / static_cast<double>(frames) : 0;
+    bench.counters["draw_ms"] = frames ? draw->totalMs / static_cast<double>(frames) : 0;
+    // The game's own step: update and draw (quads handed to the renderer), without rasterising.
+    bench.counters["budget_pct"] = gameMs / (1000.0 / 60.0) * 100.0;
+    bench.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+    bench.counters["new/frame"] = frames ? static_cast<double>(news) / static_cast<double>(frames) : 0;
+    auto& s = wave.state();
+    bench.counters["live_actors"] = static_cast<double>(s.displayList->length);
+}
+// The same wave standing still (no refills, no attacks): what a plain step costs and allocates.
+void BM_QuietWaveStep(benchmark::State& bench) {
+    BusyWave wave;
+    std::uint64_t frames = 0, allocs = 0, news = 0;
+    for (auto _ : bench) {
+        const auto before = benchsupport::AllocCounter::now();
+        const auto t0 = std::chrono::steady_clock::now();
+        platform::Lib::runFrame();
+        readBackOnePixel();
+        const auto t1 = std::chrono::steady_clock::now();
+        const auto made = benchsupport::AllocCounter::now() - before;
+        bench.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        ++frames;
+        allocs += made.total;
+        news += made.cxx;
+    }
+    bench.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
+    bench.counters["new/frame"] = frames ? static_cast<double>(news) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_QuietWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+BENCHMARK(BM_BusyWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+} // namespace wavebench

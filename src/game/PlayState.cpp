@@ -1,0 +1,359 @@
+// The play state's set-up, its step, pause and focus handling, drawing order and tear-down.
+#include "game/PlayState.h"
+
+#include <string>
+
+#include "flixkit/FlxCamera.h"
+#include "flixkit/FlxG.h"
+#include "flixkit/FlxSubState.h"
+#include "flixkit/input/keyboard/FlxKeyboard.h"
+#include "flixkit/system/FlxSound.h"
+#include "flixkit/system/frontEnds/CameraFrontEnd.h"
+#include "flixkit/system/frontEnds/SoundFrontEnd.h"
+#include "flixkit/tweens/FlxTween.h"
+#include "flixkit/util/FlxRandom.h"
+#include "flixkit/util/FlxRect.h"
+#include "flixkit/util/FlxTimer.h"
+#include "game/actors/ArrowHighlight.h"
+#include "game/actors/Bandito.h"
+#include "game/actors/Banker.h"
+#include "game/actors/Bimbo.h"
+#include "game/actors/Chopper.h"
+#include "game/actors/Cleric.h"
+#include "game/actors/DaisyCutter.h"
+#include "game/actors/Dorsy.h"
+#include "game/actors/EnemyBullet.h"
+#include "game/actors/HealthPickup.h"
+#include "game/actors/IMFGoon.h"
+#include "game/actors/Laborer.h"
+#include "game/actors/LevelExit.h"
+#include "game/actors/Missile.h"
+#include "game/actors/Niqabi.h"
+#include "game/actors/Panther.h"
+#include "game/actors/Player.h"
+#include "game/actors/PlayerBullet.h"
+#include "game/actors/Redneck.h"
+#include "game/actors/Rocket.h"
+#include "game/actors/RocketLauncher.h"
+#include "game/actors/SuperPanther.h"
+#include "game/core/ColorCycler.h"
+#include "game/core/DebrisPool.h"
+#include "game/core/EngineParts.h"
+#include "game/core/Globals.h"
+#include "game/core/TiledLevel.h"
+#include "game/effects/BackgroundDrone.h"
+#include "game/effects/Shrapnel.h"
+#include "game/screens/ExitState.h"
+#include "game/screens/GameExitState.h"
+#include "game/screens/GameOverState.h"
+
+namespace skorvex {
+
+using flixkit::FlxG;
+using flixkit::FlxRandom;
+using flixkit::Ref;
+
+PlayState::PlayState(std::int32_t MaxSize) : flixkit::FlxState(MaxSize) {}
+
+PlayState::~PlayState() = default;
+
+std::shared_ptr<PlayState> PlayState::self() { return std::dynamic_pointer_cast<PlayState>(shared_from_this()); }
+
+void PlayState::create() {
+    Globals::globalGameState = self();
+    if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_playing()) FlxG::sound->music->stop();
+    waveData = std::make_shared<WaveData>(Globals::currentWave);
+    pickups = std::make_shared<Group<Entity>>();
+    entities = std::make_shared<Group<Entity>>();
+    displayList = std::make_shared<Group<Entity>>();
+    lampPosts = std::make_shared<Group<Entity>>();
+    hudGroup = std::make_shared<flixkit::FlxGroup>(0);
+
+    createSky();
+    level = std::make_shared<TiledLevel>("assets/data/Map" + std::to_string(Globals::currentWave) + ".tmx");
+    if (level->backgroundTiles) add(level->backgroundTiles);
+    createLampsAndPools();
+
+    player = Player::create(100, 500, 500);
+    displayList->add(player);
+    FlxG::camera->setBounds(0, 0, Globals::WORLD_WIDTH, Globals::WORLD_HEIGHT, true);
+    FlxG::camera->set_antialiasing(false);
+    FlxG::camera->follow(player, flixkit::FlxCamera::STYLE_PLATFORMER);
+
+    createHud();
+    loadEntities(Globals::currentWave);
+    createBanners();
+    // Every element of the display stays on the screen and is drawn by the main camera only.
+    const auto fixed = flixkit::FlxPoint::get(0, 0);
+    const auto mainOnly = std::make_shared<flixkit::FlxObject::CameraList>(flixkit::FlxObject::CameraList{FlxG::camera});
+    for (const auto& member : hudGroup->members)
+        if (auto* object = dynamic_cast<flixkit::FlxObject*>(member.get())) {
+            object->scrollFactor = fixed;
+            object->set_cameras(mainOnly);
+        }
+    add(displayList);
+    add(hudGroup);
+    createRadarBrushes();
+    _debris = std::make_shared<DebrisPool>(*this);
+
+    if (FlxG::sound) {
+        kolboLetsGo = FlxG::sound->load("assets/sounds/LetsGo.wav", 1);
+        stampedeRumble = FlxG::sound->load("assets/sounds/Stampede.wav", 1, true);
+    }
+    if (FlxG::cameras) FlxG::cameras->fade(0xFF000000, 1, true);
+    if (FlxG::sound) FlxG::sound->play("StartGrowl");
+    const std::weak_ptr<PlayState> weak = self();
+    spawnTimer = flixkit::FlxTimer::create(waveData->spawnFrequency, [weak](flixkit::FlxTimer& t) {
+        if (auto state = weak.lock()) state->spawnEntities(&t);
+    }, 0);
+    flixkit::FlxState::create();
+}
+
+void PlayState::createSky() {
+    static const char* skies[] = {"assets/images/SkyBackground1.png", "assets/images/SkyBackground2.png",
+                                  "assets/images/SkyBackground3.png", "assets/images/SkyBackground4.png"};
+    static const char* skylines[] = {"assets/images/CitySkyline1.png", "assets/images/CitySkyline2.png",
+                                     "assets/images/CitySkyline3.png", "assets/images/CitySkyline2.png"};
+    const auto style = static_cast<std::size_t>(waveData->mapStyle.value_or(MapStyle::DAY));
+    skyBackground = std::make_shared<flixkit::FlxSprite>(0, 91, std::string(skies[style]));
+    skyBackground->scrollFactor->set(0, 0);
+    add(skyBackground);
+#ifdef SKORVEX_HAS_BACKDROP
+    citySkyline = std::make_shared<flixkit::FlxBackdrop>(std::string(skylines[style]), 0.25, 0, true, false);
+    citySkyline->setPosition(0, 128);
+    add(citySkyline);
+#else
+    (void)skylines;
+#endif
+    backgroundDrones = std::make_shared<Group<BackgroundDrone>>();
+    for (int i = 0; i < 3; ++i) {
+        const double y = 200 + 50 * i;
+        const double x = FlxRandom::floatRanged(150, 8042);
+        auto drone = std::make_shared<BackgroundDrone>();
+        drone->setPosition(x, y);
+        drone->set_facing(FlxRandom::floatRanged(0, 100) < 50 ? flixkit::FlxObject::RIGHT : flixkit::FlxObject::LEFT);
+        backgroundDrones->add(drone);
+    }
+    add(backgroundDrones);
+}
+
+namespace {
+template <class T, class Make> void fillPool(const Ref<flixkit::FlxTypedGroup<T>>& pool, std::int32_t count, Make make) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto member = make();
+        pool->add(member);
+        member->kill();
+    }
+}
+} // namespace
+
+void PlayState::createLampsAndPools() {
+    enemyBullets = std::make_shared<Group<EnemyBullet>>(Globals::maxEnemyBullets);
+    playerBullets = std::make_shared<Group<PlayerBullet>>(Globals::maxPlayerBullets);
+    playerRockets = std::make_shared<Group<Rocket>>(Globals::maxPlayerRockets);
+    stampede = std::make_shared<Group<Redneck>>(Globals::stampedeCount);
+    shrapnel = std::make_shared<Group<Shrapnel>>(Globals::maxShrapnelShards);
+    missiles = std::make_shared<Group<Missile>>(6);
+
+    if (Globals::currentWave != 25) {
+        const auto style = waveData->mapStyle.value_or(MapStyle::DAY);
+        const bool unlit = style == MapStyle::DAY || style == MapStyle::OVERCAST;
+        for (int i = 0; i < 16; ++i) {
+            auto lamp = std::make_shared<Entity>(150 + 512 * i, 160, 568);
+            lamp->loadGraphic(std::string(unlit ? "assets/images/StreetLamp.png" : "assets/images/StreetLampLit.png"),
+                              false, 70, 408);
+            lampPosts->add(lamp);
+            displayList->add(lamp);
+        }
+    }
+    fillPool(shrapnel, Globals::maxShrapnelShards, [] { return std::make_shared<Shrapnel>(); });
+    fillPool(playerBullets, Globals::maxPlayerBullets, [] { return std::make_shared<PlayerBullet>(); });
+    fillPool(enemyBullets, Globals::maxEnemyBullets, [] { return std::make_shared<EnemyBullet>(); });
+    fillPool(playerRockets, Globals::maxPlayerRockets, [] { return std::make_shared<Rocket>(); });
+    fillPool(stampede, Globals::stampedeCount, [] { return std::make_shared<Redneck>(0, 0, 0); });
+    fillPool(missiles, 6, [] { return std::make_shared<Missile>(); });
+}
+
+std::int32_t PlayState::sortByZ(std::int32_t Order, const Ref<Entity>& Obj1, const Ref<Entity>& Obj2) {
+    if (Obj1->z < Obj2->z) return Order;
+    if (Obj1->z > Obj2->z) return -Order;
+    return 0;
+}
+
+namespace {
+// Ascending z, in place: the list is nearly sorted from one step to the next, so an insertion sort
+// is close to one pass and needs no scratch memory. Holes go to the end.
+void sortByDepth(std::vector<Ref<Entity>>& list) {
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i]) std::swap(list[filled++], list[i]);
+    for (std::size_t i = 1; i < filled; ++i) {
+        Ref<Entity> item = std::move(list[i]);
+        std::size_t j = i;
+        while (j > 0 && list[j - 1]->z > item->z) {
+            list[j] = std::move(list[j - 1]);
+            --j;
+        }
+        list[j] = std::move(item);
+    }
+}
+} // namespace
+
+void PlayState::update() {
+    ColorCycler::Update();
+    updateHUD();
+    stepBanners();
+    if (Globals::pauseGame) {
+        showPauseBanner(true);
+        if (player) player->update();
+        return;
+    }
+    flixkit::FlxState::update();
+    if (FlxG::keys && FlxG::keys->checkStatus(27, 2)) {
+        Globals::pauseGame = true;
+        persistentUpdate = true;
+        openSubState(std::make_shared<GameExitState>());
+    }
+    if (startTimer > 0) {
+        startTimer -= FlxG::elapsed;
+#ifdef SKORVEX_HAS_TEXT
+        if (startText) tint(startText, ColorCycler::ValdromeFlash5);
+        if (startSubText) tint(startSubText, ColorCycler::ValdromeUltraFlash);
+#endif
+    }
+    for (const auto& pickup : pickups->members)
+        if (pickup && pickup->alive) displayList->add(pickup);
+    for (const auto& b : enemyBullets->members)
+        if (b && b->alive) displayList->add(b);
+    for (const auto& b : playerBullets->members)
+        if (b && b->alive) displayList->add(b);
+    for (const auto& r : playerRockets->members)
+        if (r && r->alive) displayList->add(r);
+    sortByDepth(displayList->members);
+    checkCollisions();
+    // The dead leave the drawn list (the player stays, to revive), and so do the dead actors of the
+    // collision list, which would otherwise grow with every kill of a long wave.
+    auto& list = displayList->members;
+    std::erase_if(list, [](const Ref<Entity>& e) { return e && !e->alive && e->className() != "Player"; });
+    std::erase_if(list, [](const Ref<Entity>& e) { return !e; });
+    displayList->length = static_cast<std::int32_t>(list.size());
+    std::erase_if(entities->members, [](const Ref<Entity>& e) { return !e || !e->alive; });
+    entities->length = static_cast<std::int32_t>(entities->members.size());
+
+    if (!gameOver && player && player->health <= 0 && Globals::playerLives <= 0) {
+        Globals::playerLives = 0;
+        persistentUpdate = true;
+        gameOver = true;
+        Globals::validatePlayerScore = true;
+        openSubState(std::make_shared<GameOverState>());
+    }
+}
+
+void PlayState::buryDead(const Ref<Entity>& Object) {
+    if (Object && Object->className() != "Player") displayList->remove(Object, true);
+}
+
+void PlayState::draw() {
+    drawRadar();
+    flixkit::FlxState::draw();
+}
+
+void PlayState::showPauseBanner(bool Paused) {
+#ifdef SKORVEX_HAS_TEXT
+    if (!pauseText) return;
+    pauseText->setPosition(FlxG::width * 0.5 - pauseText->get_width() * 0.5, FlxG::height * 0.5 - 60);
+    pauseText->set_visible(Paused);
+    if (Paused) tint(pauseText, ColorCycler::ValdromeUltraFlash);
+#else
+    (void)Paused;
+#endif
+}
+
+void PlayState::stopStampedeRumble() {
+    if (stampedeRumble && stampedeRumble->get_playing()) stampedeRumble->stop();
+}
+
+void PlayState::onFocusLost() {
+    if (!Globals::pauseGame) {
+        Globals::lostScreenFocus = true;
+        Globals::pauseGame = true;
+        showPauseBanner(true);
+        if (FlxG::sound) FlxG::sound->pause();
+        stopStampedeRumble();
+    }
+    flixkit::FlxState::onFocusLost();
+}
+
+void PlayState::onFocus() {
+    if (Globals::pauseGame && Globals::lostScreenFocus) {
+        showPauseBanner(false);
+        Globals::lostScreenFocus = false;
+        Globals::pauseGame = false;
+        if (FlxG::sound) FlxG::sound->resume();
+    }
+    flixkit::FlxState::onFocus();
+}
+
+void PlayState::onInsideChopper(flixkit::FlxTween*) {
+    if (player) player->animation->play(player->poseName(Player::Pose::IDLE, Globals::playerRockets > 0));
+    if (dorsy && dorsy->exists && dorsy->alive && dorsy->isOnScreen() && dorsy->currentState != State::WANDERING &&
+        FlxG::sound)
+        FlxG::sound->play("DorsyDogGoneIt");
+    persistentUpdate = true;
+    openSubState(std::make_shared<ExitState>());
+}
+
+void PlayState::destroy() {
+    for (auto* timer : {&specialAttackTimer, &missileTimer, &spawnTimer})
+        if (*timer) {
+            (*timer)->destroy();
+            *timer = nullptr;
+        }
+    if (_rumbleFade) _rumbleFade->cancel();
+    _rumbleFade = nullptr;
+    if (_debris) _debris->destroy();
+    _debris = nullptr;
+    waveData = nullptr;
+    player = nullptr;
+    dorsy = nullptr;
+    level = nullptr;
+    startText = startSubText = pauseText = specialAttackText = nullptr;
+    maxApprovalText = extraLifeText = scoreText = approvalRatingText = nullptr;
+    laborTallyText = killsTallyText = savedTallyText = rocketCountText = nullptr;
+    stampedeRumble = kolboLetsGo = nullptr;
+    healthBar.clear();
+    enemyBullets = nullptr;
+    playerBullets = nullptr;
+    playerRockets = nullptr;
+    entities = pickups = displayList = lampPosts = nullptr;
+    stampede = nullptr;
+    missiles = nullptr;
+    shrapnel = nullptr;
+    chopper = nullptr;
+    backgroundDrones = nullptr;
+    hudGroup = nullptr;
+    hudGraphic = objectiveMarker = skyBackground = radarLine = radarFrame = percentSign = nullptr;
+    citySkyline = nullptr;
+    laborer = nullptr;
+    bimbo = nullptr;
+    banker = nullptr;
+    panther = nullptr;
+    superPanther = nullptr;
+    bandito = nullptr;
+    niqabi = nullptr;
+    cleric = nullptr;
+    imfGoon = nullptr;
+    chopperFloor = nullptr;
+    daisyCutter = nullptr;
+    rocketLauncher = nullptr;
+    healthPickup = nullptr;
+    exitArrow = nullptr;
+    radarScreen = bimboBlip = clericBlip = laborerBlip = bankerBlip = niqabiBlip = convertBlip = banditoBlip =
+        pantherBlip = panicBlip = kolboBlip = dorsyBlip = nullptr;
+    chunkEmitter = bloodEmitter = moneyEmitter = objectEmitter = nullptr;
+    staminaBar = nullptr;
+    dorsyArrow = nullptr;
+    flixkit::FlxState::destroy();
+}
+
+} // namespace skorvex

@@ -1,0 +1,252 @@
+// Debris: a rocket's blast area, bodies bursting into chunks, blood sprays, a bursting head,
+// banknotes and tossed weapons, all particles of emitters made at set-up and reused in turn.
+#include <cmath>
+#include <string>
+
+#include "flixkit/FlxG.h"
+#include "flixkit/system/frontEnds/SoundFrontEnd.h"
+#include "game/PlayState.h"
+#include "game/actors/Player.h"
+#include "game/core/DebrisPool.h"
+#include "game/core/EngineParts.h"
+#include "game/core/Globals.h"
+#include "game/effects/Explosion.h"
+#include "platform/Std.h"
+
+namespace skorvex {
+
+using flixkit::FlxG;
+using flixkit::Ref;
+
+namespace {
+
+void play(const char* name) {
+    if (FlxG::sound) FlxG::sound->play(name);
+}
+
+std::int32_t centreDistance(const Entity& a, const Entity& b) {
+    const double dx = (a.x + a.origin->x) - (b.x + b.origin->x);
+    const double dy = (a.y + a.origin->y) - (b.y + b.origin->y);
+    return platform::Std::toInt(std::sqrt(dx * dx + dy * dy));
+}
+
+struct ChunkSheet {
+    const char* image;
+    std::int32_t w, h;
+};
+
+[[maybe_unused]] ChunkSheet chunkSheet(std::string_view c) {
+    if (c == "Cleric") return {"assets/images/ClericChunks.png", 64, 64};
+    if (c == "Panther" || c == "SuperPanther") return {"assets/images/PantherChunks.png", 64, 64};
+    if (c == "IMFGoon") return {"assets/images/IMFGoonChunks.png", 64, 64};
+    if (c == "Bandito") return {"assets/images/BanditoChunks.png", 64, 64};
+    if (c == "Niqabi") return {"assets/images/NiqabiChunks.png", 32, 42};
+    if (c == "Convert") return {"assets/images/ConvertChunks.png", 32, 42};
+    return {"assets/images/LaborerChunks.png", 32, 32};
+}
+
+} // namespace
+
+void PlayState::checkBlastArea(const Ref<Entity>& Source) {
+    if (!Source) return;
+    for (std::size_t i = 0; i < entities->members.size(); ++i) {
+        const Ref<Entity> e = entities->members[i];
+        if (!e || !e->alive) continue;
+        const std::string_view c = e->className();
+        if (c != "Cleric" && c != "Panther" && c != "SuperPanther" && c != "Niqabi" && c != "Convert" &&
+            c != "Laborer" && c != "Bandito" && c != "IMFGoon")
+            continue;
+        if (centreDistance(*Source, *e) < 150) {
+            blowChunks(e, true);
+            e->kill();
+        } else if (c == "Bandito" && e->isOnScreen()) {
+            e->changeState(State::EVADING);
+        }
+    }
+}
+
+#ifdef SKORVEX_HAS_EMITTER
+
+namespace {
+// Gives the emitter's particles their pictures: particle i shows frame i of the sheet (or the
+// frame list given), spinning and bouncing as chunks do.
+void dressChunks(flixkit::FlxEmitter& emitter, const char* image, std::int32_t w, std::int32_t h, std::size_t count) {
+    std::size_t i = 0;
+    for (const auto& member : emitter.members) {
+        auto* particle = dynamic_cast<flixkit::FlxParticle*>(member.get());
+        if (!particle) continue;
+        if (i >= count) {
+            particle->kill();
+            particle->exists = false;
+            continue;
+        }
+        particle->loadGraphic(std::string(image), true, w, h);
+        particle->animation->add("none", {static_cast<std::int32_t>(i)}, 1, false);
+        particle->animation->play("none");
+        particle->elasticity = 0.3;
+        particle->angularVelocity = 1080;
+        particle->set_visible(false);
+        ++i;
+    }
+}
+} // namespace
+
+void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
+    if (!Victim) return;
+    const auto p = Victim->getGraphicMidpoint();
+    const double px = p->x, py = p->y;
+    p->put();
+    if (Squish) {
+        displayList->add(std::make_shared<Explosion>(px - 64, py - 64, Victim->z + 1, ExplosionType::BLOOD));
+        play("Squish");
+    }
+    if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS) : nullptr)) {
+        const ChunkSheet sheet = chunkSheet(Victim->className());
+        chunkEmitter->set_x(px);
+        chunkEmitter->set_y(py);
+        dressChunks(*chunkEmitter, sheet.image, sheet.w, sheet.h, 8);
+        chunkEmitter->setXSpeed(-150, 150);
+        chunkEmitter->setYSpeed(-400, -200);
+        chunkEmitter->bounce = 0.4;
+        chunkEmitter->set_gravity(300);
+        chunkEmitter->start(true, 3);
+    }
+    bloodBurst(px, py);
+}
+
+void PlayState::bloodBurst(double X, double Y) {
+    if (!(bloodEmitter = _debris ? _debris->next(DebrisPool::Kind::BLOOD) : nullptr)) return;
+    bloodEmitter->set_x(X);
+    bloodEmitter->set_y(Y);
+    dressChunks(*bloodEmitter, "assets/images/BloodParticles.png", 16, 16, 25);
+    bloodEmitter->setXSpeed(-150, 150);
+    bloodEmitter->setYSpeed(-400, -200);
+    bloodEmitter->set_gravity(400);
+    bloodEmitter->start(false, 3, 0.01, 25);
+}
+
+void PlayState::headBurst(const Ref<Entity>& Victim) {
+    if (!Victim) return;
+    const auto p = Victim->getGraphicMidpoint();
+    const double px = p->x;
+    p->put();
+    displayList->add(std::make_shared<Explosion>(px - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD));
+    play("Splat");
+    if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS) : nullptr)) {
+        chunkEmitter->set_x(px);
+        chunkEmitter->set_y(Victim->y + 36);
+        dressChunks(*chunkEmitter, "assets/images/HeadChunks.png", 48, 48, 8);
+        chunkEmitter->setXSpeed(-150, 150);
+        chunkEmitter->setYSpeed(-400, -200);
+        chunkEmitter->bounce = 0.4;
+        chunkEmitter->set_gravity(300);
+        chunkEmitter->start(true, 3);
+    }
+    bloodBurst(px, Victim->y + 36);
+}
+
+void PlayState::moneyBurst(double X, double Y, std::int32_t Count) {
+    if (!(moneyEmitter = _debris ? _debris->next(DebrisPool::Kind::MONEY) : nullptr)) return;
+    moneyEmitter->set_x(X);
+    moneyEmitter->set_y(Y);
+    std::int32_t i = 0;
+    for (const auto& member : moneyEmitter->members) {
+        auto* particle = dynamic_cast<flixkit::FlxParticle*>(member.get());
+        if (!particle) continue;
+        if (i++ >= Count) {
+            particle->exists = false;
+            continue;
+        }
+        particle->loadGraphic(std::string("assets/images/Cash.png"), true, 12, 12);
+        particle->animation->add("float", {0, 1, 2, 1}, 4, true);
+        particle->animation->play("float", true, -1);
+        particle->set_visible(false);
+    }
+    moneyEmitter->setXSpeed(-25, 25);
+    moneyEmitter->setYSpeed(-100, -85);
+    moneyEmitter->setRotation(0, 0);
+    moneyEmitter->set_gravity(75);
+    if (Count > 0) moneyEmitter->start(false, 12, 0.06, std::min<std::int32_t>(Count, i));
+}
+
+void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassName) {
+    if (!Victim) return;
+    struct Item {
+        const char* image;
+        std::int32_t w, h;
+    };
+    Item items[2];
+    std::size_t n = 0;
+    if (ClassName == "Bandito") {
+        items[n++] = {"assets/images/Pistol.png", 44, 22};
+        items[n++] = {"assets/images/Pistol.png", 44, 22};
+    } else if (ClassName == "IMFGoon") {
+        items[n++] = {"assets/images/Uzi.png", 38, 24};
+        items[n++] = {"assets/images/Briefcase.png", 48, 28};
+    } else if (ClassName == "Panther" || ClassName == "SuperPanther") {
+        items[n++] = {"assets/images/AK.png", 80, 28};
+    } else if (ClassName == "Banker") {
+        items[n++] = {"assets/images/Briefcase.png", 48, 28};
+    } else if (ClassName == "Dorsy") {
+        items[n++] = {"assets/images/G3.png", 86, 34};
+    } else if (ClassName == "Player" && player) {
+        const bool alive = player->alive;
+        if (!alive) items[n++] = {"assets/images/AssaultRifle.png", 92, 32};
+        if ((Globals::playerRockets > 0 && !alive) || (Globals::playerRockets == 0 && alive))
+            items[n++] = {"assets/images/RocketLauncher.png", 78, 28};
+    }
+    if (!(objectEmitter = _debris ? _debris->next(DebrisPool::Kind::OBJECT) : nullptr)) return;
+    const auto p = Victim->getGraphicMidpoint();
+    objectEmitter->set_x(p->x);
+    objectEmitter->set_y(p->y);
+    p->put();
+    std::size_t i = 0;
+    for (const auto& member : objectEmitter->members) {
+        auto* particle = dynamic_cast<flixkit::FlxParticle*>(member.get());
+        if (!particle) continue;
+        if (i >= n) {
+            particle->exists = false;
+            continue;
+        }
+        particle->loadGraphic(std::string(items[i].image), false, items[i].w, items[i].h);
+        particle->set_visible(false);
+        ++i;
+    }
+    objectEmitter->setXSpeed(-75, 75);
+    objectEmitter->setYSpeed(-400, -200);
+    objectEmitter->setRotation(360, 720);
+    objectEmitter->set_gravity(600);
+    if (n > 0) objectEmitter->start(true, 3);
+}
+
+#else
+
+// This build has no particle emitter: the effects and sounds of a burst still come, the flying
+// particles do not.
+void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
+    if (!Victim) return;
+    const auto p = Victim->getGraphicMidpoint();
+    if (Squish) {
+        displayList->add(std::make_shared<Explosion>(p->x - 64, p->y - 64, Victim->z + 1, ExplosionType::BLOOD));
+        play("Squish");
+    }
+    p->put();
+}
+
+void PlayState::bloodBurst(double, double) {}
+
+void PlayState::headBurst(const Ref<Entity>& Victim) {
+    if (!Victim) return;
+    const auto p = Victim->getGraphicMidpoint();
+    displayList->add(std::make_shared<Explosion>(p->x - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD));
+    p->put();
+    play("Splat");
+}
+
+void PlayState::moneyBurst(double, double, std::int32_t) {}
+
+void PlayState::objectToss(const Ref<Entity>&, const std::string&) {}
+
+#endif
+
+} // namespace skorvex

@@ -1,0 +1,148 @@
+// Score, extra lives and approval, and the two special attacks a full approval rating pays for.
+#include <string>
+
+#include "flixkit/FlxCamera.h"
+#include "flixkit/FlxG.h"
+#include "flixkit/system/frontEnds/SoundFrontEnd.h"
+#include "flixkit/util/FlxRandom.h"
+#include "flixkit/util/FlxTimer.h"
+#include "game/PlayState.h"
+#include "game/actors/MegaDrone.h"
+#include "game/actors/Missile.h"
+#include "game/actors/Redneck.h"
+#include "game/core/EngineParts.h"
+#include "game/core/Globals.h"
+#include "game/effects/Explosion.h"
+#include "game/effects/ExplosionFlash.h"
+
+namespace skorvex {
+
+using flixkit::FlxG;
+using flixkit::FlxRandom;
+using flixkit::Ref;
+
+namespace {
+void play(const char* name) {
+    if (FlxG::sound) FlxG::sound->play(name);
+}
+} // namespace
+
+void PlayState::updateScore(std::int32_t Points) {
+    Globals::playerScore += Points;
+#ifdef SKORVEX_HAS_TEXT
+    if (scoreText) scoreText->set_text(std::to_string(Globals::playerScore));
+#endif
+    if (Globals::playerScore >= Globals::extraLifeThreshold) {
+        play("ExtraLife");
+        Globals::playerLives = std::min(Globals::playerLives + 1, 99);
+        Globals::extraLifeThreshold += Globals::extraLifeInterval;
+    }
+}
+
+void PlayState::increaseApprovalRating(std::int32_t Points) {
+    if (Globals::playerApprovalRating == 100) return;
+    Globals::playerApprovalRating += Points;
+    if (Globals::playerApprovalRating >= 100) {
+        play("Yeah");
+        Globals::playerApprovalRating = 100;
+    }
+}
+
+void PlayState::specialAttack() {
+#ifdef SKORVEX_HAS_TEXT
+    if (specialAttackText) {
+        specialAttackText->setPosition(FlxG::width / 2.0 - specialAttackText->get_width() / 2, FlxG::height / 2.0 - 60);
+        specialAttackText->set_visible(true);
+    }
+#endif
+    specialAttackActive = true;
+    if (!Globals::maxApproval) Globals::playerApprovalRating = 0;
+    play("WantSome");
+    const std::weak_ptr<PlayState> weak = self();
+    const double S = FlxG::camera->scroll->x;
+    // Each timer hands itself to its callback, which ends that timer and no other: a second attack
+    // started while the first runs replaces the fields, and the first timers must still end well.
+    auto complete = [weak](flixkit::FlxTimer& t) {
+        if (auto state = weak.lock()) state->specialAttackComplete(&t);
+    };
+    if (FlxRandom::floatRanged(0, 100) < 50) {
+        specialAttackTimer = flixkit::FlxTimer::create(5, complete, 1);
+#ifdef SKORVEX_HAS_TEXT
+        if (specialAttackText) specialAttackText->set_text("KOLBO SUPPORTERS!");
+#endif
+        for (std::int32_t i = 0; i < Globals::stampedeCount; ++i) {
+            const auto runner = stampede->recycle();
+            if (!runner) continue;
+            runner->x = S + FlxRandom::intRanged(-900, -100);
+            runner->y = FlxRandom::intRanged(530, 768 - runner->frameHeight);
+            runner->z = runner->y + runner->frameHeight;
+            displayList->add(runner);
+        }
+    } else {
+        auto drone = std::make_shared<MegaDrone>();
+        drone->x = S - drone->frameWidth;
+        drone->y = 300;
+        drone->set_facing(flixkit::FlxObject::RIGHT);
+        displayList->add(drone);
+        specialAttackTimer = flixkit::FlxTimer::create(5, complete, 1);
+        missileTimer = flixkit::FlxTimer::create(1.5, [weak](flixkit::FlxTimer& t) {
+            if (auto state = weak.lock()) state->launchMissiles(&t);
+        }, 1);
+#ifdef SKORVEX_HAS_TEXT
+        if (specialAttackText) specialAttackText->set_text("DRONE ATTACK!");
+#endif
+    }
+}
+
+void PlayState::launchMissiles(flixkit::FlxTimer* Timer) {
+    play("DroneFlyBy");
+    const double S = FlxG::camera->scroll->x, W = FlxG::width;
+    for (int i = 0; i < 6; ++i) {
+        const auto missile = missiles->recycle();
+        if (!missile) continue;
+        missile->y = 460 + 50 * i;
+        if (i % 2 == 0) {
+            missile->x = S + W + FlxRandom::intRanged(100, 900);
+            missile->set_facing(flixkit::FlxObject::LEFT);
+        } else {
+            missile->x = S + FlxRandom::intRanged(-900, -100);
+            missile->set_facing(flixkit::FlxObject::RIGHT);
+        }
+        displayList->add(missile);
+    }
+    // The timer that fired, not whichever the field holds now: a second strike's timer must survive.
+    if (Timer) Timer->destroy();
+}
+
+void PlayState::missileAttack(const Ref<flixkit::FlxObject>&, const Ref<flixkit::FlxObject>& Target) {
+    const auto e = std::dynamic_pointer_cast<Entity>(Target);
+    if (!e) return;
+    const std::string_view c = e->className();
+    if (c != "Cleric" && c != "Panther" && c != "SuperPanther" && c != "Niqabi" && c != "Laborer" && c != "Bandito" &&
+        c != "Convert")
+        return;
+    const auto p = e->getGraphicMidpoint();
+    const double px = p->x, py = p->y;
+    p->put();
+    displayList->add(ExplosionFlash::create(px - 151, e->z - 220, e->z - 1));
+    displayList->add(std::make_shared<Explosion>(px - 64, py - 64, e->z, ExplosionType::FIRE));
+    static const char* blasts[] = {"Explosion1", "Explosion2", "Explosion3", "Explosion4"};
+    play(blasts[FlxRandom::intRanged(1, 4) - 1]);
+    FlxG::camera->flash(0xFFFFFFFF, 0.1, nullptr, false);
+    FlxG::camera->shake(0.01, 0.5);
+    if (c == "Cleric" && e->currentState == State::RUNNING_AWAY)
+        bloodBurst(px, e->z - 64);
+    else
+        blowChunks(e, false);
+    e->kill();
+}
+
+void PlayState::specialAttackComplete(flixkit::FlxTimer* Timer) {
+    specialAttackActive = false;
+#ifdef SKORVEX_HAS_TEXT
+    if (specialAttackText) specialAttackText->set_visible(false);
+#endif
+    if (Timer) Timer->destroy();
+}
+
+} // namespace skorvex

@@ -1,0 +1,252 @@
+// The wave's population: civilians, the ally, pick-ups, the helicopter and the exit at the start;
+// enemies topped up from the wave table on every spawn tick; hunters paired with their prey.
+#include <cmath>
+#include <string>
+
+#include "flixkit/FlxCamera.h"
+#include "flixkit/FlxG.h"
+#include "flixkit/util/FlxRandom.h"
+#include "flixkit/util/FlxRect.h"
+#include "game/PlayState.h"
+#include "game/actors/ArrowHighlight.h"
+#include "game/actors/Bandito.h"
+#include "game/actors/Banker.h"
+#include "game/actors/Bimbo.h"
+#include "game/actors/Chopper.h"
+#include "game/actors/Cleric.h"
+#include "game/actors/DaisyCutter.h"
+#include "game/actors/Dorsy.h"
+#include "game/actors/HealthPickup.h"
+#include "game/actors/IMFGoon.h"
+#include "game/actors/Laborer.h"
+#include "game/actors/LevelExit.h"
+#include "game/actors/Niqabi.h"
+#include "game/actors/Panther.h"
+#include "game/actors/Player.h"
+#include "game/actors/RocketLauncher.h"
+#include "game/actors/SuperPanther.h"
+#include "game/core/Globals.h"
+#include "platform/Std.h"
+
+namespace skorvex {
+
+using flixkit::FlxG;
+using flixkit::FlxObject;
+using flixkit::FlxRandom;
+using flixkit::Ref;
+
+namespace {
+
+double chance() { return FlxRandom::floatRanged(0, 100); }
+
+// Distance between two actors' centres, cut to a whole number.
+std::int32_t centreDistance(const Entity& a, const Entity& b) {
+    const double dx = (a.x + a.origin->x) - (b.x + b.origin->x);
+    const double dy = (a.y + a.origin->y) - (b.y + b.origin->y);
+    return platform::Std::toInt(std::sqrt(dx * dx + dy * dy));
+}
+
+} // namespace
+
+void PlayState::spawnEntities(flixkit::FlxTimer*) {
+    if (!player || !waveData || !displayList) return;
+    const double W = FlxG::width;
+    const double boundsWidth = FlxG::camera->bounds ? FlxG::camera->bounds->width : Globals::WORLD_WIDTH;
+    const bool L = player->x >= W / 2;
+    const bool R = player->x <= boundsWidth - W / 2;
+    const double S = FlxG::camera->scroll->x;
+    const double leftLine = S - W / 2, rightLine = S + W + W / 2;
+    const WaveData& w = *waveData;
+    if (w.maxPanthers != 0) spawnType("Panther", w.maxPanthers - w.currentPanthers, L, R, leftLine, rightLine);
+    if (w.maxSuperPanthers != 0)
+        spawnType("SuperPanther", w.maxSuperPanthers - w.currentSuperPanthers, L, R, leftLine, rightLine);
+    if (w.maxNiqabis != 0) spawnType("Niqabi", w.maxNiqabis - w.currentNiqabis, L, R, leftLine, rightLine);
+    if (w.maxBanditos != 0) spawnBanditos(w.maxBanditos - w.currentBanditos, L, R, leftLine, rightLine);
+    if (w.maxClerics != 0) spawnType("Cleric", w.maxClerics - w.currentClerics, L, R, leftLine, rightLine);
+    if (w.maxIMFGoons != 0) spawnType("IMFGoon", w.maxIMFGoons - w.currentIMFGoons, L, R, leftLine, rightLine);
+}
+
+namespace {
+// Side and facing of one enemy: drawn when both sides are open, else the open side.
+void chooseSide(bool L, bool R, bool& left, std::int32_t& facing) {
+    if (L && R) {
+        left = chance() < 50;
+        facing = left ? FlxObject::LEFT : FlxObject::RIGHT;
+    } else if (L) {
+        left = true;
+        facing = FlxObject::LEFT;
+    } else {
+        left = false;
+        facing = FlxObject::LEFT;
+    }
+}
+} // namespace
+
+void PlayState::spawnType(const std::string& ClassName, std::int32_t Count, bool L, bool R, double leftLine,
+                          double rightLine) {
+    for (std::int32_t i = 0; i < Count; ++i) {
+        bool left = false;
+        std::int32_t facing = FlxObject::LEFT;
+        chooseSide(L, R, left, facing);
+        const double x = left ? leftLine - 25 * i : rightLine + 25 * i;
+        const double y = FlxRandom::intRanged(400, 600);
+        Ref<Entity> enemy;
+        if (ClassName == "Panther") {
+            enemy = panther = std::make_shared<Panther>(x, y, y + 144, facing);
+            enemy->changeState(State::CHASING);
+            waveData->currentPanthers += 1;
+        } else if (ClassName == "SuperPanther") {
+            enemy = superPanther = std::make_shared<SuperPanther>(x, y, y + 144, facing);
+            enemy->changeState(State::WANDERING);
+            waveData->currentSuperPanthers += 1;
+        } else if (ClassName == "Niqabi") {
+            enemy = niqabi = std::make_shared<Niqabi>(x, y, y + 122, facing);
+            enemy->changeState(State::WANDERING);
+            waveData->currentNiqabis += 1;
+        } else if (ClassName == "Cleric") {
+            enemy = cleric = std::make_shared<Cleric>(x, y, y + 158, facing);
+            enemy->changeState(State::WANDERING);
+            waveData->currentClerics += 1;
+        } else {
+            enemy = imfGoon = std::make_shared<IMFGoon>(x, y, y + 130, facing);
+            enemy->changeState(State::CHASING);
+            waveData->currentIMFGoons += 1;
+        }
+        displayList->add(enemy);
+        entities->add(enemy);
+    }
+}
+
+void PlayState::spawnBanditos(std::int32_t Count, bool L, bool R, double leftLine, double rightLine) {
+    if (Count <= 0) return;
+    bool left = false;
+    std::int32_t facing = FlxObject::LEFT;
+    chooseSide(L, R, left, facing);
+    double x = left ? leftLine : rightLine;
+    double y = FlxRandom::intRanged(400, 500);
+    for (std::int32_t i = 0; i < Count; ++i) {
+        bandito = std::make_shared<Bandito>(x, y, y + 162, facing);
+        bandito->changeState(State::SHOOTING);
+        displayList->add(bandito);
+        entities->add(bandito);
+        waveData->currentBanditos += 1;
+        x += 25;
+        y += 25;
+    }
+}
+
+void PlayState::loadEntities(std::int32_t Wave) {
+    const double W = FlxG::width;
+    const bool arrows = Wave >= 1 && Wave <= 4;
+    auto placeCivilian = [&](const Ref<Entity>& civilian, double lift, ArrowType type) {
+        civilian->changeState(State::WANDERING);
+        displayList->add(civilian);
+        entities->add(civilian);
+        if (arrows)
+            displayList->add(std::make_shared<ArrowHighlight>(civilian->x + civilian->frameWidth / 2.0 - 30,
+                                                              civilian->y - lift, civilian->z, type, 2.0, civilian));
+    };
+    for (std::int32_t i = 0; i < waveData->Bimbos; ++i) {
+        const std::int32_t facing = chance() < 50 ? FlxObject::LEFT : FlxObject::RIGHT;
+        const double y = FlxRandom::intRanged(400, 600);
+        bimbo = std::make_shared<Bimbo>(W / 2 + 350 * i, y, y + 150, facing);
+        placeCivilian(bimbo, 88, ArrowType::RESCUE);
+    }
+    for (std::int32_t i = 0; i < waveData->Laborers; ++i) {
+        const std::int32_t facing = chance() < 50 ? FlxObject::LEFT : FlxObject::RIGHT;
+        const double y = FlxRandom::intRanged(450, 600);
+        laborer = std::make_shared<Laborer>(W / 2 + 350 * i, y, y + 106, facing);
+        placeCivilian(laborer, 86, ArrowType::CAPTURE);
+    }
+    for (std::int32_t i = 0; i < waveData->Bankers; ++i) {
+        const std::int32_t facing = chance() < 50 ? FlxObject::LEFT : FlxObject::RIGHT;
+        const double y = FlxRandom::intRanged(400, 600);
+        banker = std::make_shared<Banker>(W / 2 + 350 * i, y, y + 158, facing);
+        placeCivilian(banker, 60, ArrowType::RESCUE);
+    }
+
+    spawnEntities(nullptr);
+
+    if (Globals::dorsyAlwaysActive || Globals::dorsyActive) {
+        dorsy = std::make_shared<Dorsy>(400, 600, 752, player);
+        displayList->add(dorsy);
+    } else if (chance() < 30) {
+        const double x = FlxRandom::intRanged(2048, 6144);
+        const double y = FlxRandom::intRanged(400, 600);
+        dorsy = std::make_shared<Dorsy>(x, y, y + 152, player);
+        dorsyArrow = std::make_shared<ArrowHighlight>(dorsy->x + dorsy->frameWidth / 2.0 - 30, dorsy->y - 88, dorsy->z,
+                                                      ArrowType::ASSIST, -1.0, dorsy);
+        displayList->add(dorsyArrow);
+        Globals::dorsyHealth = 15.0;
+        displayList->add(dorsy);
+    }
+
+    {
+        const double x = FlxRandom::intRanged(512, 4096);
+        const double y = FlxRandom::intRanged(550, 650);
+        rocketLauncher = std::make_shared<RocketLauncher>(x, y, y + 28);
+        pickups->add(rocketLauncher);
+    }
+    if (Globals::currentWave != 25) {
+        const std::int32_t k = FlxRandom::intRanged(4, 6);
+        for (std::int32_t j = 0; j < k; ++j) {
+            const double y = FlxRandom::intRanged(550, 650);
+            healthPickup = std::make_shared<HealthPickup>(1024 + 1024 * j, y, y + 80);
+            pickups->add(healthPickup);
+        }
+    }
+    chopper = std::make_shared<Chopper>(7200, 400, 670);
+    displayList->add(chopper);
+    if (Globals::currentWave % 4 == 0) {
+        daisyCutter = std::make_shared<DaisyCutter>(7415, 530, 638, chopper);
+        displayList->add(daisyCutter);
+    }
+    chopperFloor = std::make_shared<SubEntity>(7428, 621, 621, chopper, 225, 171);
+    chopperFloor->loadGraphic(std::string("assets/images/ChopperFloor.png"), false, 184, 22);
+    displayList->add(chopperFloor);
+    exitArrow = std::make_shared<LevelExit>(7500, 640, 742);
+    exitArrow->loadGraphic(std::string("assets/images/UpArrow.png"), true, 60, 102);
+    exitArrow->animation->add("default", {0, 1, 2, 3, 4, 5}, 12, true);
+    exitArrow->animation->play("default");
+    pickups->add(exitArrow);
+    displayList->add(exitArrow);
+}
+
+void PlayState::assignTarget(const std::string& ClassName, const Ref<Entity>& Seeker) {
+    if (!Seeker || !entities) return;
+    for (const auto& e : entities->members) {
+        if (!e || !e->alive) continue;
+        const std::string_view c = e->className();
+        if ((ClassName == "Cleric" && c == "Bimbo") || (ClassName == "SuperPanther" && c == "Banker")) {
+            if (!e->target && !Seeker->target && Seeker->isOnScreen() && e->isOnScreen()) {
+                e->target = Seeker;
+                Seeker->target = e;
+            }
+        }
+        if (ClassName == "Dorsy" && !Seeker->target && e->isOnScreen() && c != "Bimbo" && c != "Banker" &&
+            c != "Laborer")
+            Seeker->target = e;
+    }
+}
+
+void PlayState::mobAttack(const Ref<FlxObject>&, const Ref<FlxObject>& Target) {
+    const auto e = std::dynamic_pointer_cast<Entity>(Target);
+    if (!e) return;
+    const std::string_view c = e->className();
+    if (c == "Cleric" || c == "Panther" || c == "SuperPanther" || c == "Niqabi" || c == "Laborer" || c == "Bandito" ||
+        c == "Convert") {
+        blowChunks(e, true);
+        e->kill();
+    }
+}
+
+void PlayState::banditoScatter(const Ref<Entity>& Dead) {
+    if (!Dead) return;
+    for (const auto& e : entities->members) {
+        if (!e || !e->alive || e->currentState == State::DYING || e->className() != "Bandito") continue;
+        if (e->isOnScreen() && e->currentState == State::SHOOTING && centreDistance(*Dead, *e) < 250)
+            e->changeState(State::EVADING);
+    }
+}
+
+} // namespace skorvex

@@ -1,0 +1,60 @@
+#include "game/effects/Exclaimation.h"
+
+#include <string>
+#include <vector>
+
+#include "game/core/ColorCycler.h"
+#include "game/effects/OneShot.h"
+
+namespace skorvex {
+
+namespace {
+
+struct PhraseRow {
+    std::vector<std::int32_t> frames;
+    std::int32_t rate;
+};
+
+const PhraseRow& phraseRow(Phrase phrase) {
+    static const PhraseRow rows[] = {
+        {{0, 1}, 4},       {{4, 5}, 3},  {{6, 6}, 4},       {{2, 3}, 3},    {{8, 9}, 3},
+        {{10, 11}, 4},     {{7, 7, 7, 7}, 4}, {{14, 14, 14}, 3}, {{12, 13}, 3}, {{0, 1}, 2},
+    };
+    return rows[static_cast<int>(phrase)];
+}
+
+} // namespace
+
+Exclaimation::Exclaimation(double X, double Y, double Z, Phrase Phrase, const flixkit::Ref<Entity>& Parent)
+    : Entity(X, Y, Z), parentReference(Parent) {
+    const std::string speaker = Parent ? std::string(Parent->className()) : std::string();
+    if (Phrase == Phrase::ALLAHU_AKBAR)
+        loadGraphic(std::string("assets/images/ClericExclaimation.png"), true, 60, 34);
+    else
+        loadGraphic(std::string("assets/images/Exclaimations.png"), true, 52, 34);
+    const PhraseRow& row = phraseRow(Phrase);
+    animation->add("default", row.frames, row.rate, false);
+    y_offset = 36;
+    if (Phrase == Phrase::OVER_HERE) y_offset = 15;
+    if (Phrase == Phrase::THANK_YOU && speaker == "Banker") y_offset = 15;
+    if (Phrase == Phrase::GENERAL && speaker == "Laborer") y_offset = 30;
+    if (Phrase == Phrase::GENERAL && speaker == "Bandito") y_offset = 15;
+    animation->play("default", true);
+}
+
+void Exclaimation::update() {
+    set_color(ColorCycler::RedPulse);
+    if (const Entity* p = parentReference.get()) {
+        set_x(p->x + p->frameWidth * 0.5 - frameWidth * 0.5);
+        set_y(p->y - y_offset);
+    }
+    finishAndKill(*this);
+    Entity::update();
+}
+
+void Exclaimation::destroy() {
+    parentReference = nullptr;
+    Entity::destroy();
+}
+
+} // namespace skorvex

@@ -1,0 +1,18 @@
+#pragma once
+// A fire, blood or head burst: one animation played once.
+#include "game/actors/Entity.h"
+
+namespace skorvex {
+
+enum class ExplosionType { FIRE, BLOOD, HEAD };
+
+class Explosion : public Entity {
+    FLX_CLASS_NAME(Explosion)
+
+public:
+    Explosion(double X, double Y, double Z, ExplosionType Type);
+
+    void update() override;
+};
+
+} // namespace skorvex

@@ -1,0 +1,19 @@
+#pragma once
+// The bright flash drawn behind an explosion: four frames, fading out as they play.
+#include "game/actors/Entity.h"
+
+namespace skorvex {
+
+class ExplosionFlash : public Entity {
+    FLX_CLASS_NAME(ExplosionFlash)
+
+public:
+    // Built and its fade started (the fade needs the shared object).
+    static flixkit::Ref<ExplosionFlash> create(double X = 0, double Y = 0, double Z = 0);
+
+    ExplosionFlash(double X = 0, double Y = 0, double Z = 0);
+
+    void update() override;
+};
+
+} // namespace skorvex

@@ -1,0 +1,40 @@
+#include "game/effects/MuzzleFlash.h"
+
+#include "flixkit/tweens/FlxTween.h"
+#include "game/effects/OneShot.h"
+
+namespace skorvex {
+
+MuzzleFlash::MuzzleFlash(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) : Entity(X, Y, Z) {
+    loadGraphic(std::string("assets/images/EnemyMuzzleFlash.png"), true, 18, 10);
+    animation->add("default", {0, 1, 2, 3}, 32, false);
+    setFacingFlip(LEFT, true, false);
+    setFacingFlip(RIGHT, false, false);
+    parentReference = Parent;
+    setFlashPosition();
+    if (Parent) set_facing(Parent->facing);
+    animation->play("default");
+}
+
+flixkit::Ref<MuzzleFlash> MuzzleFlash::create(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) {
+    auto flash = std::make_shared<MuzzleFlash>(X, Y, Z, Parent);
+    flixkit::FlxTween::color(flash, 0.12, flash->color, flash->color, flash->alpha, 0);
+    return flash;
+}
+
+void MuzzleFlash::setFlashPosition() {
+    if (parentReference) setPosition(parentReference->offset_x, parentReference->offset_y);
+}
+
+void MuzzleFlash::update() {
+    setFlashPosition();
+    finishAndKill(*this);
+    Entity::update();
+}
+
+void MuzzleFlash::destroy() {
+    parentReference = nullptr;
+    Entity::destroy();
+}
+
+} // namespace skorvex

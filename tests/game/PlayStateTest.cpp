@@ -1,0 +1,300 @@
+// The play state over whole steps: set-up of a wave, depth order, pause and focus, game over, the
+// special attacks and the hand-over fixes of the collision pass.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "flixkit/FlxCamera.h"
+#include "flixkit/FlxG.h"
+#include "flixkit/util/FlxTimer.h"
+#include "game/actors/Dorsy.h"
+#include "game/actors/EnemyBullet.h"
+#include "game/actors/LevelExit.h"
+#include "game/actors/Missile.h"
+#include "game/actors/Panther.h"
+#include "game/actors/Player.h"
+#include "game/actors/PlayerBullet.h"
+#include "game/actors/Redneck.h"
+#include "game/actors/Rocket.h"
+#include "game/effects/Shrapnel.h"
+#include "game/screens/GameExitState.h"
+#include "game/screens/GameOverState.h"
+#include "game/support/PlayHarness.h"
+
+using skorvex::Entity;
+using skorvex::Globals;
+using skorvex::PlayState;
+using skorvex::State;
+
+namespace playtest {
+
+template <class T> int living(const flixkit::FlxTypedGroup<T>& group) { return group.countLiving(); }
+
+bool inList(const PlayState& state, const Entity* e) {
+    return std::any_of(state.displayList->members.begin(), state.displayList->members.end(),
+                       [e](const auto& m) { return m.get() == e; });
+}
+
+bool sortedByDepth(const PlayState& state) {
+    const auto& list = state.displayList->members;
+    for (std::size_t i = 1; i < list.size(); ++i)
+        if (list[i - 1] && list[i] && list[i - 1]->z > list[i]->z) return false;
+    return true;
+}
+
+// Puts an enemy bullet on the player, at the player's depth, flying left.
+void bulletOnPlayer(PlayState& state) {
+    const auto b = state.enemyBullets->members[0];
+    b->revive();
+    b->setPosition(state.player->x + 10, state.player->y + 50);
+    b->z = state.player->z;
+    b->set_facing(flixkit::FlxObject::LEFT);
+}
+
+} // namespace playtest
+
+TEST(PlayStateSetUp, PoolsLampsAndTheDisplayOfAWave) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(Globals::globalGameState, state);
+    // Every pool is exactly full and all dead; a full pool refuses more.
+    EXPECT_EQ(state->playerBullets->length, 50);
+    EXPECT_EQ(state->enemyBullets->length, 75);
+    EXPECT_EQ(state->playerRockets->length, 10);
+    EXPECT_EQ(state->stampede->length, 50);
+    EXPECT_EQ(state->shrapnel->length, 125);
+    EXPECT_EQ(state->missiles->length, 6);
+    EXPECT_EQ(playtest::living(*state->playerBullets) + playtest::living(*state->missiles) +
+                  playtest::living(*state->stampede),
+              0);
+    state->playerBullets->add(std::make_shared<skorvex::PlayerBullet>());
+    EXPECT_EQ(state->playerBullets->length, 50);
+
+    EXPECT_EQ(state->lampPosts->length, 16);
+    ASSERT_EQ(state->healthBar.size(), 5u);
+    for (const auto& block : state->healthBar) EXPECT_TRUE(block->alive);
+    EXPECT_TRUE(playtest::inList(*state, state->player.get()));
+    // Wave 1: eight bankers and eight labourers, four panthers and four super panthers at once.
+    EXPECT_EQ(state->entities->length, 24);
+    EXPECT_EQ(state->waveData->currentPanthers, 4);
+    EXPECT_EQ(state->waveData->currentSuperPanthers, 4);
+    EXPECT_EQ(flixkit::FlxG::camera->bounds->width, 8192);
+    EXPECT_TRUE(state->spawnTimer);
+}
+
+TEST(PlayStateSetUp, TheLastWaveHasNoLampsNoHealthAndOnlyGoons) {
+    playtest::PlayHarness play(25);
+    const auto state = play.state();
+    EXPECT_EQ(state->lampPosts->length, 0);
+    int health = 0;
+    for (const auto& p : state->pickups->members)
+        if (p && p->className() == "HealthPickup") ++health;
+    EXPECT_EQ(health, 0);
+    EXPECT_EQ(state->waveData->currentIMFGoons, 18);
+    EXPECT_FALSE(state->daisyCutter); // 25 is not a multiple of 4
+}
+
+TEST(PlayStateStep, AShotIsDrawnInDepthOrderTheSameStep) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    play.key("CONTROL", true);
+    const auto fired = std::find_if(state->playerBullets->members.begin(), state->playerBullets->members.end(),
+                                    [](const auto& b) { return b->alive; });
+    ASSERT_NE(fired, state->playerBullets->members.end());
+    EXPECT_TRUE(playtest::inList(*state, fired->get()));
+    EXPECT_TRUE(playtest::sortedByDepth(*state));
+    EXPECT_EQ((*fired)->z, state->player->z);
+    play.key("CONTROL", false);
+}
+
+TEST(PlayStatePause, PauseKeyFreezesTheStreetAndIsIgnoredUnderTheExitDialog) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    play.key("RIGHT", true);
+    play.tap("P");
+    ASSERT_TRUE(Globals::pauseGame);
+    const double x = state->player->x;
+    play.steps(10);
+    EXPECT_EQ(state->player->x, x);
+    // ESCAPE while paused does nothing: the step ends before it is read.
+    play.tap("ESCAPE");
+    EXPECT_FALSE(state->subState);
+    play.tap("P");
+    EXPECT_FALSE(Globals::pauseGame);
+    play.key("RIGHT", false);
+
+    play.tap("ESCAPE");
+    play.steps(1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<skorvex::GameExitState>(state->subState));
+    EXPECT_TRUE(Globals::pauseGame);
+    play.tap("P");
+    play.steps(1);
+    EXPECT_TRUE(Globals::pauseGame) << "P must not un-pause the wave under the exit dialog";
+}
+
+TEST(PlayStatePause, FocusEndsOnlyAPauseThatFocusLossMade) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    state->onFocusLost();
+    EXPECT_TRUE(Globals::pauseGame);
+    EXPECT_TRUE(Globals::lostScreenFocus);
+    state->onFocus();
+    EXPECT_FALSE(Globals::pauseGame);
+
+    play.tap("P");
+    ASSERT_TRUE(Globals::pauseGame);
+    state->onFocusLost();
+    state->onFocus();
+    EXPECT_TRUE(Globals::pauseGame);
+    EXPECT_FALSE(Globals::lostScreenFocus);
+}
+
+TEST(PlayStateGameOver, TheLastLifeOpensGameOverOnce) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    play.steps(130); // past the arrival blink
+    Globals::playerLives = 1;
+    state->player->health = 1;
+    playtest::bulletOnPlayer(*state);
+    play.steps(2);
+    EXPECT_EQ(state->player->currentState, State::DYING);
+    EXPECT_EQ(Globals::playerLives, 0);
+    EXPECT_TRUE(state->gameOver);
+    EXPECT_TRUE(Globals::validatePlayerScore);
+    const auto first = state->subState;
+    ASSERT_TRUE(std::dynamic_pointer_cast<skorvex::GameOverState>(first));
+    play.steps(5);
+    EXPECT_EQ(state->subState, first);
+    EXPECT_TRUE(playtest::inList(*state, state->player.get())) << "the dead player stays drawn";
+}
+
+TEST(PlayStateCollisions, GodModeKeepsTheLifeBlocks) {
+    playtest::PlayHarness play(1, [] { Globals::playerGodMode = true; });
+    const auto state = play.state();
+    play.steps(130);
+    playtest::bulletOnPlayer(*state);
+    play.steps(1);
+    EXPECT_EQ(state->player->health, 5);
+    for (const auto& block : state->healthBar) EXPECT_TRUE(block->alive);
+
+    Globals::playerGodMode = false;
+    play.steps(130);
+    playtest::bulletOnPlayer(*state);
+    play.steps(1);
+    EXPECT_EQ(state->player->health, 4);
+    EXPECT_FALSE(state->healthBar[4]->alive);
+}
+
+TEST(PlayStateCollisions, ADyingPlayerDoesNotBoardTheHelicopter) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    play.steps(2);
+    state->player->changeState(State::DYING);
+    state->player->setPosition(state->exitArrow->x, state->exitArrow->y);
+    state->player->z = state->exitArrow->z;
+    play.steps(2);
+    EXPECT_FALSE(state->player->isInChopper);
+    EXPECT_TRUE(state->exitArrow->alive);
+}
+
+TEST(PlayStateCollisions, TheHelicopterIsBoardedByTouchingTheExit) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    play.steps(2);
+    state->player->setPosition(state->exitArrow->x, state->exitArrow->y + state->exitArrow->frameHeight - 144);
+    play.steps(1);
+    EXPECT_TRUE(state->player->isInChopper);
+    EXPECT_EQ(state->player->currentState, State::IN_CHOPPER);
+    EXPECT_FALSE(state->exitArrow->alive);
+    play.steps(30); // the 0.33 s ride, then the take-off sub-state
+    EXPECT_TRUE(state->subState);
+}
+
+TEST(PlayStateCollisions, DeadActorsLeaveBothLists) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    const auto before = state->entities->length;
+    const auto victim = state->entities->members[0];
+    victim->kill();
+    play.steps(1);
+    EXPECT_EQ(state->entities->length, before - 1);
+    EXPECT_FALSE(playtest::inList(*state, victim.get()));
+}
+
+TEST(PlayStateAlly, AHitWhileDyingDoesNotDieAgain) {
+    playtest::PlayHarness play(1, [] { Globals::dorsyAlwaysActive = true; });
+    const auto state = play.state();
+    ASSERT_TRUE(state->dorsy);
+    Globals::dorsyAlwaysActive = false;
+    state->dorsy->health = 1;
+    state->dorsy->hurt(1);
+    ASSERT_EQ(state->dorsy->currentState, State::DYING);
+    const State before = state->dorsy->previousState;
+    state->dorsy->hurt(1);
+    EXPECT_EQ(state->dorsy->previousState, before);
+    EXPECT_FALSE(Globals::dorsyActive);
+}
+
+TEST(PlayStateScoring, ExtraLivesAndApprovalCaps) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    Globals::playerScore = 24700;
+    Globals::playerLives = 99;
+    state->updateScore(500);
+    EXPECT_EQ(Globals::playerLives, 99);
+    EXPECT_EQ(Globals::extraLifeThreshold, 50000);
+    Globals::playerLives = 3;
+    state->updateScore(60000); // past two thresholds: one life per call
+    EXPECT_EQ(Globals::playerLives, 4);
+    state->updateScore(0);
+    EXPECT_EQ(Globals::playerLives, 5);
+
+    Globals::playerApprovalRating = 98;
+    state->increaseApprovalRating(5);
+    EXPECT_EQ(Globals::playerApprovalRating, 100);
+}
+
+TEST(PlayStateSpecialAttacks, ASecondStrikeKeepsItsMissiles) {
+    playtest::PlayHarness play(1, [] {
+        Globals::maxApproval = true;
+        Globals::playerApprovalRating = 100;
+    });
+    const auto state = play.state();
+    // Draws below 50 pick the stampede; find seeds that give two drone strikes in a row.
+    std::vector<flixkit::Ref<flixkit::FlxTimer>> strikes;
+    for (int tries = 0; tries < 40 && strikes.size() < 2; ++tries) {
+        const auto before = state->missileTimer;
+        state->specialAttack();
+        if (state->missileTimer != before) strikes.push_back(state->missileTimer);
+    }
+    ASSERT_EQ(strikes.size(), 2u);
+    // The first strike's launch ends its own timer, not the second strike's.
+    strikes[0]->complete(*strikes[0]);
+    EXPECT_FALSE(strikes[0]->complete);
+    EXPECT_TRUE(strikes[1]->complete);
+    EXPECT_EQ(Globals::playerApprovalRating, 100);
+    play.steps(100); // 1.6 s: both missile timers have fired
+    EXPECT_GT(state->missiles->countLiving(), 0);
+    play.steps(250); // every banner timer has ended
+    EXPECT_FALSE(state->specialAttackActive);
+}
+
+TEST(PlayStateSpecialAttacks, TheStampedeRunsFromTheLeftOfTheView) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    for (int tries = 0; tries < 40 && state->stampede->countLiving() == 0; ++tries) {
+        Globals::playerApprovalRating = 100;
+        state->specialAttack();
+    }
+    ASSERT_EQ(state->stampede->countLiving(), 50);
+    const double S = flixkit::FlxG::camera->scroll->x;
+    for (const auto& r : state->stampede->members) {
+        EXPECT_GE(r->x, S - 900);
+        EXPECT_LE(r->x, S - 100);
+        EXPECT_EQ(r->z, r->y + r->frameHeight);
+        EXPECT_TRUE(playtest::inList(*state, r.get()));
+    }
+    play.steps(600);
+    EXPECT_EQ(state->stampede->countLiving(), 0);
+}

@@ -1,0 +1,135 @@
+// The one-shot effects, attached effects and bubbles: lifetimes from their animations, where they
+// sit relative to their parent, and the drones' wrap-around.
+#include <gtest/gtest.h>
+
+#include "flixkit/FlxCamera.h"
+#include "flixkit/FlxG.h"
+#include "game/actors/Banker.h"
+#include "game/actors/Cleric.h"
+#include "game/actors/Laborer.h"
+#include "game/actors/Player.h"
+#include "game/effects/BackgroundDrone.h"
+#include "game/effects/BloodSplatter.h"
+#include "game/effects/BulletSpark.h"
+#include "game/effects/Exclaimation.h"
+#include "game/effects/Explosion.h"
+#include "game/effects/ExplosionFlash.h"
+#include "game/effects/Hearts.h"
+#include "game/effects/Shrapnel.h"
+#include "game/PlayState.h"
+#include "game/support/PlayHarness.h"
+
+using namespace skorvex;
+
+namespace effectstest {
+// Steps of 16 ms until the effect dies; -1 when it outlives `limit` steps.
+int stepsToLive(const flixkit::Ref<Entity>& effect, int limit = 200) {
+    flixkit::FlxG::elapsed = 0.016;
+    for (int i = 1; i <= limit; ++i) {
+        effect->update();
+        if (!effect->alive) return i;
+    }
+    return -1;
+}
+} // namespace effectstest
+
+TEST(Effects, OneShotEffectsLiveForTheirAnimation) {
+    playtest::PlayHarness play(1); // the graphics cache and tweens need a running engine
+    struct Case {
+        const char* name;
+        flixkit::Ref<Entity> effect;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"flash", ExplosionFlash::create(0, 0, 0), 4.0 / 16},
+        {"fire", std::make_shared<Explosion>(0, 0, 0, ExplosionType::FIRE), 15.0 / 25},
+        {"blood", std::make_shared<Explosion>(0, 0, 0, ExplosionType::BLOOD), 10.0 / 18},
+        {"head", std::make_shared<Explosion>(0, 0, 0, ExplosionType::HEAD), 7.0 / 32},
+        {"spark", std::make_shared<BulletSpark>(0, 0, 0), 3.0 / 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int steps = effectstest::stepsToLive(c.effect);
+        // Killed in the first step by which more than n / r seconds have passed.
+        EXPECT_GT(steps * 0.016, c.seconds);
+        EXPECT_LE((steps - 2) * 0.016, c.seconds);
+    }
+    const auto head = std::make_shared<Explosion>(0, 0, 0, ExplosionType::HEAD);
+    EXPECT_EQ(head->frameWidth, 192);
+    EXPECT_EQ(head->frameHeight, 94);
+    const auto spark = std::make_shared<BulletSpark>(0, 0, 0, flixkit::FlxObject::LEFT);
+    EXPECT_TRUE(spark->flipX);
+    EXPECT_FALSE(std::make_shared<BulletSpark>(0, 0, 0)->flipX);
+}
+
+TEST(Effects, ShrapnelDiesOnlyOffScreen) {
+    playtest::PlayHarness play(1);
+    const auto scroll = flixkit::FlxG::camera->scroll;
+    const auto shard = std::make_shared<Shrapnel>();
+    shard->setPosition(scroll->x + 100, scroll->y + 100);
+    EXPECT_EQ(effectstest::stepsToLive(shard, 100), -1);
+    shard->y = scroll->y - 1;
+    EXPECT_EQ(effectstest::stepsToLive(shard), 1);
+}
+
+TEST(Effects, BubblesSitAboveTheirSpeaker) {
+    playtest::PlayHarness play(1);
+    const auto laborer = std::make_shared<Laborer>(300, 500, 606);
+    const auto banker = std::make_shared<Banker>(300, 500, 658);
+    const auto cleric = std::make_shared<Cleric>(300, 500, 658);
+    struct Case {
+        Phrase phrase;
+        flixkit::Ref<Entity> speaker;
+        double above;
+    };
+    const Case cases[] = {
+        {Phrase::GENERAL, laborer, 30}, {Phrase::THANK_YOU, banker, 15}, {Phrase::THANK_YOU, laborer, 36},
+        {Phrase::OVER_HERE, banker, 15}, {Phrase::ALLAHU_AKBAR, cleric, 36},
+    };
+    for (const Case& c : cases) {
+        const auto bubble = std::make_shared<Exclaimation>(0, 0, 1, c.phrase, c.speaker);
+        bubble->update();
+        EXPECT_EQ(bubble->y, c.speaker->y - c.above);
+        EXPECT_EQ(bubble->x + bubble->frameWidth / 2.0, c.speaker->x + c.speaker->frameWidth / 2.0);
+    }
+    EXPECT_EQ(std::make_shared<Exclaimation>(0, 0, 1, Phrase::ALLAHU_AKBAR, cleric)->frameWidth, 60);
+    // A HELP bubble lives 0.5 s, a SCREAM bubble 1 s; the kill comes in the step after the animation
+    // reports its end.
+    EXPECT_EQ(effectstest::stepsToLive(std::make_shared<Exclaimation>(0, 0, 1, Phrase::HELP, banker)), 33);
+    EXPECT_EQ(effectstest::stepsToLive(std::make_shared<Exclaimation>(0, 0, 1, Phrase::SCREAM, banker)), 64);
+}
+
+TEST(Effects, SplattersFollowTheirParentOneDepthInFront) {
+    playtest::PlayHarness play(1);
+    const auto cleric = std::make_shared<Cleric>(300, 500, 658);
+    const auto splash = std::make_shared<BloodSplatter>(0, 0, 0, cleric, SplatterType::SPLASH);
+    EXPECT_EQ(splash->y, cleric->y + cleric->origin->y - 24);
+    cleric->health = 4;
+    cleric->z = 700;
+    splash->update();
+    EXPECT_EQ(splash->y, cleric->y + cleric->height / 2 - 24);
+    EXPECT_EQ(splash->z, 701);
+    // A horizontal splatter on anyone but the player stays where it was made.
+    const auto side = std::make_shared<BloodSplatter>(11, 22, 0, cleric, SplatterType::HORIZONTAL);
+    side->update();
+    EXPECT_EQ(side->x, 11);
+    EXPECT_EQ(side->y, 22);
+    EXPECT_EQ(side->z, 701);
+}
+
+TEST(Effects, BackgroundDronesWrapAroundTheWorld) {
+    playtest::PlayHarness play(1);
+    flixkit::FlxG::elapsed = 0.016;
+    const auto right = std::make_shared<BackgroundDrone>();
+    right->set_facing(flixkit::FlxObject::RIGHT);
+    right->x = 8193;
+    right->update();
+    EXPECT_NEAR(right->x, -92 + right->speed * 0.016, 1e-9);
+    const auto left = std::make_shared<BackgroundDrone>();
+    left->set_facing(flixkit::FlxObject::LEFT);
+    left->x = -93;
+    left->update();
+    EXPECT_NEAR(left->x, 8192 - left->speed * 0.016, 1e-9);
+    EXPECT_GE(left->speed, 75);
+    EXPECT_LE(left->speed, 100);
+}
