@@ -24,8 +24,8 @@ using namespace flixkit;
 
 namespace widgetsgolden {
 
-constexpr int WIDTH = 512;
-constexpr int HEIGHT = 384;
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 240;
 constexpr int FRAMES = 20;
 
 class WidgetShowcaseState : public FlxState {
@@ -41,30 +41,30 @@ public:
             const char* text;
         };
         const Line lines[] = {
-            {"assets/fonts/TextFont.ttf", 32, FlxText::BORDER_SHADOW, "WAVE 3 / 10"},
-            {"assets/fonts/TextFont.ttf", 24, FlxText::BORDER_OUTLINE, "Outlined text"},
-            {"assets/fonts/TextFont.ttf", 24, FlxText::BORDER_OUTLINE_FAST, "Fast outline"},
-            {"assets/fonts/ValdromeFont.ttf", 32, FlxText::BORDER_NONE, "0012450"},
+            {"assets/fonts/TextFont.ttf", 24, FlxText::BORDER_SHADOW, "WAVE 3 / 10"},
+            {"assets/fonts/TextFont.ttf", 16, FlxText::BORDER_OUTLINE, "Outlined text"},
+            {"assets/fonts/TextFont.ttf", 16, FlxText::BORDER_OUTLINE_FAST, "Fast outline"},
+            {"assets/fonts/ValdromeFont.ttf", 24, FlxText::BORDER_NONE, "0012450"},
             {"assets/fonts/MicroFont.ttf", 24, FlxText::BORDER_NONE, "075"},
         };
-        double y = 4;
+        double y = 2;
         for (const Line& l : lines) {
             auto text = std::make_shared<FlxText>(8, y, 0, l.text, l.size);
             text->setFormat(std::string(l.font), l.size, 0xFFFFFF, std::nullopt, l.border, 0xC03020);
             if (l.border == FlxText::BORDER_SHADOW) text->set_borderSize(3);
             add(text);
-            y += l.size + 10;
+            y += l.size + 8;
         }
-        auto centred = std::make_shared<FlxText>(256, 4, 248, "centred default font");
+        auto centred = std::make_shared<FlxText>(160, 2, 156, "centred default");
         centred->set_alignment("center");
         add(centred);
 
         auto grid = std::make_shared<FlxBitmapFont>(std::string("assets/fonts/BlockFont.png"), 62, 64,
                                                     "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.", 10, 2, 2);
         grid->setText("HI 42", false, 4, 2);
-        grid->set_x(256);
-        grid->set_y(24);
-        grid->scale->set(0.5, 0.5);
+        grid->set_x(75);
+        grid->set_y(8);
+        grid->scale->set(0.25, 0.25);
         grid->set_color(0xFFD040);
         add(grid);
 
@@ -73,8 +73,8 @@ public:
                                            FlxBar::FILL_VERTICAL_OUTSIDE_IN};
         for (int i = 0; i < 5; ++i) {
             const bool vertical = i >= 3;
-            auto bar = std::make_shared<FlxBar>(vertical ? 400 + (i - 3) * 30 : 260, vertical ? 120 : 110 + i * 16,
-                                                directions[i], vertical ? 16 : 120, vertical ? 80 : 10, nullptr, "",
+            auto bar = std::make_shared<FlxBar>(vertical ? 284 + (i - 3) * 18 : 170, vertical ? 70 : 70 + i * 14,
+                                                directions[i], vertical ? 12 : 100, vertical ? 60 : 8, nullptr, "",
                                                 0, 100, i == 1);
             if (i == 2) bar->createFilledBar(0xFF404040, 0xFFFF0000);
             if (i == 4) bar->createGradientBar({0xFF000040, 0xFF4060FF}, {0xFFFF8000, 0xFFFFFF00});
@@ -83,10 +83,10 @@ public:
         }
 
         auto spark = std::make_shared<platform::BitmapData>(4, 4, true, 0xFFFFFFFF);
-        auto emitter = std::make_shared<FlxEmitter>(256, 300, 60);
+        auto emitter = std::make_shared<FlxEmitter>(220, 200, 60);
         emitter->makeParticles(spark, 60, 0, false, 0);
-        emitter->setXSpeed(-120, 120);
-        emitter->setYSpeed(-160, 40);
+        emitter->setXSpeed(-80, 80);
+        emitter->setYSpeed(-110, 30);
         emitter->set_gravity(200);
         emitter->setColor(0xFFE040, 0xFF2000);
         emitter->setAlpha(1, 1, 0.2, 0.4);
