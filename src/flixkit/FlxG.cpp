@@ -23,6 +23,7 @@
 #include "flixkit/system/frontEnds/VCRFrontEnd.h"
 #include "flixkit/system/frontEnds/WatchFrontEnd.h"
 #include "flixkit/system/scaleModes/RatioScaleMode.h"
+#include "flixkit/effects/FlxFlicker.h"
 #include "flixkit/text/pxText/PxBitmapFont.h"
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxSave.h"
@@ -290,6 +291,7 @@ void FlxG::resetStatics() {
     _scaleMode = std::make_shared<RatioScaleMode>();
     FlxStringUtil::debuggerPrecision = &debuggerPrecision;
     FlxCamera::resetStatics();
+    FlxFlicker::resetStatics();
 }
 
 } // namespace flixkit
