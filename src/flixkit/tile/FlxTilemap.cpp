@@ -18,6 +18,7 @@
 #include "flixkit/util/FlxRect.h"
 #include "flixkit/util/loaders/TextureRegion.h"
 #include "platform/Std.h"
+#include "platform/Trace.h"
 
 namespace flixkit {
 
@@ -254,6 +255,21 @@ FlxTilemap* FlxTilemap::finishLoad(const GraphicSource& TileGraphic, std::int32_
     for (std::int32_t i = 0; i < count; ++i) {
         _tileObjects.push_back(std::make_shared<FlxTile>(this, i, _tileWidth, _tileHeight, i >= DrawIndex,
                                                          i >= CollideIndex ? allowCollisions : NONE));
+    }
+
+    // Values past the sheet cannot be shown or collided with: say so once instead of failing.
+    std::int64_t beyond = 0;
+    std::int32_t largest = 0;
+    for (std::int32_t v : _data) {
+        if (v >= count) {
+            ++beyond;
+            largest = std::max(largest, v);
+        }
+    }
+    if (beyond > 0 && bitmap) {
+        platform::trace("FlxTilemap: " + std::to_string(beyond) + " cells hold values the tile sheet has no tile for (up to " +
+                        std::to_string(largest) + ", sheet values below " + std::to_string(count) +
+                        "); they are drawn as nothing and collide with nothing");
     }
 
     _scaledTileWidth = _tileWidth * scale->x;

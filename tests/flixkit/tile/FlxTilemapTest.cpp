@@ -9,6 +9,7 @@
 #include "flixkit/system/layer/DrawStackItem.h"
 #include "flixkit/tile/GraphicAuto.h"
 #include "flixkit/util/loaders/BitmapClass.h"
+#include "platform/Trace.h"
 #include "flixkit/tile/TilemapTestSupport.h"
 
 using namespace flixkit;
@@ -122,7 +123,13 @@ TEST_F(FlxTilemapTest, HostileDataIsRefused) {
 }
 
 TEST_F(FlxTilemapTest, ValuesWithoutTileObjectsNeitherDrawNorCollide) {
+    std::vector<std::string> lines;
+    auto previous = platform::setTraceHandler([&](std::string_view line) { lines.emplace_back(line); });
     auto map = level({1, 77, -5, 2}, 4, 1);
+    platform::setTraceHandler(std::move(previous));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "FlxTilemap: 1 cells hold values the tile sheet has no tile for (up to 77, sheet values below "
+                        "5); they are drawn as nothing and collide with nothing");
     EXPECT_EQ(map->_rectIDs[1], -1);
     EXPECT_EQ(map->_rectIDs[2], -1);
     EXPECT_EQ(map->getData(true), (std::vector<std::int32_t>{1, 0, 0, 1}));
