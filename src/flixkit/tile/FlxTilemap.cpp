@@ -59,6 +59,11 @@ std::string describe(const Dynamic& value) {
     }
 }
 
+// A whole cell number as an index; NaN and far-off values give -1 (no cell).
+std::int64_t cellIndex(double cell) {
+    return std::isfinite(cell) && std::fabs(cell) < 1e15 ? static_cast<std::int64_t>(cell) : -1;
+}
+
 std::string cellCount(std::int64_t w, std::int64_t h) {
     return std::to_string(w) + " x " + std::to_string(h);
 }
@@ -732,10 +737,7 @@ bool FlxTilemap::overlapsPoint(const Ref<FlxPoint>& WorldPoint, bool InScreenSpa
     if (!InScreenSpace) {
         const double row = std::floor((WorldPoint->y - y) / _scaledTileHeight);
         const double cell = std::floor((WorldPoint->x - x) / _scaledTileWidth + row * widthInTiles);
-        const bool result = std::isfinite(cell) && cell >= INT64_MIN / 2 && cell <= INT64_MAX / 2
-                                ? collides(static_cast<std::int64_t>(cell))
-                                : collides(-1);
-        return result;
+        return collides(cellIndex(cell));
     }
     Ref<FlxCamera> camera = Camera ? Camera : FlxG::camera;
     if (!camera || !camera->scroll || !_point) return false;
@@ -744,9 +746,7 @@ bool FlxTilemap::overlapsPoint(const Ref<FlxPoint>& WorldPoint, bool InScreenSpa
     getScreenXY(_point, camera);
     const double row = std::trunc((WorldPoint->y - _point->y) / _scaledTileHeight);
     const double cell = std::trunc((WorldPoint->x - _point->x) / _scaledTileWidth + row * widthInTiles);
-    const bool result = std::isfinite(cell) && cell >= INT64_MIN / 2 && cell <= INT64_MAX / 2
-                            ? collides(static_cast<std::int64_t>(cell))
-                            : collides(-1);
+    const bool result = collides(cellIndex(cell));
     WorldPoint->putWeak();
     return result;
 }
