@@ -85,7 +85,8 @@ BENCHMARK(BM_LoadAll25Maps)->Unit(benchmark::kMillisecond);
 static void BM_LoadAll25MapsSheetsCached(benchmark::State& state) {
     tilemapbench::enterAssetFolder();
     for (int sheet = 1; sheet <= 4; ++sheet) {
-        const auto entry = flixkit::FlxG::bitmap->add("assets/images/StreetTiles" + std::to_string(sheet) + ".png");
+        const auto entry =
+            flixkit::FlxG::bitmap->add("assets/images/StreetTiles" + std::to_string(sheet) + ".png");
         if (entry) entry->persist = true;
     }
     try {
@@ -131,7 +132,8 @@ static void BM_DrawFullScreenLayer(benchmark::State& state) {
         state.PauseTiming();
         quads = camera->_headOfDrawStack->position / flixkit::DrawStackItem::FLOATS_PER_QUAD;
         // The float array and the per-camera buffers are made once; a steady frame reuses them.
-        if (camera->_headOfDrawStack->drawData.data() != before || tiles->_buffers.size() != buffers) ++growths;
+        if (camera->_headOfDrawStack->drawData.data() != before || tiles->_buffers.size() != buffers)
+            ++growths;
         state.ResumeTiming();
     }
     state.counters["quads"] = static_cast<double>(quads);

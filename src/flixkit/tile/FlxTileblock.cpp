@@ -33,8 +33,10 @@ FlxTileblock* FlxTileblock::loadTiles(const GraphicSource& TileGraphic, std::int
     const double oldHeight = height;
     double newWidth = width;
     double newHeight = height;
-    if (std::fmod(newWidth, tw) != 0) newWidth = platform::Std::toInt(newWidth / tw + 1) * static_cast<double>(tw);
-    if (std::fmod(newHeight, th) != 0) newHeight = platform::Std::toInt(newHeight / th + 1) * static_cast<double>(th);
+    if (std::fmod(newWidth, tw) != 0)
+        newWidth = platform::Std::toInt(newWidth / tw + 1) * static_cast<double>(tw);
+    if (std::fmod(newHeight, th) != 0)
+        newHeight = platform::Std::toInt(newHeight / th + 1) * static_cast<double>(th);
     if (newWidth != oldWidth || newHeight != oldHeight) {
         makeGraphic(platform::Std::toInt(newWidth), platform::Std::toInt(newHeight), 0x00000000u, true);
     } else if (const auto pixels = get_pixels()) {

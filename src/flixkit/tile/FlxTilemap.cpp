@@ -18,6 +18,7 @@
 #include "flixkit/util/FlxRect.h"
 #include "flixkit/util/loaders/TextureRegion.h"
 #include "platform/Std.h"
+#include "platform/Trace.h"
 
 namespace flixkit {
 
@@ -39,15 +40,28 @@ std::int32_t clampToInt(double value, std::int32_t lo, std::int32_t hi) {
 
 std::string describe(const Dynamic& value) {
     switch (value.type()) {
-    case Dynamic::Type::Null: return "TNull";
-    case Dynamic::Type::Bool: return "TBool";
-    case Dynamic::Type::Int: return "TInt";
-    case Dynamic::Type::Float: return "TFloat";
-    case Dynamic::Type::String: return "TClass(String)";
-    case Dynamic::Type::Array: return "TClass(Array)";
-    case Dynamic::Type::Record: return "TObject";
-    default: return "TClass(Object)";
+    case Dynamic::Type::Null:
+        return "TNull";
+    case Dynamic::Type::Bool:
+        return "TBool";
+    case Dynamic::Type::Int:
+        return "TInt";
+    case Dynamic::Type::Float:
+        return "TFloat";
+    case Dynamic::Type::String:
+        return "TClass(String)";
+    case Dynamic::Type::Array:
+        return "TClass(Array)";
+    case Dynamic::Type::Record:
+        return "TObject";
+    default:
+        return "TClass(Object)";
     }
+}
+
+// A whole cell number as an index; NaN and far-off values give -1 (no cell).
+std::int64_t cellIndex(double cell) {
+    return std::isfinite(cell) && std::fabs(cell) < 1e15 ? static_cast<std::int64_t>(cell) : -1;
 }
 
 std::string cellCount(std::int64_t w, std::int64_t h) {
@@ -83,15 +97,16 @@ void FlxTilemap::removeResizeListener() {
     if (!_listening) return;
     _listening = false;
     if (!FlxG::signals || !FlxG::signals->gameResized) return;
-    FlxG::signals->gameResized->remove(
-        FlxSignalListener<std::int32_t, std::int32_t>(this, "onGameResize", [](std::int32_t, std::int32_t) {}));
+    FlxG::signals->gameResized->remove(FlxSignalListener<std::int32_t, std::int32_t>(
+        this, "onGameResize", [](std::int32_t, std::int32_t) {}));
 }
 
 // ---- loading ----------------------------------------------------------------------------------
 
-FlxTilemap* FlxTilemap::loadMap(const std::string& MapData, const GraphicSource& TileGraphic, std::int32_t TileWidth,
-                                std::int32_t TileHeight, std::int32_t AutoTile, std::int32_t StartingIndex,
-                                std::int32_t DrawIndex, std::int32_t CollideIndex) {
+FlxTilemap* FlxTilemap::loadMap(const std::string& MapData, const GraphicSource& TileGraphic,
+                                std::int32_t TileWidth, std::int32_t TileHeight, std::int32_t AutoTile,
+                                std::int32_t StartingIndex, std::int32_t DrawIndex,
+                                std::int32_t CollideIndex) {
     auto_ = AutoTile;
     _startingIndex = StartingIndex <= 0 ? 0 : StartingIndex;
 
@@ -102,7 +117,8 @@ FlxTilemap* FlxTilemap::loadMap(const std::string& MapData, const GraphicSource&
     std::vector<std::string_view> lines;
     for (std::size_t from = 0;;) {
         const std::size_t found = text.find('\n', from);
-        lines.push_back(text.substr(from, found == std::string_view::npos ? std::string_view::npos : found - from));
+        lines.push_back(
+            text.substr(from, found == std::string_view::npos ? std::string_view::npos : found - from));
         if (found == std::string_view::npos) break;
         from = found + 1;
     }
@@ -126,8 +142,8 @@ FlxTilemap* FlxTilemap::loadMap(const std::string& MapData, const GraphicSource&
                 data.push_back(0);
             } else {
                 const std::size_t comma = line.find(',', from);
-                const std::string_view piece =
-                    line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+                const std::string_view piece = line.substr(
+                    from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
                 data.push_back(platform::Std::parseInt(piece).value_or(0));
                 from = comma == std::string_view::npos ? line.size() + 1 : comma + 1;
             }
@@ -140,7 +156,8 @@ FlxTilemap* FlxTilemap::loadMap(const std::string& MapData, const GraphicSource&
 
 FlxTilemap* FlxTilemap::loadMap(const std::vector<std::int32_t>& MapData, const GraphicSource& TileGraphic,
                                 std::int32_t TileWidth, std::int32_t TileHeight, std::int32_t AutoTile,
-                                std::int32_t StartingIndex, std::int32_t DrawIndex, std::int32_t CollideIndex) {
+                                std::int32_t StartingIndex, std::int32_t DrawIndex,
+                                std::int32_t CollideIndex) {
     auto_ = AutoTile;
     _startingIndex = StartingIndex <= 0 ? 0 : StartingIndex;
     const std::int64_t needed = static_cast<std::int64_t>(widthInTiles) * heightInTiles;
@@ -158,12 +175,13 @@ FlxTilemap* FlxTilemap::loadMap(const std::vector<std::int32_t>& MapData, const 
     return finishLoad(TileGraphic, TileWidth, TileHeight, DrawIndex, CollideIndex);
 }
 
-FlxTilemap* FlxTilemap::loadMap(const Dynamic& MapData, const GraphicSource& TileGraphic, std::int32_t TileWidth,
-                                std::int32_t TileHeight, std::int32_t AutoTile, std::int32_t StartingIndex,
-                                std::int32_t DrawIndex, std::int32_t CollideIndex) {
+FlxTilemap* FlxTilemap::loadMap(const Dynamic& MapData, const GraphicSource& TileGraphic,
+                                std::int32_t TileWidth, std::int32_t TileHeight, std::int32_t AutoTile,
+                                std::int32_t StartingIndex, std::int32_t DrawIndex,
+                                std::int32_t CollideIndex) {
     if (MapData.isString())
-        return loadMap(MapData.asString(), TileGraphic, TileWidth, TileHeight, AutoTile, StartingIndex, DrawIndex,
-                       CollideIndex);
+        return loadMap(MapData.asString(), TileGraphic, TileWidth, TileHeight, AutoTile, StartingIndex,
+                       DrawIndex, CollideIndex);
     bool ints = MapData.isArray();
     for (std::size_t i = 0; ints && i < MapData.size(); ++i) ints = MapData.at(i).isInt();
     if (!ints) {
@@ -175,11 +193,13 @@ FlxTilemap* FlxTilemap::loadMap(const Dynamic& MapData, const GraphicSource& Til
     std::vector<std::int32_t> values;
     values.reserve(MapData.size());
     for (std::size_t i = 0; i < MapData.size(); ++i) values.push_back(MapData.at(i).asInt());
-    return loadMap(values, TileGraphic, TileWidth, TileHeight, AutoTile, StartingIndex, DrawIndex, CollideIndex);
+    return loadMap(values, TileGraphic, TileWidth, TileHeight, AutoTile, StartingIndex, DrawIndex,
+                   CollideIndex);
 }
 
 FlxTilemap* FlxTilemap::finishLoad(const GraphicSource& TileGraphic, std::int32_t TileWidth,
-                                   std::int32_t TileHeight, std::int32_t DrawIndex, std::int32_t CollideIndex) {
+                                   std::int32_t TileHeight, std::int32_t DrawIndex,
+                                   std::int32_t CollideIndex) {
     totalTiles = static_cast<std::int32_t>(_data.size());
 
     if (auto_ > OFF) {
@@ -192,12 +212,14 @@ FlxTilemap* FlxTilemap::finishLoad(const GraphicSource& TileGraphic, std::int32_
     if (customTileRemap) {
         const auto& remap = *customTileRemap;
         for (std::int32_t& v : _data) {
-            if (v < static_cast<std::int64_t>(remap.size())) v = v < 0 ? 0 : remap[static_cast<std::size_t>(v)];
+            if (v < static_cast<std::int64_t>(remap.size()))
+                v = v < 0 ? 0 : remap[static_cast<std::size_t>(v)];
         }
     }
 
     if (_randomIndices) {
-        const RandomLambda random = _randomLambda ? _randomLambda : RandomLambda([] { return FlxRandom::float_(); });
+        const RandomLambda random =
+            _randomLambda ? _randomLambda : RandomLambda([] { return FlxRandom::float_(); });
         const auto& indices = *_randomIndices;
         for (std::int32_t& cell : _data) {
             const std::int32_t v = cell;
@@ -215,7 +237,8 @@ FlxTilemap* FlxTilemap::finishLoad(const GraphicSource& TileGraphic, std::int32_
         }
     }
 
-    set_cachedGraphics(FlxG::bitmap ? FlxG::bitmap->addWithSpaces(TileGraphic, 0, 0, 1, 1, false, "") : nullptr);
+    set_cachedGraphics(FlxG::bitmap ? FlxG::bitmap->addWithSpaces(TileGraphic, 0, 0, 1, 1, false, "")
+                                    : nullptr);
     const auto bitmap = cachedGraphics ? cachedGraphics->bitmap : nullptr;
     const std::int32_t bitmapWidth = bitmap ? bitmap->width() : 0;
     const std::int32_t bitmapHeight = bitmap ? bitmap->height() : 0;
@@ -226,8 +249,10 @@ FlxTilemap* FlxTilemap::finishLoad(const GraphicSource& TileGraphic, std::int32_
     const Ref<TextureRegion> texture = TileGraphic.textureRegion();
     if (!texture || !texture->region) {
         if (_tileWidth <= 0 || _tileHeight <= 0)
-            throw FlxError("Tile size " + cellCount(_tileWidth, _tileHeight) + " is not usable: tiles need at least one pixel");
-        region = std::make_shared<Region>(0, 0, _tileWidth, _tileHeight, 0, 0, (bitmapWidth / _tileWidth) * _tileWidth,
+            throw FlxError("Tile size " + cellCount(_tileWidth, _tileHeight) +
+                           " is not usable: tiles need at least one pixel");
+        region = std::make_shared<Region>(0, 0, _tileWidth, _tileHeight, 0, 0,
+                                          (bitmapWidth / _tileWidth) * _tileWidth,
                                           (bitmapHeight / _tileHeight) * _tileHeight);
     } else {
         region = texture->region->clone();
@@ -240,10 +265,12 @@ FlxTilemap* FlxTilemap::finishLoad(const GraphicSource& TileGraphic, std::int32_
         else
             region->tileHeight = _tileHeight;
         if (_tileWidth <= 0 || _tileHeight <= 0)
-            throw FlxError("Tile size " + cellCount(_tileWidth, _tileHeight) + " is not usable: tiles need at least one pixel");
+            throw FlxError("Tile size " + cellCount(_tileWidth, _tileHeight) +
+                           " is not usable: tiles need at least one pixel");
     }
 
-    const std::int64_t count = static_cast<std::int64_t>(std::max(region->get_numTiles(), 0)) + _startingIndex;
+    const std::int64_t count =
+        static_cast<std::int64_t>(std::max(region->get_numTiles(), 0)) + _startingIndex;
     if (count > MAX_TILE_OBJECTS)
         throw FlxError("Tile sheet gives " + std::to_string(count) + " tile values, more than the limit of " +
                        std::to_string(MAX_TILE_OBJECTS));
@@ -254,6 +281,22 @@ FlxTilemap* FlxTilemap::finishLoad(const GraphicSource& TileGraphic, std::int32_
     for (std::int32_t i = 0; i < count; ++i) {
         _tileObjects.push_back(std::make_shared<FlxTile>(this, i, _tileWidth, _tileHeight, i >= DrawIndex,
                                                          i >= CollideIndex ? allowCollisions : NONE));
+    }
+
+    // Values past the sheet cannot be shown or collided with: say so once instead of failing.
+    std::int64_t beyond = 0;
+    std::int32_t largest = 0;
+    for (std::int32_t v : _data) {
+        if (v >= count) {
+            ++beyond;
+            largest = std::max(largest, v);
+        }
+    }
+    if (beyond > 0 && bitmap) {
+        platform::trace("FlxTilemap: " + std::to_string(beyond) +
+                        " cells hold values the tile sheet has no tile for (up to " +
+                        std::to_string(largest) + ", sheet values below " + std::to_string(count) +
+                        "); they are drawn as nothing and collide with nothing");
     }
 
     _scaledTileWidth = _tileWidth * scale->x;
@@ -274,8 +317,9 @@ void FlxTilemap::setCustomTileMappings(std::optional<std::vector<std::int32_t>> 
     _randomChoices = std::move(randomChoices);
     _randomLambda = std::move(randomLambda);
     if (_randomIndices && (!_randomChoices || _randomChoices->empty())) {
-        throw FlxError("You must provide valid 'randomChoices' if you wish to randomize tilemap indicies, please "
-                       "read documentation of 'setCustomTileMappings' function.");
+        throw FlxError(
+            "You must provide valid 'randomChoices' if you wish to randomize tilemap indicies, please "
+            "read documentation of 'setCustomTileMappings' function.");
     }
 }
 
@@ -297,7 +341,8 @@ bool FlxTilemap::collides(std::int64_t index) const {
 std::vector<std::int32_t> FlxTilemap::getData(bool Simple) {
     if (!Simple) return _data;
     std::vector<std::int32_t> simple(static_cast<std::size_t>(std::max(totalTiles, 0)), 0);
-    for (std::size_t i = 0; i < simple.size(); ++i) simple[i] = collides(static_cast<std::int64_t>(i)) ? 1 : 0;
+    for (std::size_t i = 0; i < simple.size(); ++i)
+        simple[i] = collides(static_cast<std::int64_t>(i)) ? 1 : 0;
     return simple;
 }
 
@@ -344,8 +389,9 @@ bool FlxTilemap::setTileByIndex(std::int32_t Index, std::int32_t Tile, bool Upda
     return true;
 }
 
-void FlxTilemap::setTileProperties(std::int32_t Tile, std::int32_t AllowCollisions, FlxTile::Callback Callback,
-                                   FlxTile::Filter CallbackFilter, std::int32_t Range) {
+void FlxTilemap::setTileProperties(std::int32_t Tile, std::int32_t AllowCollisions,
+                                   FlxTile::Callback Callback, FlxTile::Filter CallbackFilter,
+                                   std::int32_t Range) {
     if (Range <= 0) Range = 1;
     for (std::int64_t i = Tile; i < static_cast<std::int64_t>(Tile) + Range; ++i) {
         FlxTile* tile = i >= 0 && i <= INT32_MAX ? tileObject(static_cast<std::int32_t>(i)) : nullptr;
@@ -357,7 +403,8 @@ void FlxTilemap::setTileProperties(std::int32_t Tile, std::int32_t AllowCollisio
 }
 
 void FlxTilemap::autoTile(std::int32_t Index) {
-    if (Index < 0 || static_cast<std::size_t>(Index) >= _data.size() || _data[static_cast<std::size_t>(Index)] == 0)
+    if (Index < 0 || static_cast<std::size_t>(Index) >= _data.size() ||
+        _data[static_cast<std::size_t>(Index)] == 0)
         return;
     const std::int64_t w = widthInTiles;
     if (w <= 0) return;
@@ -404,8 +451,8 @@ void FlxTilemap::updateFrameData() {
 }
 
 Ref<FlxTilemapBuffer> FlxTilemap::createBuffer(const Ref<FlxCamera>& camera) {
-    auto buffer = std::make_shared<FlxTilemapBuffer>(_tileWidth, _tileHeight, widthInTiles, heightInTiles, camera,
-                                                     scale ? scale->x : 1.0, scale ? scale->y : 1.0);
+    auto buffer = std::make_shared<FlxTilemapBuffer>(_tileWidth, _tileHeight, widthInTiles, heightInTiles,
+                                                     camera, scale ? scale->x : 1.0, scale ? scale->y : 1.0);
     buffer->pixelPerfectRender = pixelPerfectRender;
     return buffer;
 }
@@ -460,8 +507,9 @@ void FlxTilemap::drawTilemap(FlxTilemapBuffer& Buffer, const Ref<FlxCamera>& Cam
     const std::int32_t columns = std::max(Buffer.columns, 0);
     std::int32_t position = item->position;
     // Grown once for the whole window, so a frame appends without reallocating.
-    item->ensureSize(static_cast<std::size_t>(position) +
-                     static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns) * DrawStackItem::FLOATS_PER_QUAD);
+    item->ensureSize(static_cast<std::size_t>(position) + static_cast<std::size_t>(rows) *
+                                                              static_cast<std::size_t>(columns) *
+                                                              DrawStackItem::FLOATS_PER_QUAD);
     double* out = item->drawData.data();
     const std::int64_t w = widthInTiles;
     const std::int64_t idCount = static_cast<std::int64_t>(_rectIDs.size());
@@ -469,7 +517,8 @@ void FlxTilemap::drawTilemap(FlxTilemapBuffer& Buffer, const Ref<FlxCamera>& Cam
     for (std::int32_t r = 0; r < rows; ++r, rowStart += w) {
         for (std::int32_t c = 0; c < columns; ++c) {
             const std::int64_t cell = rowStart + c;
-            const std::int32_t id = cell >= 0 && cell < idCount ? _rectIDs[static_cast<std::size_t>(cell)] : 0;
+            const std::int32_t id =
+                cell >= 0 && cell < idCount ? _rectIDs[static_cast<std::size_t>(cell)] : 0;
             if (id == -1) continue;
             double qx = _helperPoint.x + static_cast<double>(cell % w) * _scaledTileWidth;
             double qy = _helperPoint.y + std::floor(static_cast<double>(cell / w)) * _scaledTileHeight;
@@ -556,7 +605,8 @@ Ref<FlxSprite> FlxTilemap::tileToFlxSprite(std::int32_t X, std::int32_t Y, std::
     const FlxTile* tile = tileObject(v);
     std::optional<platform::Rectangle> rect;
     if (tile && tile->visible && region && region->width > 0) {
-        double rx = static_cast<double>(static_cast<std::int64_t>(v) - _startingIndex) * (_tileWidth + region->spacingX);
+        double rx = static_cast<double>(static_cast<std::int64_t>(v) - _startingIndex) *
+                    (_tileWidth + region->spacingX);
         double ry = 0;
         if (rx >= region->width) {
             ry = std::floor(rx / region->width) * (_tileHeight + region->spacingY);
@@ -569,7 +619,8 @@ Ref<FlxSprite> FlxTilemap::tileToFlxSprite(std::int32_t X, std::int32_t Y, std::
     sprite->setPosition(x + static_cast<double>(X) * _tileWidth, y + static_cast<double>(Y) * _tileHeight);
     if (scale && sprite->scale) sprite->scale->set(scale->x, scale->y);
     if (rect && cachedGraphics && cachedGraphics->bitmap && sprite->get_pixels())
-        sprite->get_pixels()->copyPixels(cachedGraphics->bitmap, *rect, platform::Point(0, 0), nullptr, nullptr, true);
+        sprite->get_pixels()->copyPixels(cachedGraphics->bitmap, *rect, platform::Point(0, 0), nullptr,
+                                         nullptr, true);
     sprite->dirty = true;
     sprite->resetFrameBitmapDatas();
     if (NewTile >= 0) setTile(X, Y, NewTile);
@@ -611,8 +662,9 @@ bool FlxTilemap::overlapsWithCallback(const Ref<FlxObject>& Object, const TileCa
             tile->set_y(Y + row * tile->height);
             tile->last->set(tile->x - deltaX, tile->y - deltaY);
 
-            bool overlapFound = Object->x + Object->get_width() > tile->x && Object->x < tile->x + tile->width &&
-                                Object->y + Object->get_height() > tile->y && Object->y < tile->y + tile->height;
+            bool overlapFound =
+                Object->x + Object->get_width() > tile->x && Object->x < tile->x + tile->width &&
+                Object->y + Object->get_height() > tile->y && Object->y < tile->y + tile->height;
             if (tile->allowCollisions != NONE && Callback) {
                 overlapFound = FlipCallbackParams ? Callback(Object, tile) : Callback(tile, Object);
             }
@@ -628,7 +680,8 @@ bool FlxTilemap::overlapsWithCallback(const Ref<FlxObject>& Object, const TileCa
     return results;
 }
 
-bool FlxTilemap::overlaps(const Ref<FlxBasic>& ObjectOrGroup, bool InScreenSpace, const Ref<FlxCamera>& Camera) {
+bool FlxTilemap::overlaps(const Ref<FlxBasic>& ObjectOrGroup, bool InScreenSpace,
+                          const Ref<FlxCamera>& Camera) {
     if (!ObjectOrGroup) return false;
     if (Ref<FlxTypedGroupBase> group = FlxGroup::resolveGroup(ObjectOrGroup)) {
         return FlxGroup::overlaps(
@@ -640,8 +693,8 @@ bool FlxTilemap::overlaps(const Ref<FlxBasic>& ObjectOrGroup, bool InScreenSpace
     return tilemapOverlapsCallback(ObjectOrGroup, 0, 0, InScreenSpace, Camera);
 }
 
-bool FlxTilemap::tilemapOverlapsCallback(const Ref<FlxBasic>& ObjectOrGroup, double, double, bool InScreenSpace,
-                                         const Ref<FlxCamera>& Camera) {
+bool FlxTilemap::tilemapOverlapsCallback(const Ref<FlxBasic>& ObjectOrGroup, double, double,
+                                         bool InScreenSpace, const Ref<FlxCamera>& Camera) {
     if (!ObjectOrGroup) return false;
     if (ObjectOrGroup->collisionType == 1 || ObjectOrGroup->collisionType == TILEMAP) {
         auto object = std::dynamic_pointer_cast<FlxObject>(ObjectOrGroup);
@@ -657,7 +710,8 @@ bool FlxTilemap::overlapsAt(double X, double Y, const Ref<FlxBasic>& ObjectOrGro
     if (!ObjectOrGroup) return false;
     if (Ref<FlxTypedGroupBase> group = FlxGroup::resolveGroup(ObjectOrGroup)) {
         return FlxGroup::overlaps(
-            [this](const Ref<FlxBasic>& member, double PX, double PY, bool screen, const Ref<FlxCamera>& cam) {
+            [this](const Ref<FlxBasic>& member, double PX, double PY, bool screen,
+                   const Ref<FlxCamera>& cam) {
                 return tilemapOverlapsAtCallback(member, PX, PY, screen, cam);
             },
             group, X, Y, InScreenSpace, Camera);
@@ -677,15 +731,13 @@ bool FlxTilemap::tilemapOverlapsAtCallback(const Ref<FlxBasic>& ObjectOrGroup, d
     return overlapsAt(X, Y, ObjectOrGroup, InScreenSpace, Camera);
 }
 
-bool FlxTilemap::overlapsPoint(const Ref<FlxPoint>& WorldPoint, bool InScreenSpace, const Ref<FlxCamera>& Camera) {
+bool FlxTilemap::overlapsPoint(const Ref<FlxPoint>& WorldPoint, bool InScreenSpace,
+                               const Ref<FlxCamera>& Camera) {
     if (!WorldPoint) return false;
     if (!InScreenSpace) {
         const double row = std::floor((WorldPoint->y - y) / _scaledTileHeight);
         const double cell = std::floor((WorldPoint->x - x) / _scaledTileWidth + row * widthInTiles);
-        const bool result = std::isfinite(cell) && cell >= INT64_MIN / 2 && cell <= INT64_MAX / 2
-                                ? collides(static_cast<std::int64_t>(cell))
-                                : collides(-1);
-        return result;
+        return collides(cellIndex(cell));
     }
     Ref<FlxCamera> camera = Camera ? Camera : FlxG::camera;
     if (!camera || !camera->scroll || !_point) return false;
@@ -694,9 +746,7 @@ bool FlxTilemap::overlapsPoint(const Ref<FlxPoint>& WorldPoint, bool InScreenSpa
     getScreenXY(_point, camera);
     const double row = std::trunc((WorldPoint->y - _point->y) / _scaledTileHeight);
     const double cell = std::trunc((WorldPoint->x - _point->x) / _scaledTileWidth + row * widthInTiles);
-    const bool result = std::isfinite(cell) && cell >= INT64_MIN / 2 && cell <= INT64_MAX / 2
-                            ? collides(static_cast<std::int64_t>(cell))
-                            : collides(-1);
+    const bool result = collides(cellIndex(cell));
     WorldPoint->putWeak();
     return result;
 }
@@ -742,11 +792,12 @@ void FlxTilemap::follow(Ref<FlxCamera> Camera, std::int32_t Border, bool UpdateW
     if (!Camera) Camera = FlxG::camera;
     if (!Camera) return;
     Camera->setBounds(x + Border * _scaledTileWidth, y + Border * _scaledTileHeight,
-                      get_width() - Border * _scaledTileWidth * 2, get_height() - Border * _scaledTileHeight * 2,
-                      UpdateWorld);
+                      get_width() - Border * _scaledTileWidth * 2,
+                      get_height() - Border * _scaledTileHeight * 2, UpdateWorld);
 }
 
-bool FlxTilemap::ray(const Ref<FlxPoint>& Start, const Ref<FlxPoint>& End, Ref<FlxPoint> Result, double Resolution) {
+bool FlxTilemap::ray(const Ref<FlxPoint>& Start, const Ref<FlxPoint>& End, Ref<FlxPoint> Result,
+                     double Resolution) {
     if (!Start || !End) return true;
     const double step = std::min(_scaledTileWidth, _scaledTileHeight) / Resolution;
     const double deltaX = End->x - Start->x;
@@ -799,8 +850,9 @@ bool FlxTilemap::ray(const Ref<FlxPoint>& Start, const Ref<FlxPoint>& End, Ref<F
 
 // ---- path finding -------------------------------------------------------------------------------
 
-std::optional<FlxTilemap::PointList> FlxTilemap::findPath(const Ref<FlxPoint>& Start, const Ref<FlxPoint>& End,
-                                                          bool Simplify, bool RaySimplify, bool WideDiagonal) {
+std::optional<FlxTilemap::PointList> FlxTilemap::findPath(const Ref<FlxPoint>& Start,
+                                                          const Ref<FlxPoint>& End, bool Simplify,
+                                                          bool RaySimplify, bool WideDiagonal) {
     if (!Start || !End) return std::nullopt;
     auto cellOf = [this](const FlxPoint& p) -> std::int64_t {
         const double row = std::trunc((p.y - y) / _scaledTileHeight);
@@ -833,8 +885,8 @@ std::optional<FlxTilemap::PointList> FlxTilemap::findPath(const Ref<FlxPoint>& S
 }
 
 std::optional<std::vector<std::int32_t>> FlxTilemap::computePathDistance(std::int32_t StartIndex,
-                                                                         std::int32_t EndIndex, bool WideDiagonal,
-                                                                         bool StopOnEnd) {
+                                                                         std::int32_t EndIndex,
+                                                                         bool WideDiagonal, bool StopOnEnd) {
     const std::int64_t w = widthInTiles;
     const std::int64_t count = w * std::max(heightInTiles, 0);
     if (w <= 0 || count <= 0 || count > MAX_CELLS) return std::nullopt;
@@ -899,16 +951,17 @@ void FlxTilemap::walkPath(const std::vector<std::int32_t>& Data, std::int32_t St
     // A loop, not recursion: a route may be as long as the map has cells.
     std::int64_t cell = Start;
     while (cell >= 0 && cell < count) {
-        Points.push_back(FlxPoint::get(x + static_cast<double>(cell % w) * _scaledTileWidth + _scaledTileWidth * 0.5,
-                                       y + static_cast<double>(cell / w) * _scaledTileHeight + _scaledTileHeight * 0.5));
+        Points.push_back(
+            FlxPoint::get(x + static_cast<double>(cell % w) * _scaledTileWidth + _scaledTileWidth * 0.5,
+                          y + static_cast<double>(cell / w) * _scaledTileHeight + _scaledTileHeight * 0.5));
         const std::int32_t d = Data[static_cast<std::size_t>(cell)];
         if (d == 0) return;
         const bool up = cell >= w;
         const bool right = cell % w < w - 1;
         const bool down = cell < count - w;
         const bool left = cell % w >= 1;
-        const std::int64_t candidates[8] = {cell - w, cell + 1, cell + w, cell - 1, cell - w + 1, cell + w + 1,
-                                            cell + w - 1, cell - w - 1};
+        const std::int64_t candidates[8] = {cell - w,     cell + 1,     cell + w,     cell - 1,
+                                            cell - w + 1, cell + w + 1, cell + w - 1, cell - w - 1};
         const bool exists[8] = {up, right, down, left, up && right, right && down, left && down, up && left};
         std::int64_t nextCell = -1;
         for (int k = 0; k < 8; ++k) {

@@ -100,16 +100,17 @@ public:
                                 std::int32_t AutoTile = OFF, std::int32_t StartingIndex = 0,
                                 std::int32_t DrawIndex = 1, std::int32_t CollideIndex = 1);
     FlxTilemap* loadMap(const char* MapData, const GraphicSource& TileGraphic, std::int32_t TileWidth = 0,
-                        std::int32_t TileHeight = 0, std::int32_t AutoTile = OFF, std::int32_t StartingIndex = 0,
-                        std::int32_t DrawIndex = 1, std::int32_t CollideIndex = 1) {
+                        std::int32_t TileHeight = 0, std::int32_t AutoTile = OFF,
+                        std::int32_t StartingIndex = 0, std::int32_t DrawIndex = 1,
+                        std::int32_t CollideIndex = 1) {
         return loadMap(std::string(MapData ? MapData : ""), TileGraphic, TileWidth, TileHeight, AutoTile,
                        StartingIndex, DrawIndex, CollideIndex);
     }
-    virtual void setCustomTileMappings(std::optional<std::vector<std::int32_t>> mappings,
-                                       std::optional<std::vector<std::int32_t>> randomIndices = std::nullopt,
-                                       std::optional<std::vector<std::vector<std::int32_t>>> randomChoices =
-                                           std::nullopt,
-                                       RandomLambda randomLambda = nullptr);
+    virtual void
+    setCustomTileMappings(std::optional<std::vector<std::int32_t>> mappings,
+                          std::optional<std::vector<std::int32_t>> randomIndices = std::nullopt,
+                          std::optional<std::vector<std::vector<std::int32_t>>> randomChoices = std::nullopt,
+                          RandomLambda randomLambda = nullptr);
     // The live cell array, or (Simple) 1 per colliding cell and 0 elsewhere.
     virtual std::vector<std::int32_t> getData(bool Simple = false);
     // Direct access to the live cell array.
@@ -120,8 +121,8 @@ public:
     virtual bool setTile(std::int32_t X, std::int32_t Y, std::int32_t Tile, bool UpdateGraphics = true);
     virtual bool setTileByIndex(std::int32_t Index, std::int32_t Tile, bool UpdateGraphics = true);
     virtual void setTileProperties(std::int32_t Tile, std::int32_t AllowCollisions = ANY,
-                                   FlxTile::Callback Callback = nullptr, FlxTile::Filter CallbackFilter = nullptr,
-                                   std::int32_t Range = 1);
+                                   FlxTile::Callback Callback = nullptr,
+                                   FlxTile::Filter CallbackFilter = nullptr, std::int32_t Range = 1);
     virtual void autoTile(std::int32_t Index);
     virtual void updateTile(std::int32_t Index);
     // The tile object of a value, or null when the value has none.
@@ -143,7 +144,8 @@ public:
 
     // ---- collision and queries ----
     bool overlapsWithCallback(const Ref<FlxObject>& Object, const TileCallback& Callback = nullptr,
-                              bool FlipCallbackParams = false, const Ref<FlxPoint>& Position = nullptr) override;
+                              bool FlipCallbackParams = false,
+                              const Ref<FlxPoint>& Position = nullptr) override;
     bool overlaps(const Ref<FlxBasic>& ObjectOrGroup, bool InScreenSpace = false,
                   const Ref<FlxCamera>& Camera = nullptr) override;
     virtual bool tilemapOverlapsCallback(const Ref<FlxBasic>& ObjectOrGroup, double X, double Y,
@@ -172,7 +174,8 @@ public:
     // Steps from the start cell (-2 walls, -1 unreached), or none when the end was not reached.
     virtual std::optional<std::vector<std::int32_t>> computePathDistance(std::int32_t StartIndex,
                                                                          std::int32_t EndIndex,
-                                                                         bool WideDiagonal, bool StopOnEnd = true);
+                                                                         bool WideDiagonal,
+                                                                         bool StopOnEnd = true);
     virtual void walkPath(const std::vector<std::int32_t>& Data, std::int32_t Start, PointList& Points);
     // Thin the list in place: dropped entries become null (their points go back to the pool).
     virtual void simplifyPath(PointList& Points);

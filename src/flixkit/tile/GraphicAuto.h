@@ -1,6 +1,7 @@
 #pragma once
-// The engine's built-in 128 × 8 auto-tile image for AUTO maps: sixteen 8 × 8 tiles, tile k drawn for neighbour bit set k. Decoded from the compiled-in resource
-// named by `resourceName`; a missing or damaged resource leaves the (width × height, fill) bitmap.
+// The engine's built-in 128 × 8 auto-tile image for AUTO maps: sixteen 8 × 8 tiles, tile k drawn for
+// neighbour bit set k. Decoded from the compiled-in resource named by `resourceName`; a missing or damaged
+// resource leaves the (width × height, fill) bitmap.
 #include <cstdint>
 #include <string>
 #include <string_view>

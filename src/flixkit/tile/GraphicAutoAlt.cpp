@@ -10,7 +10,8 @@ std::string GraphicAutoAlt::resourceName = "__ASSET__:bitmap_flixkit_tile_Graphi
 GraphicAutoAlt::GraphicAutoAlt(int width, int height, bool transparent, std::uint32_t fillColor)
     : platform::BitmapData(width, height, transparent, fillColor) {
     if (!loadPNG(platform::EmbeddedResources::get(resourceName)))
-        platform::trace("GraphicAutoAlt: the compiled-in image \"" + resourceName + "\" is missing or damaged");
+        platform::trace("GraphicAutoAlt: the compiled-in image \"" + resourceName +
+                        "\" is missing or damaged");
 }
 
 } // namespace flixkit

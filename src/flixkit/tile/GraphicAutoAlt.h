@@ -1,6 +1,7 @@
 #pragma once
-// The engine's built-in 128 × 8 auto-tile image for ALT maps: as the AUTO image, with inner-corner variants. Decoded from the compiled-in resource
-// named by `resourceName`; a missing or damaged resource leaves the (width × height, fill) bitmap.
+// The engine's built-in 128 × 8 auto-tile image for ALT maps: as the AUTO image, with inner-corner variants.
+// Decoded from the compiled-in resource named by `resourceName`; a missing or damaged resource leaves the
+// (width × height, fill) bitmap.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -5,8 +5,8 @@
 #include "flixkit/FlxSprite.h"
 #include "flixkit/group/FlxGroup.h"
 #include "flixkit/tile/FlxTilemap.h"
-#include "flixkit/util/FlxRect.h"
 #include "flixkit/tile/TilemapTestSupport.h"
+#include "flixkit/util/FlxRect.h"
 
 using namespace flixkit;
 using namespace tilemaptest;
@@ -65,11 +65,12 @@ TEST_F(FlxTilemapCollisionTest, TileCallbacksFiltersAndSeparationOrder) {
     auto map = level({0, 2, 0, 1}, 4, 1);
     std::vector<std::int32_t> hits;
     // Value 2 collides with nothing but still reports overlaps; only for sprites.
-    map->setTileProperties(2, FlxObject::NONE,
-                           [&](const Ref<FlxObject>& tile, const Ref<FlxObject>&) {
-                               hits.push_back(std::static_pointer_cast<FlxTile>(tile)->mapIndex);
-                           },
-                           FlxTile::filterOf<FlxSprite>());
+    map->setTileProperties(
+        2, FlxObject::NONE,
+        [&](const Ref<FlxObject>& tile, const Ref<FlxObject>&) {
+            hits.push_back(std::static_pointer_cast<FlxTile>(tile)->mapIndex);
+        },
+        FlxTile::filterOf<FlxSprite>());
     EXPECT_FALSE(map->overlaps(std::make_shared<FlxObject>(40, 0, 8, 8)));
     EXPECT_TRUE(hits.empty());
     auto sprite = std::make_shared<FlxSprite>(40, 0);

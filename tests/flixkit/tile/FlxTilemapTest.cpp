@@ -8,8 +8,9 @@
 #include "flixkit/FlxSprite.h"
 #include "flixkit/system/layer/DrawStackItem.h"
 #include "flixkit/tile/GraphicAuto.h"
-#include "flixkit/util/loaders/BitmapClass.h"
 #include "flixkit/tile/TilemapTestSupport.h"
+#include "flixkit/util/loaders/BitmapClass.h"
+#include "platform/Trace.h"
 
 using namespace flixkit;
 using namespace tilemaptest;
@@ -75,8 +76,8 @@ TEST_F(FlxTilemapTest, AutoTileSheetsAndNeighbourBits) {
     EXPECT_EQ(lone->getTile(1, 1), 1);
 
     auto alt = std::make_shared<FlxTilemap>();
-    alt->loadMap("0,0,0,0,0\n0,1,1,1,0\n0,1,1,1,0\n0,1,1,1,0\n0,0,0,0,0", BitmapClass::of<GraphicAuto>(), 0, 0,
-                 FlxTilemap::ALT);
+    alt->loadMap("0,0,0,0,0\n0,1,1,1,0\n0,1,1,1,0\n0,1,1,1,0\n0,0,0,0,0", BitmapClass::of<GraphicAuto>(), 0,
+                 0, FlxTilemap::ALT);
     EXPECT_EQ(alt->getTile(2, 2), 16);
     auto corner = std::make_shared<FlxTilemap>();
     corner->loadMap("1,1,1\n1,1,1\n1,1,0", BitmapClass::of<GraphicAuto>(), 0, 0, FlxTilemap::ALT);
@@ -98,15 +99,18 @@ TEST_F(FlxTilemapTest, CustomMappingsAndRandomChoices) {
     EXPECT_EQ(errorOf([&] { map->setCustomTileMappings(std::nullopt, std::vector<std::int32_t>{1}); }),
               "You must provide valid 'randomChoices' if you wish to randomize tilemap indicies, please read "
               "documentation of 'setCustomTileMappings' function.");
-    EXPECT_EQ(errorOf([&] { map->loadMap(Dynamic(3.5), sheet(4)); }),
-              "Unexpected MapData format 'TFloat' passed into loadMap. Map data must be CSV string or Array<Int>.");
+    EXPECT_EQ(
+        errorOf([&] { map->loadMap(Dynamic(3.5), sheet(4)); }),
+        "Unexpected MapData format 'TFloat' passed into loadMap. Map data must be CSV string or Array<Int>.");
 }
 
 TEST_F(FlxTilemapTest, HostileDataIsRefused) {
     auto map = std::make_shared<FlxTilemap>();
     map->widthInTiles = 4;
     map->heightInTiles = 2;
-    EXPECT_EQ(errorOf([&] { map->loadMap(std::vector<std::int32_t>{1, 2, 3}, sheet(4), 32, 32); }),
+    EXPECT_EQ(errorOf([&] {
+                  map->loadMap(std::vector<std::int32_t>{1, 2, 3}, sheet(4), 32, 32);
+              }),
               "Map data holds 3 cells, fewer than the 4 x 2 of the map");
     map->widthInTiles = 1 << 20;
     map->heightInTiles = 1 << 20;
@@ -122,7 +126,14 @@ TEST_F(FlxTilemapTest, HostileDataIsRefused) {
 }
 
 TEST_F(FlxTilemapTest, ValuesWithoutTileObjectsNeitherDrawNorCollide) {
+    std::vector<std::string> lines;
+    auto previous = platform::setTraceHandler([&](std::string_view line) { lines.emplace_back(line); });
     auto map = level({1, 77, -5, 2}, 4, 1);
+    platform::setTraceHandler(std::move(previous));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0],
+              "FlxTilemap: 1 cells hold values the tile sheet has no tile for (up to 77, sheet values below "
+              "5); they are drawn as nothing and collide with nothing");
     EXPECT_EQ(map->_rectIDs[1], -1);
     EXPECT_EQ(map->_rectIDs[2], -1);
     EXPECT_EQ(map->getData(true), (std::vector<std::int32_t>{1, 0, 0, 1}));

@@ -43,8 +43,8 @@ TEST_F(GameMapsTest, AllTwentyFiveWavesLoadIntoTileMaps) {
             tiles->tileScaleHack = 1.0;
             tiles->widthInTiles = map.width;
             tiles->heightInTiles = map.height;
-            tiles->loadMap(cells, "assets/images/" + image.file + "." + image.ext.value_or(""), tileset->tileWidth,
-                           tileset->tileHeight, FlxTilemap::OFF, 1, 1, 1);
+            tiles->loadMap(cells, "assets/images/" + image.file + "." + image.ext.value_or(""),
+                           tileset->tileWidth, tileset->tileHeight, FlxTilemap::OFF, 1, 1, 1);
             EXPECT_DOUBLE_EQ(tiles->width, map.fullWidth);
             // Every value the layer uses has a picture on its sheet.
             for (std::int32_t v : cells) ASSERT_LT(static_cast<std::size_t>(v), tiles->_tileObjects.size());

@@ -42,8 +42,9 @@ public:
             tiles->tileScaleHack = 1.0;
             tiles->widthInTiles = map.width;
             tiles->heightInTiles = map.height;
-            tiles->loadMap(layer->get_tileArray(), "assets/images/" + image.file + "." + image.ext.value_or(""),
-                           tileset->tileWidth, tileset->tileHeight, FlxTilemap::OFF, 1, 1, 1);
+            tiles->loadMap(layer->get_tileArray(),
+                           "assets/images/" + image.file + "." + image.ext.value_or(""), tileset->tileWidth,
+                           tileset->tileHeight, FlxTilemap::OFF, 1, 1, 1);
             add(tiles);
         }
     }
@@ -59,8 +60,8 @@ TEST(MapLayersGoldenTest, StreetLayersOverTheSkylineAtAFractionalScroll) {
     testsupport::EngineHarness::Config config;
     config.stageWidth = config.gameWidth = maplayersgolden::WIDTH;
     config.stageHeight = config.gameHeight = maplayersgolden::HEIGHT;
-    testsupport::EngineHarness harness(config,
-                                       testsupport::EngineHarness::stateClass<maplayersgolden::StreetState>());
+    testsupport::EngineHarness harness(
+        config, testsupport::EngineHarness::stateClass<maplayersgolden::StreetState>());
     harness.frames(3);
 
     const auto frame = harness.platform().capture();

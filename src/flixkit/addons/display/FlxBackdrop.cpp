@@ -11,7 +11,8 @@
 
 namespace flixkit {
 
-FlxBackdrop::FlxBackdrop(const GraphicSource& Graphic, double ScrollX, double ScrollY, bool RepeatX, bool RepeatY)
+FlxBackdrop::FlxBackdrop(const GraphicSource& Graphic, double ScrollX, double ScrollY, bool RepeatX,
+                         bool RepeatY)
     : FlxSprite(0, 0) {
     _numTiles = 0;
     set_cachedGraphics(FlxG::bitmap ? FlxG::bitmap->addWithSpaces(Graphic, 0, 0, 1, 1, false, "") : nullptr);

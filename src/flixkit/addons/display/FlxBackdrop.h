@@ -21,8 +21,8 @@ class FlxBackdrop : public FlxSprite {
     FLX_CLASS_NAME(FlxBackdrop)
 
 public:
-    explicit FlxBackdrop(const GraphicSource& Graphic, double ScrollX = 1, double ScrollY = 1, bool RepeatX = true,
-                         bool RepeatY = true);
+    explicit FlxBackdrop(const GraphicSource& Graphic, double ScrollX = 1, double ScrollY = 1,
+                         bool RepeatX = true, bool RepeatY = true);
 
     // Null once destroyed.
     std::optional<platform::Point> _ppoint;

@@ -15,7 +15,8 @@ namespace flxbackdroptest {
 class FlxBackdropTest : public tilemaptest::TilemapFixture {
 protected:
     // The quad positions the default camera received, after a fresh draw.
-    std::vector<std::pair<double, double>> drawn(const Ref<FlxBackdrop>& backdrop, double scrollX, double scrollY,
+    std::vector<std::pair<double, double>> drawn(const Ref<FlxBackdrop>& backdrop, double scrollX,
+                                                 double scrollY,
                                                  const Ref<FlxCamera>& camera = FlxG::camera) {
         camera->clearDrawStack();
         camera->_headOfDrawStack->reset();
@@ -24,7 +25,8 @@ protected:
         std::vector<std::pair<double, double>> out;
         const DrawStackItem& item = *camera->_headOfDrawStack;
         for (int i = 0; i < item.position; i += DrawStackItem::FLOATS_PER_QUAD)
-            out.emplace_back(item.drawData[static_cast<std::size_t>(i)], item.drawData[static_cast<std::size_t>(i) + 1]);
+            out.emplace_back(item.drawData[static_cast<std::size_t>(i)],
+                             item.drawData[static_cast<std::size_t>(i) + 1]);
         return out;
     }
 

@@ -12,7 +12,8 @@ namespace flixkit {
 
 using namespace tiledxml;
 
-const std::string TiledLayer::BASE64_CHARS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
+const std::string TiledLayer::BASE64_CHARS =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=";
 
 TiledLayer::TiledLayer(const platform::XmlElement& source, TiledMap* parent) : map(parent) {
     properties = std::make_shared<TiledPropertySet>();
@@ -38,7 +39,8 @@ std::size_t TiledLayer::byteLimit() const {
     return static_cast<std::size_t>(limit) * 4;
 }
 
-std::shared_ptr<platform::ByteArray> TiledLayer::base64ToByteArray(const std::string& data, std::size_t maxBytes) {
+std::shared_ptr<platform::ByteArray> TiledLayer::base64ToByteArray(const std::string& data,
+                                                                   std::size_t maxBytes) {
     static const std::array<std::uint8_t, 256> lookup = [] {
         std::array<std::uint8_t, 256> table{};
         for (std::size_t i = 0; i < BASE64_CHARS.size(); ++i)
@@ -134,7 +136,8 @@ std::string TiledLayer::resolveCsvTiles(const std::string& csv) {
 
 const std::string& TiledLayer::get_csvData() {
     if (csvData) return *csvData;
-    if (attribute(*_xmlData, "encoding") != "csv") throw FlxError("Must use CSV encoding in order to get CSV data.");
+    if (attribute(*_xmlData, "encoding") != "csv")
+        throw FlxError("Must use CSV encoding in order to get CSV data.");
     csvData = innerData(*_xmlData);
     return *csvData;
 }
@@ -143,7 +146,8 @@ const std::vector<std::int32_t>& TiledLayer::get_tileArray() {
     if (tileArray) return *tileArray;
     std::shared_ptr<platform::ByteArray> bytes = getByteArrayData();
     if (!bytes)
-        throw FlxError("Must use Base64 encoding (with or without zlip compression) in order to get 1D Array.");
+        throw FlxError(
+            "Must use Base64 encoding (with or without zlip compression) in order to get 1D Array.");
     const auto data = bytes->bytes();
     if (map) map->claimCells(static_cast<std::int64_t>(data.size() / 4), name);
     tileArray.emplace();
@@ -151,9 +155,9 @@ const std::vector<std::int32_t>& TiledLayer::get_tileArray() {
     tiles.reserve(tiles.size() + data.size() / 4);
     for (std::size_t i = 0; i < data.size(); i += 4) {
         if (data.size() - i < 4) throw FlxError("End of file was encountered");
-        const std::uint32_t raw = static_cast<std::uint32_t>(data[i]) | (static_cast<std::uint32_t>(data[i + 1]) << 8) |
-                                  (static_cast<std::uint32_t>(data[i + 2]) << 16) |
-                                  (static_cast<std::uint32_t>(data[i + 3]) << 24);
+        const std::uint32_t raw =
+            static_cast<std::uint32_t>(data[i]) | (static_cast<std::uint32_t>(data[i + 1]) << 8) |
+            (static_cast<std::uint32_t>(data[i + 2]) << 16) | (static_cast<std::uint32_t>(data[i + 3]) << 24);
         tileArray->push_back(resolveTile(static_cast<std::int32_t>(raw)));
     }
     return *tileArray;

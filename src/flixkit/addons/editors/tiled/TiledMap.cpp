@@ -56,8 +56,8 @@ void TiledMap::checkSize(const std::string& what, std::int32_t w, std::int32_t h
 
 void TiledMap::claimCells(std::int64_t count, const std::string& layerName) {
     if (count > MAX_CELLS - _decodedCells)
-        throw FlxError("Layer '" + layerName + "' would take the map's layers past " + std::to_string(MAX_CELLS) +
-                       " cells");
+        throw FlxError("Layer '" + layerName + "' would take the map's layers past " +
+                       std::to_string(MAX_CELLS) + " cells");
     _decodedCells += count;
 }
 

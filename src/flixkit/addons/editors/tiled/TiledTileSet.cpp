@@ -88,7 +88,8 @@ std::int32_t TiledTileSet::toGid(std::int32_t id) const {
 
 Ref<TiledPropertySet> TiledTileSet::getPropertiesByGid(std::int32_t gid) const {
     const std::int64_t index = static_cast<std::int64_t>(gid) - firstGID;
-    if (tileProps.empty() || index < 0 || index >= static_cast<std::int64_t>(tileProps.size())) return nullptr;
+    if (tileProps.empty() || index < 0 || index >= static_cast<std::int64_t>(tileProps.size()))
+        return nullptr;
     return tileProps[static_cast<std::size_t>(index)];
 }
 
@@ -101,7 +102,8 @@ platform::Rectangle TiledTileSet::getRect(std::int32_t id) const {
     // A set narrower than one tile has no columns: every tile sits at the origin.
     const std::int32_t column = platform::Std::imod(id, numCols);
     const std::int32_t row = platform::Std::idiv(id, numCols);
-    return platform::Rectangle(static_cast<double>(column) * tileWidth, static_cast<double>(row) * tileHeight, 0, 0);
+    return platform::Rectangle(static_cast<double>(column) * tileWidth, static_cast<double>(row) * tileHeight,
+                               0, 0);
 }
 
 } // namespace flixkit

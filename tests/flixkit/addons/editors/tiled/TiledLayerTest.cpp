@@ -50,12 +50,14 @@ std::vector<std::uint8_t> deflate(const std::vector<std::uint8_t>& bytes) {
 
 // A map with one tile set owning gids 1 … 10 and the given layers and groups.
 Ref<TiledMap> mapWith(const std::string& children) {
-    return std::make_shared<TiledMap>(platform::XmlDocument::parse(
-        "<map width=\"4\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
-        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" tileheight=\"8\"><image source=\"t.png\" width=\"80\" "
-        "height=\"8\"/><tile id=\"4\"><properties><property name=\"kind\" value=\"lamp\"/></properties></tile>"
-        "</tileset>" +
-        children + "</map>"));
+    return std::make_shared<TiledMap>(
+        platform::XmlDocument::parse("<map width=\"4\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+                                     "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"8\" "
+                                     "tileheight=\"8\"><image source=\"t.png\" width=\"80\" "
+                                     "height=\"8\"/><tile id=\"4\"><properties><property name=\"kind\" "
+                                     "value=\"lamp\"/></properties></tile>"
+                                     "</tileset>" +
+                                     children + "</map>"));
 }
 
 // The maps made by layer() stay alive for the test's run: a layer resolves against its map.
@@ -140,7 +142,8 @@ TEST(TiledLayer, Base64Quirks) {
     EXPECT_NE(bytes("\tAQID"), (std::vector<std::uint8_t>{1, 2, 3}));
     // A trailing partial group is ignored.
     EXPECT_EQ(bytes("AQIDBA"), (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_EQ(errorOf([] { TiledLayer::base64ToByteArray("AQIDAQID", 4); }), "TiledLayer - data is larger than 4 bytes");
+    EXPECT_EQ(errorOf([] { TiledLayer::base64ToByteArray("AQIDAQID", 4); }),
+              "TiledLayer - data is larger than 4 bytes");
 }
 
 TEST(TiledLayer, CsvDataAndResolution) {
@@ -192,8 +195,8 @@ TEST(TiledLayer, ALayerOutlivingItsMapResolvesNothing) {
 TEST(TiledLayer, LayersShareOneCellBudgetPerMap) {
     // Two layers of 1024 × 600 empty cells: each fits alone, together they pass the budget.
     const std::string zeros = base64(deflate(std::vector<std::uint8_t>(std::size_t{1024} * 600 * 4, 0)));
-    const std::string big = "width=\"1024\" height=\"600\"><data encoding=\"base64\" compression=\"zlib\">" + zeros +
-                            "</data></layer>";
+    const std::string big = "width=\"1024\" height=\"600\"><data encoding=\"base64\" compression=\"zlib\">" +
+                            zeros + "</data></layer>";
     auto map = mapWith("<layer name=\"A\" " + big + "<layer name=\"B\" " + big);
     EXPECT_EQ(map->layers[0]->get_tileArray().size(), 1024u * 600u);
     EXPECT_EQ(errorOf([&] { map->layers[1]->get_tileArray(); }),
@@ -201,16 +204,16 @@ TEST(TiledLayer, LayersShareOneCellBudgetPerMap) {
 }
 
 TEST(TiledLayer, VisibilityAndObjects) {
-    auto map = mapWith(
-        "<layer name=\"A\" width=\"1\" height=\"1\" visible=\"false\" opacity=\"0.5\"><data/></layer>"
-        "<layer name=\"B\" width=\"1\" height=\"1\" visible=\"0\"><data/></layer>"
-        "<objectgroup name=\"enemies\" color=\"#ff8000\" visible=\"true\">"
-        "<object x=\"1\" y=\"2\" gid=\"\"/>"
-        "<object name=\"lamp\" x=\"3\" y=\"4\" gid=\"5\" rotation=\"45\"/>"
-        "<object x=\"0\" y=\"0\"><ellipse/><polygon points=\"0,0 1,1\"/></object>"
-        "<object x=\"0\" y=\"0\"><polyline points=\"0,0 32,0 32,32\"/></object>"
-        "<object x=\"0\" y=\"0\"><polygon points=\"1  2,x\"/></object>"
-        "</objectgroup><objectgroup name=\"shown\" visible=\"1\"/>");
+    auto map =
+        mapWith("<layer name=\"A\" width=\"1\" height=\"1\" visible=\"false\" opacity=\"0.5\"><data/></layer>"
+                "<layer name=\"B\" width=\"1\" height=\"1\" visible=\"0\"><data/></layer>"
+                "<objectgroup name=\"enemies\" color=\"#ff8000\" visible=\"true\">"
+                "<object x=\"1\" y=\"2\" gid=\"\"/>"
+                "<object name=\"lamp\" x=\"3\" y=\"4\" gid=\"5\" rotation=\"45\"/>"
+                "<object x=\"0\" y=\"0\"><ellipse/><polygon points=\"0,0 1,1\"/></object>"
+                "<object x=\"0\" y=\"0\"><polyline points=\"0,0 32,0 32,32\"/></object>"
+                "<object x=\"0\" y=\"0\"><polygon points=\"1  2,x\"/></object>"
+                "</objectgroup><objectgroup name=\"shown\" visible=\"1\"/>");
     EXPECT_TRUE(map->layers[0]->visible);
     EXPECT_DOUBLE_EQ(map->layers[0]->opacity, 0.5);
     EXPECT_FALSE(map->layers[1]->visible);
@@ -245,6 +248,10 @@ TEST(TiledLayer, VisibilityAndObjects) {
 }
 
 TEST(TiledLayer, ObjectPointsGoBackToThePool) {
+    // A pool with points to spare, whatever ran before.
+    std::vector<Ref<FlxPoint>> spare;
+    for (int i = 0; i < 5; ++i) spare.push_back(FlxPoint::get());
+    for (const auto& point : spare) point->put();
     const auto before = FlxPoint::_pool.length();
     {
         auto map = mapWith("<objectgroup name=\"g\"><object x=\"0\" y=\"0\"><polygon points=\"0,0 1,1 2,2\"/>"

@@ -24,12 +24,12 @@ std::shared_ptr<platform::XmlDocument> doc(const std::string& text) {
 
 // A map document around the given children.
 std::string mapText(const std::string& children, const std::string& attributes = "") {
-    return "<map width=\"4\" height=\"2\" tilewidth=\"16\" tileheight=\"16\"" + attributes + ">" + children + "</map>";
+    return "<map width=\"4\" height=\"2\" tilewidth=\"16\" tileheight=\"16\"" + attributes + ">" + children +
+           "</map>";
 }
 
-const std::string kTileset =
-    "<tileset firstgid=\"1\" name=\"street\" tilewidth=\"32\" tileheight=\"32\">"
-    "<image source=\"../images/s.png\" width=\"100\" height=\"64\"/></tileset>";
+const std::string kTileset = "<tileset firstgid=\"1\" name=\"street\" tilewidth=\"32\" tileheight=\"32\">"
+                             "<image source=\"../images/s.png\" width=\"100\" height=\"64\"/></tileset>";
 
 Ref<TiledMap> load(const std::string& children, const std::string& attributes = "") {
     return std::make_shared<TiledMap>(doc(mapText(children, attributes)));
@@ -83,17 +83,17 @@ TEST(TiledMap, HeaderDefaultsAndTileSetCounts) {
 }
 
 TEST(TiledMap, PropertiesTilePropsNoLoadAndDuplicates) {
-    auto map = load(
-        "<properties><property name=\"noload\" value=\"skipA, skipB;skipC|skipD;;\"/>"
-        "<property name=\"k\" value=\"1\"/><property name=\"k\" value=\"2\"/></properties>"
-        "<tileset name=\"street\" tilewidth=\"32\" tileheight=\"32\"><image source=\"s.png\" width=\"64\" height=\"64\"/>"
-        "<tile id=\"2\"><properties><property name=\"p\" value=\"two\"/></properties></tile>"
-        "<tile id=\"5\"/><tile/></tileset>"
-        "<tileset name=\"skipA\"><image source=\"s.png\" width=\"1\" height=\"1\"/></tileset>"
-        "<layer name=\"skipB\" width=\"1\" height=\"1\"><data/></layer>"
-        "<layer name=\"L\" width=\"1\" height=\"1\"><data/></layer>"
-        "<layer name=\"L\" width=\"2\" height=\"1\"><data/></layer>"
-        "<objectgroup name=\"skipC\"/><objectgroup name=\"skipD\"/><objectgroup name=\"G\"/>");
+    auto map = load("<properties><property name=\"noload\" value=\"skipA, skipB;skipC|skipD;;\"/>"
+                    "<property name=\"k\" value=\"1\"/><property name=\"k\" value=\"2\"/></properties>"
+                    "<tileset name=\"street\" tilewidth=\"32\" tileheight=\"32\"><image source=\"s.png\" "
+                    "width=\"64\" height=\"64\"/>"
+                    "<tile id=\"2\"><properties><property name=\"p\" value=\"two\"/></properties></tile>"
+                    "<tile id=\"5\"/><tile/></tileset>"
+                    "<tileset name=\"skipA\"><image source=\"s.png\" width=\"1\" height=\"1\"/></tileset>"
+                    "<layer name=\"skipB\" width=\"1\" height=\"1\"><data/></layer>"
+                    "<layer name=\"L\" width=\"1\" height=\"1\"><data/></layer>"
+                    "<layer name=\"L\" width=\"2\" height=\"1\"><data/></layer>"
+                    "<objectgroup name=\"skipC\"/><objectgroup name=\"skipD\"/><objectgroup name=\"G\"/>");
     EXPECT_EQ(map->properties->get("k"), "2");
     EXPECT_TRUE(map->noLoadHash.count(""));
     EXPECT_EQ(map->noLoadHash.size(), 5u);
@@ -129,13 +129,17 @@ TEST(TiledMap, ReadErrorsCarryTheirTexts) {
         // Hostile sizes are refused before anything is made.
         {"<map width=\"100000\" height=\"100000\" tilewidth=\"1\" tileheight=\"1\"/>",
          "Map size 100000 x 100000 is out of range"},
-        {"<map width=\"-1\" height=\"1\" tilewidth=\"1\" tileheight=\"1\"/>", "Map size -1 x 1 is out of range"},
-        {"<map width=\"1\" height=\"1\" tilewidth=\"-32\" tileheight=\"1\"/>", "Map tile size -32 x 1 is out of range"},
+        {"<map width=\"-1\" height=\"1\" tilewidth=\"1\" tileheight=\"1\"/>",
+         "Map size -1 x 1 is out of range"},
+        {"<map width=\"1\" height=\"1\" tilewidth=\"-32\" tileheight=\"1\"/>",
+         "Map tile size -32 x 1 is out of range"},
         {mapText("<layer name=\"big\" width=\"65536\" height=\"65536\"><data/></layer>"),
          "Layer 'big' size 65536 x 65536 is out of range"},
-        {mapText("<tileset name=\"t\"><image source=\"s.png\" width=\"1\" height=\"1\"/><tile id=\"99999999\"/></tileset>"),
+        {mapText("<tileset name=\"t\"><image source=\"s.png\" width=\"1\" height=\"1\"/><tile "
+                 "id=\"99999999\"/></tileset>"),
          "Tile id 99999999 of tileset 't' is above 65535"},
-        {mapText("<tileset name=\"t\"><image source=\"../../../etc/passwd\" width=\"1\" height=\"1\"/></tileset>"),
+        {mapText("<tileset name=\"t\"><image source=\"../../../etc/passwd\" width=\"1\" "
+                 "height=\"1\"/></tileset>"),
          "Tileset 't' image '../../../etc/passwd' lies outside the asset folder"},
         {mapText("<tileset name=\"t\"><image source=\"/etc/passwd\" width=\"1\" height=\"1\"/></tileset>"),
          "Tileset 't' image '/etc/passwd' lies outside the asset folder"},
@@ -143,7 +147,8 @@ TEST(TiledMap, ReadErrorsCarryTheirTexts) {
     for (const auto& [text, error] : cases) {
         EXPECT_EQ(errorOf([&] { TiledMap map(doc(text)); }), error) << text;
     }
-    EXPECT_EQ(errorOf([] { TiledMap map{std::shared_ptr<platform::XmlDocument>()}; }), "Unknown TMX map format");
+    EXPECT_EQ(errorOf([] { TiledMap map{std::shared_ptr<platform::XmlDocument>()}; }),
+              "Unknown TMX map format");
     EXPECT_EQ(errorOf([] { TiledTileSet set{std::shared_ptr<platform::ByteArray>()}; }),
               "Unknown TMX tileset format");
     EXPECT_EQ(errorOf([] { TiledTileSet set(doc("<layer/>")->root().firstElement("layer").value()); }),
@@ -155,14 +160,21 @@ TEST(TiledMap, NumbersFollowTheAttributeRules) {
         const char* text;
         std::int32_t value;
     };
-    for (const Case& c : std::vector<Case>{{"0x1F", 31}, {"0X10", 16}, {" 12", 12}, {"12abc", 12}, {"-7", -7},
-                                           {"x", 0}, {"", 0}, {"3221225477", -1073741819}}) {
+    for (const Case& c : std::vector<Case>{{"0x1F", 31},
+                                           {"0X10", 16},
+                                           {" 12", 12},
+                                           {"12abc", 12},
+                                           {"-7", -7},
+                                           {"x", 0},
+                                           {"", 0},
+                                           {"3221225477", -1073741819}}) {
         EXPECT_EQ(tiledxml::parseInt(c.text), c.value) << c.text;
     }
     EXPECT_DOUBLE_EQ(tiledxml::parseFloat(" -1.5e2x"), -150);
     EXPECT_TRUE(std::isnan(tiledxml::parseFloat("abc")));
     // A tile width that is no number reads 0: no error.
-    auto map = std::make_shared<TiledMap>(doc("<map width=\"3\" height=\"1\" tilewidth=\"wide\" tileheight=\"8\"/>"));
+    auto map = std::make_shared<TiledMap>(
+        doc("<map width=\"3\" height=\"1\" tilewidth=\"wide\" tileheight=\"8\"/>"));
     EXPECT_EQ(map->tileWidth, 0);
     EXPECT_EQ(map->fullWidth, 0);
 }
@@ -176,7 +188,8 @@ TEST(TiledMap, InnerDataRules) {
     EXPECT_EQ(errorOf([&] { tiledxml::innerData(data("")); }), "data does not have data");
     EXPECT_EQ(errorOf([&] { tiledxml::innerData(data("<x/>")); }), "data does not have data");
     EXPECT_EQ(errorOf([&] { tiledxml::innerData(data("a<x/>b")); }), "data does not only have data");
-    EXPECT_EQ(errorOf([&] { tiledxml::attribute(doc("<a/>")->root(), "w"); }), "Cannot access document attribute w");
+    EXPECT_EQ(errorOf([&] { tiledxml::attribute(doc("<a/>")->root(), "w"); }),
+              "Cannot access document attribute w");
 }
 
 TEST(TiledMap, SeparateTileSetDocument) {
