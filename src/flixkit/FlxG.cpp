@@ -25,6 +25,7 @@
 #include "flixkit/system/scaleModes/RatioScaleMode.h"
 #include "flixkit/effects/FlxFlicker.h"
 #include "flixkit/text/pxText/PxBitmapFont.h"
+#include "flixkit/util/FlxCollision.h"
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxSave.h"
 #include "flixkit/util/FlxStringUtil.h"
@@ -187,6 +188,11 @@ bool FlxG::overlap(const Ref<FlxBasic>& ObjectOrGroup1, const Ref<FlxBasic>& Obj
 bool FlxG::collide(const Ref<FlxBasic>& ObjectOrGroup1, const Ref<FlxBasic>& ObjectOrGroup2,
                    const NotifyCallback& Notify) {
     return overlap(ObjectOrGroup1, ObjectOrGroup2, Notify, &FlxObject::separate);
+}
+
+bool FlxG::pixelPerfectOverlap(const Ref<FlxSprite>& Sprite1, const Ref<FlxSprite>& Sprite2,
+                               std::int32_t AlphaTolerance, const Ref<FlxCamera>& Camera) {
+    return FlxCollision::pixelPerfectCheck(Sprite1, Sprite2, AlphaTolerance, Camera);
 }
 
 void FlxG::openURL(const std::string& URL, const std::string& Target) {

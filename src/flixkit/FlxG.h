@@ -35,6 +35,7 @@ class FlxKeyboard;
 class FlxMouse;
 class FlxObject;
 class FlxSave;
+class FlxSprite;
 class FlxSwipe;
 class FlxTouchManager;
 class InputFrontEnd;
@@ -155,6 +156,10 @@ public:
     static bool collide(const Ref<FlxBasic>& ObjectOrGroup1 = nullptr,
                         const Ref<FlxBasic>& ObjectOrGroup2 = nullptr,
                         const NotifyCallback& Notify = nullptr);
+    // The pixel-exact test of the two sprites as Camera (null: the default camera) shows them.
+    static bool pixelPerfectOverlap(const Ref<FlxSprite>& Sprite1, const Ref<FlxSprite>& Sprite2,
+                                    std::int32_t AlphaTolerance = 255,
+                                    const Ref<FlxCamera>& Camera = nullptr);
     // Opens the address ("http://" put in front when it has no http or https scheme).
     static void openURL(const std::string& URL, const std::string& Target = "_blank");
     // Installs the mode and measures the stage with it at once.

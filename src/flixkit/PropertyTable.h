@@ -95,6 +95,12 @@ public:
     // All property names, base classes first, each once.
     std::vector<std::string> propertyNames() const;
 
+    // For tables assembled at run time (the static classes): add or replace one name.
+    void addProperty(std::string_view name, Property property) {
+        _properties[std::string(name)] = std::move(property);
+    }
+    void addMethod(std::string_view name, Method method) { _methods[std::string(name)] = std::move(method); }
+
     template <class T> class Builder;
 
 private:

@@ -64,7 +64,7 @@ void sendFocus(platform::Stage& stage, bool gained) {
 
 class RecordingTray : public FlxSoundTray {
 public:
-    void update(std::int32_t ms) override { updates.push_back(ms); }
+    void update(double ms) override { updates.push_back(static_cast<std::int32_t>(ms)); }
     void screenCenter() override { ++centred; }
     std::vector<std::int32_t> updates;
     int centred = 0;

@@ -182,6 +182,40 @@ template <class... Args> struct FlxTypedSignal<void(Args...)> {
     using Signal = typename detail::SignalByArity<Args...>::type;
     using Listener = FlxSignalListener<Args...>;
     static Ref<Signal> make() { return std::make_shared<Signal>(); }
+
+    // Forwarded to the wrapped signal (a null signal does nothing and has no listener).
+    static void add(const Ref<Signal>& signal, const Listener& listener) {
+        if (signal) signal->add(listener);
+    }
+    static void addOnce(const Ref<Signal>& signal, const Listener& listener) {
+        if (signal) signal->addOnce(listener);
+    }
+    static void remove(const Ref<Signal>& signal, const Listener& listener) {
+        if (signal) signal->remove(listener);
+    }
+    static bool has(const Ref<Signal>& signal, const Listener& listener) {
+        return signal && signal->has(listener);
+    }
+    static void removeAll(const Ref<Signal>& signal) {
+        if (signal) signal->removeAll();
+    }
+    // The wrapped signal's dispatch, bound to it (a weak hold: calling after the signal is gone
+    // does nothing).
+    static std::function<void(Args...)> get_dispatch(const Ref<Signal>& signal) {
+        std::weak_ptr<Signal> weak = signal;
+        return [weak](Args... args) {
+            if (const auto s = weak.lock()) s->dispatch(args...);
+        };
+    }
+
+    // A new signal of the class for this arity.
+    static Ref<FlxSignal0> toSignal0() requires(sizeof...(Args) == 0) {
+        return std::make_shared<FlxSignal0>();
+    }
+    static Ref<Signal> toSignal1() requires(sizeof...(Args) == 1) { return std::make_shared<Signal>(); }
+    static Ref<Signal> toSignal2() requires(sizeof...(Args) == 2) { return std::make_shared<Signal>(); }
+    static Ref<Signal> toSignal3() requires(sizeof...(Args) == 3) { return std::make_shared<Signal>(); }
+    static Ref<Signal> toSignal4() requires(sizeof...(Args) == 4) { return std::make_shared<Signal>(); }
 };
 
 } // namespace flixkit

@@ -9,6 +9,7 @@
 #include "flixkit/util/LabelValuePair.h"
 #include "platform/Std.h"
 #include "platform/assets/Assets.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Matrix.h"
 
@@ -262,6 +263,12 @@ std::string FlxStringUtil::bitmapToCSV(const std::shared_ptr<platform::BitmapDat
 
 std::string FlxStringUtil::imageToCSV(std::string_view ImageFile, bool Invert, std::int32_t Scale) {
     return bitmapToCSV(platform::Assets::getBitmapData(ImageFile), Invert, Scale);
+}
+
+std::string FlxStringUtil::imageToCSV(const std::function<std::shared_ptr<platform::Bitmap>()>& ImageClass,
+                                      bool Invert, std::int32_t Scale) {
+    const std::shared_ptr<platform::Bitmap> instance = ImageClass ? ImageClass() : nullptr;
+    return bitmapToCSV(instance ? instance->bitmapData : nullptr, Invert, Scale);
 }
 
 std::string FlxStringUtil::getDebugString(const std::vector<Ref<LabelValuePair>>& LabelValuePairs) {

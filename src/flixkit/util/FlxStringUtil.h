@@ -2,6 +2,8 @@
 // Static text helpers: time, money and byte formatting, joining, markup, URL domains, class-name
 // comparison, comma-separated number lists and map text, and the engine's debug text.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "flixkit/Ref.h"
 
 namespace platform {
+class Bitmap;
 class BitmapData;
 }
 
@@ -70,6 +73,10 @@ public:
                                    const std::vector<std::int32_t>* ColorMap = nullptr);
     // bitmapToCSV of the asset image at that path (empty text when there is no such image).
     static std::string imageToCSV(std::string_view ImageFile, bool Invert = false, std::int32_t Scale = 1);
+    // bitmapToCSV of the bitmapData of a new instance of a bitmap display class (made with no
+    // arguments); empty text when the class makes nothing.
+    static std::string imageToCSV(const std::function<std::shared_ptr<platform::Bitmap>()>& ImageClass,
+                                  bool Invert = false, std::int32_t Scale = 1);
     // "(label: value | label: value)"; numbers are rounded to the debugger's precision. Every pair
     // goes back to its pool.
     static std::string getDebugString(const std::vector<Ref<LabelValuePair>>& LabelValuePairs);

@@ -10,6 +10,48 @@ namespace platform {
 
 namespace {
 
+double toLinear(double c) {
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double fromLinear(double c) {
+    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1.0 / 2.4) - 0.055;
+}
+
+// Linear-RGB mixing through straight per-vertex shading: every interval between two stops gets
+// intermediate stops whose colours are mixed in linear light, so the shading between them follows
+// the linear-light curve closely.
+void linearRgbStops(std::vector<std::uint32_t>& colors, std::vector<double>& alphas,
+                    std::vector<double>& ratios) {
+    constexpr int STEPS = 16;
+    std::vector<std::uint32_t> c;
+    std::vector<double> a, r;
+    const auto channel = [](std::uint32_t rgb, int shift) { return ((rgb >> shift) & 0xFF) / 255.0; };
+    for (std::size_t i = 0; i + 1 < colors.size(); ++i) {
+        for (int k = 0; k < STEPS; ++k) {
+            const double t = static_cast<double>(k) / STEPS;
+            std::uint32_t mixed = 0;
+            for (const int shift : {16, 8, 0}) {
+                const double v = fromLinear(toLinear(channel(colors[i], shift)) * (1 - t) +
+                                            toLinear(channel(colors[i + 1], shift)) * t);
+                mixed |= static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)) << shift;
+            }
+            c.push_back(mixed);
+            a.push_back(alphas[i] * (1 - t) + alphas[i + 1] * t);
+            r.push_back(ratios[i] * (1 - t) + ratios[i + 1] * t);
+        }
+    }
+    c.push_back(colors.back());
+    a.push_back(alphas.back());
+    r.push_back(ratios.back());
+    colors = std::move(c);
+    alphas = std::move(a);
+    ratios = std::move(r);
+}
+
+} // namespace
+
+namespace {
+
 float channel(std::uint32_t color, int shift) {
     return static_cast<float>((color >> shift) & 0xFFu) / 255.0f;
 }
@@ -78,13 +120,14 @@ void Graphics::beginFill(std::uint32_t color, double alpha) {
 
 void Graphics::beginGradientFill(GradientType type, std::vector<std::uint32_t> colors,
                                  std::vector<double> alphas, std::vector<double> ratios, const Matrix* matrix,
-                                 SpreadMethod, InterpolationMethod, double) {
+                                 SpreadMethod, InterpolationMethod interpolation, double) {
     startFill();
     const std::size_t n = std::min({colors.size(), alphas.size(), ratios.size()});
     if (n == 0) return; // nothing to fill with: the outlines that follow stay unfilled
     colors.resize(n);
     alphas.resize(n);
     ratios.resize(n);
+    if (interpolation == InterpolationMethod::LINEAR_RGB) linearRgbStops(colors, alphas, ratios);
     _fill.kind = FillState::GRADIENT;
     _fill.gradientType = type;
     _fill.colors = std::move(colors);

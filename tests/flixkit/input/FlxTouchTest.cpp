@@ -70,6 +70,13 @@ TEST_F(Touches, FingerLifeAcrossStepsAndRetirement) {
     send(TouchEvent::TOUCH_BEGIN, 9, 1, 1);
     EXPECT_EQ(touches->getByID(9), first);
     EXPECT_EQ(touches->list.back(), first);
+    // Fresh state, and the old press position until its first update reads the press.
+    EXPECT_TRUE(first->get_justPressed());
+    EXPECT_EQ(first->_justPressedPosition->x, 10);
+    EXPECT_EQ(first->_justPressedPosition->y, 20);
+    touches->update();
+    EXPECT_EQ(first->_justPressedPosition->x, 1);
+    EXPECT_EQ(first->_justPressedPosition->y, 1);
 }
 
 TEST_F(Touches, TapBetweenTwoStepsSwipesFromItsOwnStart) {

@@ -38,6 +38,15 @@ namespace other {
 class LoggingPlugin : public FlxPlugin {
     FLX_CLASS_NAME(LoggingPlugin)
 };
+// A class whose name carries its package path is the same class too.
+class PackagedTimer : public FlxPlugin {
+public:
+    std::string_view className() const override { return "flixkit.plugin.TimerManager"; }
+};
+class NativeTimer : public FlxPlugin {
+public:
+    std::string_view className() const override { return "flixkit::plugin::TimerManager"; }
+};
 } // namespace other
 
 using PluginFrontEndTest = plugintest::PluginTest;
@@ -69,6 +78,9 @@ TEST_F(PluginFrontEndTest, AddGetRemove) {
     plugins.add(mine);
     EXPECT_EQ(plugins.list.size(), 4u);
     plugins.add(std::make_shared<other::LoggingPlugin>());
+    EXPECT_EQ(plugins.list.size(), 4u);
+    plugins.add(std::make_shared<other::PackagedTimer>());
+    plugins.add(std::make_shared<other::NativeTimer>());
     EXPECT_EQ(plugins.list.size(), 4u);
 
     const auto stranger = std::make_shared<LoggingPlugin>(log, "q");

@@ -183,6 +183,30 @@ TEST(FlxSignalTest, TypedSignalPicksTheClassByArity) {
     EXPECT_EQ(got, 7);
 }
 
+TEST(FlxSignalTest, TypedSignalForwardsToTheSignalItWraps) {
+    using Typed = FlxTypedSignal<void(int, int)>;
+    const auto signal = Typed::toSignal2();
+    static_assert(std::is_same_v<decltype(FlxTypedSignal<void()>::toSignal0()), Ref<FlxSignal0>>);
+    static_assert(std::is_same_v<decltype(FlxTypedSignal<void(int, int, int, int)>::toSignal4()),
+                                 Ref<FlxSignal4<int, int, int, int>>>);
+    std::vector<int> got;
+    const Typed::Listener sum([&](int a, int b) { got.push_back(a + b); });
+    const Typed::Listener once([&](int a, int) { got.push_back(-a); });
+    Typed::add(signal, sum);
+    Typed::addOnce(signal, once);
+    EXPECT_TRUE(Typed::has(signal, sum));
+    const auto dispatch = Typed::get_dispatch(signal);
+    dispatch(1024, 768);
+    dispatch(1, 2);
+    EXPECT_EQ(got, (std::vector<int>{1792, -1024, 3}));
+    Typed::remove(signal, sum);
+    EXPECT_FALSE(Typed::has(signal, sum));
+    Typed::add(signal, sum);
+    Typed::removeAll(signal);
+    EXPECT_TRUE(signal->_handlers.empty());
+    EXPECT_FALSE(Typed::has(nullptr, sum));
+}
+
 TEST(SignalFrontEndTest, HoldsTenSeparateSignals) {
     SignalFrontEnd signals;
     const std::vector<const void*> all = {signals.stateSwitched.get(), signals.gameResized.get(),

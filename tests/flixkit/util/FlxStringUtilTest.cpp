@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+
+#include "platform/display/Bitmap.h"
 #include <map>
 
 #include "flixkit/util/FlxPoint.h"
@@ -125,6 +127,10 @@ TEST(FlxStringUtil, BitmapToCSV) {
     const std::vector<std::int32_t> map{0xFFFFFF};
     EXPECT_EQ(FlxStringUtil::bitmapToCSV(bitmap, false, 1, &map), "-1, 0");
     EXPECT_EQ(FlxStringUtil::bitmapToCSV(nullptr), "");
+    // A bitmap display class: a new instance's bitmapData is read.
+    EXPECT_EQ(FlxStringUtil::imageToCSV([bitmap] { return std::make_shared<platform::Bitmap>(bitmap); }),
+              "1, 0");
+    EXPECT_EQ(FlxStringUtil::imageToCSV([] { return std::shared_ptr<platform::Bitmap>(); }), "");
 }
 
 TEST(FlxStringUtil, DebugString) {

@@ -79,7 +79,14 @@ void FlxTouch::update() {
     if (_current == FlxKey::JUST_PRESSED) {
         if (_justPressedPosition) _justPressedPosition->set(screenX, screenY);
         _justPressedTimeInTicks = ticks;
+        _pressPending = false;
     } else if (_current == FlxKey::JUST_RELEASED) {
+        // Lifted before any update read the press: the swipe starts where this finger began.
+        if (_pressPending) {
+            if (_justPressedPosition) _justPressedPosition->set(_pendingPressX, _pendingPressY);
+            _justPressedTimeInTicks = _pendingPressTicks;
+            _pressPending = false;
+        }
         FlxG::swipes.push_back(std::make_shared<FlxSwipe>(touchPointID, _justPressedPosition,
                                                           getScreenPosition(), _justPressedTimeInTicks));
     }

@@ -31,6 +31,13 @@ public:
     platform::Point _flashPoint;
     Ref<FlxPoint> _justPressedPosition;
     double _justPressedTimeInTicks = 0;
+    // Where and when the current finger began, until an update reads its press. A finger lifted
+    // before that update swipes from here; _justPressedPosition keeps the earlier finger's press
+    // until then.
+    bool _pressPending = false;
+    double _pendingPressX = 0;
+    double _pendingPressY = 0;
+    double _pendingPressTicks = 0;
 
     virtual Ref<FlxPoint> getWorldPosition(Ref<FlxCamera> Camera = nullptr, Ref<FlxPoint> point = nullptr);
     virtual Ref<FlxPoint> getScreenPosition(Ref<FlxCamera> Camera = nullptr, Ref<FlxPoint> point = nullptr);

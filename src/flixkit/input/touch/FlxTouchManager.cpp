@@ -76,11 +76,12 @@ void FlxTouchManager::handleTouchBegin(platform::TouchEvent& FlashEvent) {
     } else {
         const Ref<FlxTouch> fresh = recycle(FlashEvent.stageX, FlashEvent.stageY, FlashEvent.touchPointID);
         fresh->_current = FlxKey::JUST_PRESSED;
-        // A finger lifted before the next step never has an update that reads the press: take the
-        // press here, so its swipe starts where this finger began and not where an earlier finger
-        // of the same object did. The update that reads JUST_PRESSED takes it again as usual.
-        if (fresh->_justPressedPosition) fresh->_justPressedPosition->set(fresh->screenX, fresh->screenY);
-        fresh->_justPressedTimeInTicks = FlxG::game ? FlxG::game->ticks : 0;
+        // The press position itself changes at the update that reads the press; a finger lifted
+        // before that update never has one, so where and when it began is kept aside for its swipe.
+        fresh->_pressPending = true;
+        fresh->_pendingPressX = fresh->screenX;
+        fresh->_pendingPressY = fresh->screenY;
+        fresh->_pendingPressTicks = FlxG::game ? FlxG::game->ticks : 0;
     }
 }
 

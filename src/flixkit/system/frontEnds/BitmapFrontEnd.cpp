@@ -263,6 +263,50 @@ void BitmapFrontEnd::clearUnused() {
 const PropertyTable& BitmapFrontEnd::properties() {
     static const PropertyTable table =
         PropertyTable::Builder<BitmapFrontEnd>(Reflectable::properties())
+            .property(
+                "whitePixel",
+                [](const BitmapFrontEnd& f) {
+                    return Dynamic(const_cast<BitmapFrontEnd&>(f).get_whitePixel());
+                },
+                [](BitmapFrontEnd&, const Dynamic&) {})
+            .method("checkCache",
+                    [](BitmapFrontEnd& f, const std::vector<Dynamic>& a) {
+                        return Dynamic(f.checkCache(a.empty() ? std::string() : a[0].asString()));
+                    })
+            .method("get",
+                    [](BitmapFrontEnd& f, const std::vector<Dynamic>& a) {
+                        return Dynamic(f.get(a.empty() ? std::string() : a[0].asString()));
+                    })
+            .method("getCacheKeyFor",
+                    [](BitmapFrontEnd& f, const std::vector<Dynamic>& a) {
+                        return Dynamic(
+                            f.getCacheKeyFor(a.empty() ? nullptr : a[0].as<platform::BitmapData>()));
+                    })
+            .method("getUniqueKey",
+                    [](BitmapFrontEnd& f, const std::vector<Dynamic>& a) {
+                        return Dynamic(
+                            f.getUniqueKey(a.empty() || a[0].isNull() ? "pixels" : a[0].asString()));
+                    })
+            .method("create",
+                    [](BitmapFrontEnd& f, const std::vector<Dynamic>& a) {
+                        const auto arg = [&a](std::size_t i) { return i < a.size() ? a[i] : Dynamic(); };
+                        return Dynamic(f.create(arg(0).asInt(), arg(1).asInt(),
+                                                fromDynamic<std::uint32_t>(arg(2)), arg(3).asBool(),
+                                                arg(4).isNull() ? "" : arg(4).asString()));
+                    })
+            .method("add",
+                    [](BitmapFrontEnd& f, const std::vector<Dynamic>& a) {
+                        const auto arg = [&a](std::size_t i) { return i < a.size() ? a[i] : Dynamic(); };
+                        GraphicSource source;
+                        if (arg(0).isString())
+                            source = GraphicSource(arg(0).asString());
+                        else if (const auto bitmap = arg(0).as<platform::BitmapData>())
+                            source = GraphicSource(bitmap);
+                        else if (const auto entry = arg(0).as<CachedGraphics>())
+                            source = GraphicSource(entry);
+                        return Dynamic(
+                            f.add(source, arg(1).asBool(), arg(2).isNull() ? "" : arg(2).asString()));
+                    })
             .method("clearCache", &BitmapFrontEnd::clearCache)
             .method("onContext", &BitmapFrontEnd::onContext)
             .method("dumpCache", &BitmapFrontEnd::dumpCache)

@@ -1,7 +1,14 @@
 #pragma once
-// STAND-IN until the engine's debugging extras are built: the debugger's bitmap log front end. Made once with
-// the engine globals; nothing in the start-up uses it yet.
+// The debugger's bitmap log front end, FlxG::bitmapLog. There is no debugger overlay: every call is
+// accepted and changes nothing.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "flixkit/PropertyTable.h"
 #include "flixkit/Reflectable.h"
+#include "platform/display/BitmapData.h"
 
 namespace flixkit {
 
@@ -10,6 +17,14 @@ class BitmapLogFrontEnd : public Reflectable {
 
 public:
     BitmapLogFrontEnd() = default;
+
+    virtual void add(const std::shared_ptr<platform::BitmapData>& Data, const std::string& Name = "");
+    virtual void clear();
+    virtual void clearAt(std::optional<std::int32_t> Index = std::nullopt);
+    virtual void viewCache();
+
+    static const PropertyTable& properties();
+    const PropertyTable& propertyTable() const override { return properties(); }
 };
 
 } // namespace flixkit

@@ -132,6 +132,58 @@ const PropertyTable& CameraFrontEnd::properties() {
     static const PropertyTable table =
         PropertyTable::Builder<CameraFrontEnd>(Reflectable::properties())
             .property("bgColor", &CameraFrontEnd::get_bgColor, &CameraFrontEnd::set_bgColor)
+            .property(
+                "list",
+                [](const CameraFrontEnd& f) {
+                    Dynamic cameras = Dynamic::array();
+                    if (f.list)
+                        for (const auto& camera : *f.list) cameras.push(Dynamic(camera));
+                    return cameras;
+                },
+                [](CameraFrontEnd& f, const Dynamic& v) {
+                    if (!f.list) return;
+                    f.list->clear();
+                    for (std::size_t i = 0; i < v.size(); ++i) f.list->push_back(v.at(i).as<FlxCamera>());
+                })
+            .method("add",
+                    [](CameraFrontEnd& f, const std::vector<Dynamic>& a) {
+                        return Dynamic(f.add(a.empty() ? nullptr : a[0].as<FlxCamera>()));
+                    })
+            .method("remove",
+                    [](CameraFrontEnd& f, const std::vector<Dynamic>& a) {
+                        f.remove(a.empty() ? nullptr : a[0].as<FlxCamera>(),
+                                 a.size() < 2 || a[1].isNull() || a[1].asBool());
+                        return Dynamic();
+                    })
+            .method("reset",
+                    [](CameraFrontEnd& f, const std::vector<Dynamic>& a) {
+                        f.reset(a.empty() ? nullptr : a[0].as<FlxCamera>());
+                        return Dynamic();
+                    })
+            .method("flash",
+                    [](CameraFrontEnd& f, const std::vector<Dynamic>& a) {
+                        f.flash(a.size() > 0 && !a[0].isNull() ? fromDynamic<std::uint32_t>(a[0])
+                                                               : 0xFFFFFFFFu,
+                                a.size() > 1 && !a[1].isNull() ? a[1].asFloat() : 1, nullptr,
+                                a.size() > 3 && a[3].asBool());
+                        return Dynamic();
+                    })
+            .method("fade",
+                    [](CameraFrontEnd& f, const std::vector<Dynamic>& a) {
+                        f.fade(a.size() > 0 && !a[0].isNull() ? fromDynamic<std::uint32_t>(a[0])
+                                                              : 0xFF000000u,
+                               a.size() > 1 && !a[1].isNull() ? a[1].asFloat() : 1,
+                               a.size() > 2 && a[2].asBool(), nullptr, a.size() > 4 && a[4].asBool());
+                        return Dynamic();
+                    })
+            .method("shake",
+                    [](CameraFrontEnd& f, const std::vector<Dynamic>& a) {
+                        f.shake(a.size() > 0 && !a[0].isNull() ? a[0].asFloat() : 0.05,
+                                a.size() > 1 && !a[1].isNull() ? a[1].asFloat() : 0.5, nullptr,
+                                a.size() < 4 || a[3].isNull() || a[3].asBool(),
+                                a.size() > 4 && !a[4].isNull() ? a[4].asInt() : FlxCamera::SHAKE_BOTH_AXES);
+                        return Dynamic();
+                    })
             .method("lock", &CameraFrontEnd::lock)
             .method("render", &CameraFrontEnd::render)
             .method("unlock", &CameraFrontEnd::unlock)

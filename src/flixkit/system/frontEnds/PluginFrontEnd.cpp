@@ -1,5 +1,8 @@
 #include "flixkit/system/frontEnds/PluginFrontEnd.h"
 
+#include <string>
+#include <string_view>
+
 #include "flixkit/plugin/PathManager.h"
 #include "flixkit/plugin/TimerManager.h"
 #include "flixkit/plugin/TweenManager.h"
@@ -8,6 +11,19 @@
 #include "flixkit/util/FlxTimer.h"
 
 namespace flixkit {
+
+namespace {
+
+// "flixkit.plugin.TimerManager" and "flixkit::plugin::TimerManager" name TimerManager.
+std::string simpleName(std::string_view className) {
+    std::string name(className);
+    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::"))
+        name.replace(at, 2, ".");
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+} // namespace
 
 PluginFrontEnd::PluginFrontEnd() {
     FlxPath::manager = std::make_shared<PathManager>();
@@ -20,8 +36,9 @@ PluginFrontEnd::PluginFrontEnd() {
 
 Ref<FlxPlugin> PluginFrontEnd::add(const Ref<FlxPlugin>& Plugin) {
     if (!Plugin) return Plugin;
+    const std::string name = simpleName(Plugin->className());
     for (const Ref<FlxPlugin>& listed : list)
-        if (listed && listed->className() == Plugin->className()) return Plugin;
+        if (listed && simpleName(listed->className()) == name) return Plugin;
     list.push_back(Plugin);
     return Plugin;
 }

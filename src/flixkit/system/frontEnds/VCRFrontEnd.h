@@ -1,6 +1,8 @@
 #pragma once
-// STAND-IN until the engine's replay extras are built: the replay front end, FlxG::vcr. The frame loop
-// reads `paused` and `stepRequested` (and clears `stepRequested` when it takes the step).
+// The replay front end, FlxG::vcr. The frame loop reads `paused` and `stepRequested` (and clears
+// `stepRequested` when it takes the step); pause and resume show and hide the system cursor unless
+// the game uses it anyway.
+#include "flixkit/PropertyTable.h"
 #include "flixkit/Reflectable.h"
 
 namespace flixkit {
@@ -15,6 +17,12 @@ public:
     bool paused = false;
     // One step is wanted while paused.
     bool stepRequested = false;
+
+    virtual void pause();
+    virtual void resume();
+
+    static const PropertyTable& properties();
+    const PropertyTable& propertyTable() const override { return properties(); }
 };
 
 } // namespace flixkit

@@ -1,6 +1,10 @@
 #pragma once
-// STAND-IN until the engine's debugging extras are built: the debugger's watch list front end. Made once with
-// the engine globals; nothing in the start-up uses it yet.
+// The debugger's watch list front end, FlxG::watch. There is no debugger overlay: every call is
+// accepted and changes nothing.
+#include <string>
+
+#include "flixkit/Dynamic.h"
+#include "flixkit/PropertyTable.h"
 #include "flixkit/Reflectable.h"
 
 namespace flixkit {
@@ -10,6 +14,17 @@ class WatchFrontEnd : public Reflectable {
 
 public:
     WatchFrontEnd() = default;
+
+    virtual void add(const Dynamic& AnyObject, const std::string& VariableName,
+                     const std::string& DisplayName = "");
+    virtual void remove(const Dynamic& AnyObject, const std::string& VariableName);
+    virtual void addQuick(const std::string& Name, const Dynamic& NewValue);
+    virtual void removeQuick(const std::string& Name);
+    virtual void addMouse();
+    virtual void removeMouse();
+
+    static const PropertyTable& properties();
+    const PropertyTable& propertyTable() const override { return properties(); }
 };
 
 } // namespace flixkit

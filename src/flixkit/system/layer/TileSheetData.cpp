@@ -183,6 +183,23 @@ const PropertyTable& TileSheetData::properties() {
     static const PropertyTable table =
         PropertyTable::Builder<TileSheetData>(Reflectable::properties())
             .field("tileSheet", &TileSheetData::tileSheet)
+            .field("bitmap", &TileSheetData::bitmap)
+            .property(
+                "framesArr",
+                [](const TileSheetData& d) {
+                    Dynamic frames = Dynamic::array();
+                    for (const auto& f : d.framesArr) frames.push(Dynamic(f));
+                    return frames;
+                },
+                [](TileSheetData&, const Dynamic&) {})
+            .method("getFrame",
+                    [](TileSheetData& d, const std::vector<Dynamic>& a) {
+                        return Dynamic(d.getFrame(a.empty() ? std::string() : a[0].asString()));
+                    })
+            .method("containsFrame",
+                    [](TileSheetData& d, const std::vector<Dynamic>& a) {
+                        return Dynamic(d.containsFrame(a.empty() ? std::string() : a[0].asString()));
+                    })
             .method("destroyFrameBitmapDatas", &TileSheetData::destroyFrameBitmapDatas)
             .build();
     return table;

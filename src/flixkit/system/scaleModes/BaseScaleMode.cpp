@@ -60,4 +60,20 @@ void BaseScaleMode::updateGamePosition() {
     FlxG::game->y = offset->y;
 }
 
+const PropertyTable& BaseScaleMode::properties() {
+    static const PropertyTable table = PropertyTable::Builder<BaseScaleMode>(Reflectable::properties())
+                                           .field("deviceSize", &BaseScaleMode::deviceSize)
+                                           .field("gameSize", &BaseScaleMode::gameSize)
+                                           .field("scale", &BaseScaleMode::scale)
+                                           .field("offset", &BaseScaleMode::offset)
+                                           .method("onMeasure", &BaseScaleMode::onMeasure)
+                                           .method("updateGameSize", &BaseScaleMode::updateGameSize)
+                                           .method("updateDeviceSize", &BaseScaleMode::updateDeviceSize)
+                                           .method("updateScaleOffset", &BaseScaleMode::updateScaleOffset)
+                                           .method("updateGameScale", &BaseScaleMode::updateGameScale)
+                                           .method("updateGamePosition", &BaseScaleMode::updateGamePosition)
+                                           .build();
+    return table;
+}
+
 } // namespace flixkit

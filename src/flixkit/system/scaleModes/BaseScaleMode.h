@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "flixkit/PropertyTable.h"
 #include "flixkit/Ref.h"
+#include "flixkit/Reflectable.h"
 #include "flixkit/util/FlxPoint.h"
 
 namespace flixkit {
 
-class BaseScaleMode {
+class BaseScaleMode : public Reflectable {
 public:
     // The camera zoom the game object's scale leaves out, shared by all modes.
     static Ref<FlxPoint> zoom;
@@ -25,7 +27,8 @@ public:
     BaseScaleMode(const BaseScaleMode&) = delete;
     BaseScaleMode& operator=(const BaseScaleMode&) = delete;
 
-    virtual std::string_view className() const { return "BaseScaleMode"; }
+    static constexpr std::string_view staticClassName() { return "BaseScaleMode"; }
+    std::string_view className() const override { return "BaseScaleMode"; }
 
     // Stage size in stage pixels, as last measured.
     Ref<FlxPoint> deviceSize;
@@ -44,6 +47,10 @@ public:
     virtual void updateScaleOffset();
     virtual void updateGameScale();
     virtual void updateGamePosition();
+
+    // The sizes, scale and offset, and the measuring operations, by name.
+    static const PropertyTable& properties();
+    const PropertyTable& propertyTable() const override { return properties(); }
 };
 
 } // namespace flixkit

@@ -55,7 +55,7 @@ FlxSoundTray::FlxSoundTray() {
     visible = false;
 }
 
-void FlxSoundTray::update(std::int32_t MS) {
+void FlxSoundTray::update(double MS) {
     if (_timer > 0) {
         _timer -= MS / 1000.0;
         return;

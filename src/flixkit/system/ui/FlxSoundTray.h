@@ -26,7 +26,8 @@ public:
     bool active = false;
 
     // Real milliseconds since the previous frame.
-    virtual void update(std::int32_t MS);
+    // Real milliseconds since the last frame (fractions count).
+    virtual void update(double MS);
     // Shows the tray with bars for the current volume; with Silent no beep is played.
     virtual void show(bool Silent = false);
     // Keeps the tray at twice its pixel size and centred on the stage, whatever the game's scaling.
