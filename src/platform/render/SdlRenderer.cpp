@@ -63,6 +63,7 @@ BlendMode tileBlend(int flags, BlendMode inherited) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+    _software = name() == "software";
     // SCREEN: d = s·(1 − d) + d with s premultiplied; alpha unchanged.
     _screenMode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE,
                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
@@ -267,6 +268,12 @@ bool SdlRenderer::fillOpaqueRect(const GraphicsMesh& mesh, const RenderState& st
         y1 = std::max(y1, v.y);
     }
     if (!(x1 > x0) || !(y1 > y0)) return false;
+    const Matrix& m = state.matrix;
+    const Point a = m.transformPoint({x0, y0}), b = m.transformPoint({x1, y1});
+    // The software renderer rounds a fill's edges unlike its triangles: there only whole pixels.
+    if (_software && (a.x != std::round(a.x) || a.y != std::round(a.y) || b.x != std::round(b.x) ||
+                      b.y != std::round(b.y)))
+        return false;
     const ColorTransform& ct = state.colorTransform;
     if (to8(v0.a * ct.alphaMultiplier + ct.alphaOffset / 255.0) != 255) return false;
     // Each triangle must use three different corners; together they cover the rectangle when the
@@ -284,8 +291,6 @@ bool SdlRenderer::fillOpaqueRect(const GraphicsMesh& mesh, const RenderState& st
         missing[t] = std::countr_zero(static_cast<unsigned>(~seen & 0xF));
     }
     if ((missing[0] ^ missing[1]) != 3) return false;
-    const Matrix& m = state.matrix;
-    const Point a = m.transformPoint({x0, y0}), b = m.transformPoint({x1, y1});
     const SDL_FRect rect{static_cast<float>(std::min(a.x, b.x)), static_cast<float>(std::min(a.y, b.y)),
                          static_cast<float>(std::abs(b.x - a.x)), static_cast<float>(std::abs(b.y - a.y))};
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);

@@ -88,6 +88,7 @@ private:
     void sweep();
 
     SDL_Renderer* _renderer;
+    bool _software = false;
     SDL_BlendMode _screenMode;
     SDL_BlendMode _premultipliedOver;
     std::map<TextureKey, TextureEntry> _textures;

@@ -74,7 +74,7 @@ TEST(OpaqueFillRender, AClipKeepsAWholeWindowFillInside) {
     for (const double rotation : {0.0, 90.0}) {
         SCOPED_TRACE(rotation);
         OpaqueScene s;
-        auto clipped = s.add(0, 0, 64, 48, 0x0000FF);
+        auto clipped = s.add(-100, -100, 1000, 1000, 0x0000FF);
         clipped->scrollRect = Rectangle(0, 0, 16, 16);
         clipped->x = 24;
         clipped->y = 8;
