@@ -8,7 +8,9 @@
 // for the update, the quads and handing them to SDL), frame_cpu_us/sprite (the same with the GL
 // driver's work on the main thread), allocs/frame and new/frame (heap allocations on the main thread per frame after the first frames),
 // and on the engine rows the ratios to the plain SDL program of the same size: x_sdl_frame and
-// x_sdl_cpu. Also: making 10,000 sprites, and the program's start-up to its first shown frame.
+// x_sdl_cpu; the paired rows run both programs frame by frame in turn (steadier on a busy
+// machine). Also: making 10,000 sprites, and the program's start-up to its first shown frame beside
+// a bare SDL program opening the same renderer.
 #include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -188,40 +190,39 @@ template <class Frame> Result measure(benchmark::State& state, int sprites, Fram
 
 // ---- the plain SDL program ---------------------------------------------------------------------------
 
-void BM_SpritesPlainSdl(benchmark::State& state) {
-    ensureBooted();
-    const int count = static_cast<int>(state.range(0));
-    SDL_Renderer* r = renderer();
-    const auto image = ballImage();
-    SDL_Texture* texture =
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
-    SDL_UpdateTexture(texture, nullptr, image->pixels(), kSize * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-
-    struct Body {
-        double x, y, vx, vy, sin, cos;
-        SDL_Color color;
-    };
-    std::vector<Body> bodies;
-    for (const Seed& s : seeds(count)) {
-        const double rad = s.angle * std::numbers::pi / 180.0;
-        bodies.push_back({s.x, s.y, s.vx, s.vy, std::sin(rad), std::cos(rad),
-                          SDL_Color{static_cast<Uint8>(s.color >> 16), static_cast<Uint8>(s.color >> 8),
-                                    static_cast<Uint8>(s.color), 255}});
+// The scene drawn with SDL alone: one vertex list rewritten in place, one index list, one
+// SDL_RenderGeometry call per frame.
+class PlainSdlScene {
+public:
+    explicit PlainSdlScene(int count) : _count(count), _renderer(renderer()) {
+        const auto image = ballImage();
+        _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSize, kSize);
+        SDL_UpdateTexture(_texture, nullptr, image->pixels(), kSize * 4);
+        SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(_texture, SDL_ScaleModeNearest);
+        for (const Seed& s : seeds(count)) {
+            const double rad = s.angle * std::numbers::pi / 180.0;
+            _bodies.push_back({s.x, s.y, s.vx, s.vy, std::sin(rad), std::cos(rad),
+                               SDL_Color{static_cast<Uint8>(s.color >> 16), static_cast<Uint8>(s.color >> 8),
+                                         static_cast<Uint8>(s.color), 255}});
+        }
+        _vertices.resize(static_cast<std::size_t>(count) * 4);
+        _indices.reserve(static_cast<std::size_t>(count) * 6);
+        for (int i = 0; i < count; ++i)
+            for (int k : {0, 1, 2, 0, 2, 3}) _indices.push_back(i * 4 + k);
     }
-    std::vector<SDL_Vertex> vertices(static_cast<std::size_t>(count) * 4);
-    std::vector<int> indices;
-    indices.reserve(static_cast<std::size_t>(count) * 6);
-    for (int i = 0; i < count; ++i)
-        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(i * 4 + k);
+    ~PlainSdlScene() { SDL_DestroyTexture(_texture); }
+    PlainSdlScene(const PlainSdlScene&) = delete;
+    PlainSdlScene& operator=(const PlainSdlScene&) = delete;
 
-    const double dt = 1.0 / 60.0;
-    auto frame = [&] {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_Vertex* v = vertices.data();
-        for (Body& b : bodies) {
+    void frame() {
+        const double dt = 1.0 / 60.0;
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SDL_Vertex* v = _vertices.data();
+        for (Body& b : _bodies) {
             b.x += b.vx * dt;
             b.y += b.vy * dt;
             if (b.x < 0) { b.x = 0; b.vx = -b.vx; }
@@ -241,13 +242,30 @@ void BM_SpritesPlainSdl(benchmark::State& state) {
             }
             v += 4;
         }
-        SDL_RenderGeometry(r, texture, vertices.data(), count * 4, indices.data(), count * 6);
+        SDL_RenderGeometry(_renderer, _texture, _vertices.data(), _count * 4, _indices.data(), _count * 6);
         markSubmitted();
-        SDL_RenderPresent(r);
+        SDL_RenderPresent(_renderer);
         readBackOnePixel();
+    }
+
+private:
+    struct Body {
+        double x, y, vx, vy, sin, cos;
+        SDL_Color color;
     };
-    sdlResults()[count] = measure(state, count, frame);
-    SDL_DestroyTexture(texture);
+    int _count;
+    SDL_Renderer* _renderer;
+    SDL_Texture* _texture = nullptr;
+    std::vector<Body> _bodies;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+};
+
+void BM_SpritesPlainSdl(benchmark::State& state) {
+    ensureBooted();
+    const int count = static_cast<int>(state.range(0));
+    PlainSdlScene scene(count);
+    sdlResults()[count] = measure(state, count, [&] { scene.frame(); });
 }
 
 // ---- the engine ----------------------------------------------------------------------------------------
@@ -332,6 +350,34 @@ void BM_SpritesEngine(benchmark::State& state) {
     }
 }
 
+// Both programs frame by frame in turn, so that a machine whose load changes during the run
+// weighs on both alike: x_sdl_frame is the ratio of their summed frame times.
+void BM_SpritesPaired(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    RunningGame game(count);
+    PlainSdlScene plain(count);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        platform::Lib::runFrame();
+        readBackOnePixel();
+        plain.frame();
+    }
+    double engineSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        platform::Lib::runFrame();
+        readBackOnePixel();
+        const auto t1 = std::chrono::steady_clock::now();
+        plain.frame();
+        const auto t2 = std::chrono::steady_clock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineSeconds * 1e3 / frames;
+    state.counters["sdl_ms"] = plainSeconds * 1e3 / frames;
+    state.counters["x_sdl_frame"] = engineSeconds / plainSeconds;
+}
+
 // Plain SDL then the engine, size by size; fixed frame counts keep the run short and comparable.
 void registerScenes() {
     for (auto [count, frames] : {std::pair{1000, 600}, std::pair{10000, 200}, std::pair{20000, 100}}) {
@@ -341,6 +387,11 @@ void registerScenes() {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark("SpriteScene/engine", BM_SpritesEngine)
+            ->Arg(count)
+            ->Iterations(frames)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("SpriteScene/paired", BM_SpritesPaired)
             ->Arg(count)
             ->Iterations(frames)
             ->Unit(benchmark::kMillisecond)
@@ -366,30 +417,68 @@ void BM_CreateSprites(benchmark::State& state) {
 
 // ---- start-up ------------------------------------------------------------------------------------------
 
-// `skorvex --headless --frames 1` from the folder of this binary (the build folder), to its exit.
-void BM_StartUpToFirstFrame(benchmark::State& state) {
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::string program = (self.parent_path() / "skorvex").string();
-    if (!std::filesystem::exists(program)) {
-        state.SkipWithError("no skorvex binary next to the benchmark");
-        return;
-    }
+// Runs a program from the folder of this binary (the build folder) to its exit.
+void runToExit(benchmark::State& state, const std::string& program, std::vector<std::string> args,
+               bool bareSdl) {
     for (auto _ : state) {
-        std::string a0 = program, a1 = "--headless", a2 = "--frames", a3 = "1";
-        char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), nullptr};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        if (bareSdl) env.emplace_back("SPRITEBENCH_BARE_SDL_START=1");
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
         pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start skorvex");
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+            state.SkipWithError("cannot start the program");
             return;
         }
         int status = 0;
         waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("skorvex failed");
+            state.SkipWithError("the program failed");
             return;
         }
     }
 }
+
+std::filesystem::path buildFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+// `skorvex --headless --frames 1`: start-up, one frame shown, shut-down.
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    const std::string program = (buildFolder() / "skorvex").string();
+    if (!std::filesystem::exists(program)) {
+        state.SkipWithError("no skorvex binary next to the benchmark");
+        return;
+    }
+    runToExit(state, program, {"--headless", "--frames", "1"}, false);
+}
+
+// The floor under it: this binary started again to open the same hidden window and GL renderer,
+// clear, present once and quit, with nothing of the engine.
+void BM_StartUpBareSdl(benchmark::State& state) {
+    runToExit(state, (buildFolder() / "bench_skorvex").string(), {}, true);
+}
+
+// In the child started by BM_StartUpBareSdl: runs before the benchmark library and exits.
+const bool bareSdlStart = [] {
+    if (!std::getenv("SPRITEBENCH_BARE_SDL_START")) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) std::_Exit(1);
+    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (!r) std::_Exit(1);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+    std::_Exit(0);
+}();
 
 const bool registered = [] {
     registerScenes();
@@ -398,7 +487,11 @@ const bool registered = [] {
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("StartUpToFirstFrame", BM_StartUpToFirstFrame)
+    benchmark::RegisterBenchmark("StartUpToFirstFrame/engine", BM_StartUpToFirstFrame)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("StartUpToFirstFrame/bareSDL", BM_StartUpBareSdl)
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -668,7 +668,7 @@ void FlxSprite::draw() {
     if (!cameras) return;
     // The length is read again before each camera.
     for (std::size_t i = 0; i < cameras->size(); ++i) {
-        const Ref<FlxCamera> camera = (*cameras)[i];
+        const Ref<FlxCamera>& camera = (*cameras)[i];
         if (!camera || !camera->visible || !camera->exists || !isOnScreen(camera)) continue;
         drawOnCamera(*camera, ox, oy, simple);
     }

@@ -9,6 +9,10 @@
 #include <iostream>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/PlatformError.h"
 #include "platform/Trace.h"
 #include "platform/display/Sprite.h"
@@ -193,6 +197,21 @@ void pumpEvents(Runtime& r) {
     }
 }
 
+// Every frame allocates and frees the same large buffers (the renderer's vertices, the GL driver's
+// command memory). By default glibc maps big blocks afresh and gives the top of the heap back to
+// the system after each frame, so the next frame faults the same pages in again; keeping them is
+// far cheaper. Set once per process.
+void keepHeapBetweenFrames() {
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
+#endif
+}
+
 void setDriverHint(const char* hint, const char* value) {
     SDL_SetHintWithPriority(hint, value, SDL_HINT_OVERRIDE);
 }
@@ -353,6 +372,7 @@ void Lib::boot(int width, int height, double frameRate, std::uint32_t color, int
                const std::string& title, const std::shared_ptr<BitmapData>& icon,
                const StageFactory& stageClass) {
     if (runtime()) shutdown();
+    keepHeapBetweenFrames();
     exitCodeRef() = 0;
     Font::installAssetLoader();
     auto r = std::make_unique<Runtime>();

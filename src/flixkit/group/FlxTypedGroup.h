@@ -83,11 +83,34 @@ public:
     // twice.
     virtual Ref<T> add(const Ref<T>& object) {
         if (!object) return nullptr;
-        for (const Ref<T>& member : members)
-            if (member == object) return object;
-        const std::int32_t index = getFirstNull();
-        if (index >= 0) {
-            members[static_cast<std::size_t>(index)] = object;
+        // One pass finds both a duplicate and the first empty slot. It runs in blocks without a
+        // branch per slot, so filling a large group stays quick.
+        const T* const wanted = object.get();
+        const Ref<T>* const slots = members.data();
+        const std::size_t count = members.size();
+        std::size_t firstNull = count;
+        constexpr std::size_t BLOCK = 32;
+        for (std::size_t start = 0; start < count; start += BLOCK) {
+            const std::size_t end = std::min(count, start + BLOCK);
+            bool same = false;
+            bool empty = false;
+            for (std::size_t i = start; i < end; ++i) {
+                const T* const member = slots[i].get();
+                same |= member == wanted;
+                empty |= member == nullptr;
+            }
+            if (same) return object;
+            if (empty && firstNull == count) {
+                for (std::size_t i = start; i < end; ++i) {
+                    if (slots[i] == nullptr) {
+                        firstNull = i;
+                        break;
+                    }
+                }
+            }
+        }
+        if (firstNull < count) {
+            members[firstNull] = object;
             return object;
         }
         if (maxSize > 0 && length >= maxSize) return object;

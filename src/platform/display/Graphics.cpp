@@ -94,10 +94,15 @@ void Graphics::changed() {
 }
 
 void Graphics::clear() {
-    for (auto& item : _items)
-        if (auto* batch = std::get_if<TileBatch>(&item)) _spareTileData.push_back(std::move(batch->data));
+    // Drawings redrawn every frame (a camera's canvas) reuse the memory of the last frame's items.
+    for (auto& item : _items) {
+        if (auto* batch = std::get_if<TileBatch>(&item))
+            _spareTileData.push_back(std::move(batch->data));
+        else if (auto* mesh = std::get_if<GraphicsMesh>(&item))
+            _spareMeshes.push_back(std::move(*mesh));
+    }
     _items.clear();
-    _subpaths.clear();
+    clearSubpaths();
     _strokes.clear();
     _fill = FillState{};
     _line = LineState{};
@@ -191,9 +196,22 @@ void Graphics::curveTo(double cx, double cy, double ax, double ay) {
     }
 }
 
+void Graphics::clearSubpaths() {
+    for (auto& path : _subpaths) _sparePaths.push_back(std::move(path));
+    _subpaths.clear();
+}
+
 void Graphics::addShape(const std::vector<Point>& outline) {
     if (outline.size() < 2) return;
-    if (_fill.kind != FillState::NONE) _subpaths.push_back(outline);
+    if (_fill.kind != FillState::NONE) {
+        std::vector<Point> path;
+        if (!_sparePaths.empty()) {
+            path = std::move(_sparePaths.back());
+            _sparePaths.pop_back();
+        }
+        path.assign(outline.begin(), outline.end());
+        _subpaths.push_back(std::move(path));
+    }
     if (_line.enabled) _strokes.push_back({outline, true, _line});
     _pen = outline.front();
     _penDown = false;
@@ -201,7 +219,8 @@ void Graphics::addShape(const std::vector<Point>& outline) {
 }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
-    addShape({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+    _rectOutline.assign({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+    addShape(_rectOutline);
 }
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
@@ -308,10 +327,44 @@ void buildItems(std::vector<GraphicsItem>& out, const std::vector<std::vector<Po
 
 } // namespace
 
+bool Graphics::SolidFillMemo::matches(const std::vector<std::vector<Point>>& paths, const FillState& f) const {
+    return valid && f.kind == FillState::SOLID && f.color == color && f.alpha == alpha && paths == subpaths;
+}
+
 void Graphics::flush() {
     if (!_subpaths.empty() || !_strokes.empty()) {
-        buildItems(_items, _subpaths, _fill, _strokes);
-        _subpaths.clear();
+        // A plain solid fill drawn again exactly as last time (a background repainted every frame)
+        // takes the triangles made then.
+        const bool plainSolid = _strokes.empty() && _fill.kind == FillState::SOLID;
+        if (plainSolid && _solidMemo.matches(_subpaths, _fill)) {
+            GraphicsMesh mesh;
+            if (!_spareMeshes.empty()) {
+                mesh = std::move(_spareMeshes.back());
+                _spareMeshes.pop_back();
+            }
+            mesh.vertices = _solidMemo.mesh.vertices;
+            mesh.indices = _solidMemo.mesh.indices;
+            if (!mesh.indices.empty()) _items.emplace_back(std::move(mesh));
+        } else {
+            const std::size_t before = _items.size();
+            buildItems(_items, _subpaths, _fill, _strokes);
+            _solidMemo.valid = false;
+            if (plainSolid && _items.size() <= before + 1) {
+                _solidMemo.subpaths = _subpaths;
+                _solidMemo.color = _fill.color;
+                _solidMemo.alpha = _fill.alpha;
+                if (_items.size() == before + 1) {
+                    const auto& built = std::get<GraphicsMesh>(_items.back());
+                    _solidMemo.mesh.vertices = built.vertices;
+                    _solidMemo.mesh.indices = built.indices;
+                } else {
+                    _solidMemo.mesh.vertices.clear();
+                    _solidMemo.mesh.indices.clear();
+                }
+                _solidMemo.valid = true;
+            }
+        }
+        clearSubpaths();
         _strokes.clear();
     }
     changed();

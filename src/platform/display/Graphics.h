@@ -141,8 +141,19 @@ private:
 
     friend class GraphicsTessellator;
 
+    // The last plain solid fill and its triangles.
+    struct SolidFillMemo {
+        bool valid = false;
+        std::vector<std::vector<Point>> subpaths;
+        std::uint32_t color = 0;
+        double alpha = 1.0;
+        GraphicsMesh mesh;
+        bool matches(const std::vector<std::vector<Point>>& paths, const FillState& fill) const;
+    };
+
     void flush();
     void changed();
+    void clearSubpaths();
     void addShape(const std::vector<Point>& outline);
     void penTo(const Point& p, bool fillPoint);
     void startFill();
@@ -159,7 +170,12 @@ private:
     mutable bool _pendingValid = true;
     mutable Rectangle _bounds;
     mutable bool _boundsValid = true;
+    // Memory of cleared items and outlines, reused by the next ones.
     std::vector<std::vector<double>> _spareTileData;
+    std::vector<GraphicsMesh> _spareMeshes;
+    std::vector<std::vector<Point>> _sparePaths;
+    std::vector<Point> _rectOutline;
+    SolidFillMemo _solidMemo;
 };
 
 } // namespace platform

@@ -49,6 +49,42 @@ void unregisterBroadcast(EventDispatcher* dispatcher, const std::string* type) {
     });
 }
 
+// Lists lent to one dispatch and given back with their memory, so that dispatching every frame
+// allocates nothing once the lists have grown. A dispatch inside a listener borrows another one.
+template <class T> class ScratchLists {
+public:
+    class Lease {
+    public:
+        explicit Lease(ScratchLists& owner) : _owner(owner) {
+            if (!owner._free.empty()) {
+                _list = std::move(owner._free.back());
+                owner._free.pop_back();
+            }
+        }
+        ~Lease() {
+            _list.clear();
+            _owner._free.push_back(std::move(_list));
+        }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& operator*() { return _list; }
+        std::vector<T>* operator->() { return &_list; }
+
+    private:
+        ScratchLists& _owner;
+        std::vector<T> _list;
+    };
+
+    static ScratchLists& instance() {
+        // Never destroyed, like the registry: dispatches may happen during static destruction.
+        static auto* lists = new ScratchLists();
+        return *lists;
+    }
+
+private:
+    std::vector<std::vector<T>> _free;
+};
+
 bool stillRegistered(const BroadcastEntry& entry) {
     for (const auto& e : broadcastRegistry())
         if (e.dispatcher == entry.dispatcher && e.serial == entry.serial) return true;
@@ -117,8 +153,9 @@ void EventDispatcher::invokeListeners(Event& event, int phase) {
     // Keeps this object alive while its listeners run, when it is shared-owned.
     std::shared_ptr<EventDispatcher> keepAlive = weak_from_this().lock();
     setTargets(event, event._target, this, phase);
-    const std::vector<std::shared_ptr<Entry>> snapshot = it->second;
-    for (const auto& entry : snapshot) {
+    ScratchLists<std::shared_ptr<Entry>>::Lease snapshot(ScratchLists<std::shared_ptr<Entry>>::instance());
+    snapshot->assign(it->second.begin(), it->second.end());
+    for (const auto& entry : *snapshot) {
         if (entry->removed) continue;
         const bool wantsCapture = phase == EventPhase::CAPTURING_PHASE;
         if (entry->useCapture != wantsCapture) continue;
@@ -128,15 +165,15 @@ void EventDispatcher::invokeListeners(Event& event, int phase) {
 }
 
 void EventDispatcher::broadcast(Event& event, EventDispatcher* first) {
-    std::vector<BroadcastEntry> targets;
+    ScratchLists<BroadcastEntry>::Lease targets(ScratchLists<BroadcastEntry>::instance());
     for (const auto& e : broadcastRegistry())
-        if (e.type == event.type) targets.push_back(e);
+        if (e.type == event.type) targets->push_back(e);
     if (first) {
-        auto pos = std::find_if(targets.begin(), targets.end(),
+        auto pos = std::find_if(targets->begin(), targets->end(),
                                 [&](const auto& e) { return e.dispatcher == first; });
-        if (pos != targets.end()) std::rotate(targets.begin(), pos, pos + 1);
+        if (pos != targets->end()) std::rotate(targets->begin(), pos, pos + 1);
     }
-    for (const auto& entry : targets) {
+    for (const auto& entry : *targets) {
         if (!stillRegistered(entry)) continue;
         EventDispatcher* d = entry.dispatcher;
         resetPropagation(event);

@@ -1,7 +1,10 @@
 #include "platform/render/SdlRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <span>
 
 #include "platform/Trace.h"
 #include "platform/display/Stage.h"
@@ -17,6 +20,14 @@ constexpr std::uint64_t kDerivedTextureFrames = 300;
 
 Uint8 to8(double v) {
     return static_cast<Uint8>(std::lround(std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0) * 255.0));
+}
+
+// to8 for the hot tile path: the same rounding (half away from zero) without the library call.
+inline Uint8 to8Fast(double v) {
+    const double scaled = v * 255.0;
+    if (!(scaled > 0.0)) return 0; // also NaN
+    if (scaled >= 255.0) return 255;
+    return static_cast<Uint8>(static_cast<int>(scaled + 0.5));
 }
 
 bool hasOffsets(const ColorTransform& ct) {
@@ -52,6 +63,7 @@ BlendMode tileBlend(int flags, BlendMode inherited) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+    _software = name() == "software";
     // SCREEN: d = s·(1 − d) + d with s premultiplied; alpha unchanged.
     _screenMode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE,
                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
@@ -238,8 +250,73 @@ void SdlRenderer::drawGraphics(const Graphics& graphics, const RenderState& stat
                          [&](const TileBatch& batch) { drawTiles(batch, state); });
 }
 
+bool SdlRenderer::fillOpaqueRect(const GraphicsMesh& mesh, const RenderState& state) {
+    // Two triangles of one colour that exactly cover an axis-aligned rectangle, drawn opaque with
+    // normal blending: the same pixels as a plain fill that does not read what lies below (a
+    // background under everything else), which is much cheaper to draw.
+    if (state.blendMode != BlendMode::NORMAL && state.blendMode != BlendMode::LAYER) return false;
+    if (mesh.vertices.size() != 6 || mesh.indices.size() != 6 || !axisAligned(state.matrix)) return false;
+    for (std::uint32_t i = 0; i < 6; ++i)
+        if (mesh.indices[i] != i) return false;
+    const MeshVertex& v0 = mesh.vertices[0];
+    float x0 = v0.x, x1 = v0.x, y0 = v0.y, y1 = v0.y;
+    for (const MeshVertex& v : mesh.vertices) {
+        if (v.r != v0.r || v.g != v0.g || v.b != v0.b || v.a != v0.a) return false;
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+    const Matrix& m = state.matrix;
+    const Point a = m.transformPoint({x0, y0}), b = m.transformPoint({x1, y1});
+    // The software renderer rounds a fill's edges unlike its triangles: there only whole pixels.
+    if (_software && (a.x != std::round(a.x) || a.y != std::round(a.y) || b.x != std::round(b.x) ||
+                      b.y != std::round(b.y)))
+        return false;
+    const ColorTransform& ct = state.colorTransform;
+    if (to8(v0.a * ct.alphaMultiplier + ct.alphaOffset / 255.0) != 255) return false;
+    // Each triangle must use three different corners; together they cover the rectangle when the
+    // corners they leave out are opposite.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const MeshVertex& v = mesh.vertices[static_cast<std::size_t>(t * 3 + k)];
+            const bool atX0 = v.x == x0, atY0 = v.y == y0;
+            if ((!atX0 && v.x != x1) || (!atY0 && v.y != y1)) return false;
+            seen |= 1 << ((atX0 ? 0 : 1) | (atY0 ? 0 : 2));
+        }
+        if (std::popcount(static_cast<unsigned>(seen)) != 3) return false;
+        missing[t] = std::countr_zero(static_cast<unsigned>(~seen & 0xF));
+    }
+    if ((missing[0] ^ missing[1]) != 3) return false;
+    const SDL_FRect rect{static_cast<float>(std::min(a.x, b.x)), static_cast<float>(std::min(a.y, b.y)),
+                         static_cast<float>(std::abs(b.x - a.x)), static_cast<float>(std::abs(b.y - a.y))};
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, to8(v0.r * ct.redMultiplier + ct.redOffset / 255.0),
+                           to8(v0.g * ct.greenMultiplier + ct.greenOffset / 255.0),
+                           to8(v0.b * ct.blueMultiplier + ct.blueOffset / 255.0), 255);
+    // Covering the whole target (and any clip is the whole target too): a clear, which the GL
+    // driver does for next to nothing.
+    const Layer& layer = _layers.back();
+    int w = layer.width, h = layer.height;
+    if (!layer.target && SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) w = h = 0;
+    const auto covers = [w, h](double x, double y, double cw, double ch) {
+        return w > 0 && h > 0 && x <= 0 && y <= 0 && x + cw >= w && y + ch >= h;
+    };
+    if (covers(rect.x, rect.y, rect.w, rect.h) &&
+        (!layer.hasClip || covers(layer.clip.x, layer.clip.y, layer.clip.w, layer.clip.h))) {
+        SDL_RenderClear(_renderer);
+        return true;
+    }
+    SDL_RenderFillRectF(_renderer, &rect);
+    return true;
+}
+
 void SdlRenderer::drawMesh(const GraphicsMesh& mesh, const RenderState& state) {
     if (mesh.indices.empty()) return;
+    if (fillOpaqueRect(mesh, state)) return;
     bool premultiply = false;
     setBlend(state.blendMode, nullptr, premultiply);
     const Matrix& m = state.matrix;
@@ -281,35 +358,103 @@ void SdlRenderer::drawTiles(const TileBatch& batch, const RenderState& state) {
         setBlend(BlendMode::ADD, tex, premultiply);
     }
     SDL_SetTextureScaleMode(tex, batch.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    const double tw = batch.table->bitmap->width(), th = batch.table->bitmap->height();
     const double rm = offsets ? 1.0 : ct.redMultiplier, gm = offsets ? 1.0 : ct.greenMultiplier;
     const double bm = offsets ? 1.0 : ct.blueMultiplier, am = offsets ? 1.0 : ct.alphaMultiplier;
-    const Matrix& m = state.matrix;
-    _vertices.clear();
-    _indices.clear();
-    Tilesheet::forEachQuad(*batch.table, batch.data, batch.flags, [&](const TileQuad& q) {
-        const double a = std::clamp(q.alpha * am, 0.0, 1.0);
-        const double k = premultiply ? a : 1.0;
-        const SDL_Color color{to8(q.red * rm * k), to8(q.green * gm * k), to8(q.blue * bm * k), to8(a)};
-        const float u0 = static_cast<float>(q.source.x / tw), v0 = static_cast<float>(q.source.y / th);
-        const float u1 = static_cast<float>((q.source.x + q.source.width) / tw);
-        const float v1 = static_cast<float>((q.source.y + q.source.height) / th);
-        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        const int base = static_cast<int>(_vertices.size());
-        for (int i = 0; i < 4; ++i) {
-            const Point& c = q.corners[i];
-            SDL_Vertex v;
-            v.position.x = static_cast<float>(m.a * c.x + m.c * c.y + m.tx);
-            v.position.y = static_cast<float>(m.b * c.x + m.d * c.y + m.ty);
-            v.color = color;
-            v.tex_coord = uv[i];
-            _vertices.push_back(v);
+    const int quads = appendTileVertices(*batch.table, batch.data, batch.flags, state.matrix, rm, gm, bm, am,
+                                         premultiply);
+    if (quads == 0) return;
+    SDL_RenderGeometry(_renderer, tex, _vertices.data(), quads * 4, _quadIndices.data(), quads * 6);
+}
+
+int SdlRenderer::appendTileVertices(const TileTable& table, std::span<const double> data, int flags,
+                                    const Matrix& m, double rm, double gm, double bm, double am,
+                                    bool premultiply) {
+    // Reads the quads as Tilesheet::forEachQuad does and writes the vertices SDL takes, in place.
+    const std::size_t n = static_cast<std::size_t>(Tilesheet::stride(flags));
+    const std::size_t quads = data.size() / n;
+    if (quads == 0 || table.tiles.empty()) return 0;
+    const std::size_t limit = static_cast<std::size_t>(std::numeric_limits<int>::max() / 6);
+    const std::size_t capacity = std::min(quads, limit);
+    if (_vertices.size() < capacity * 4) _vertices.resize(capacity * 4);
+    if (_quadIndices.size() < capacity * 6) {
+        // One index list serves every batch: quad k uses vertices 4k … 4k + 3.
+        std::size_t k = _quadIndices.size() / 6;
+        _quadIndices.resize(capacity * 6);
+        for (; k < capacity; ++k) {
+            const int base = static_cast<int>(k * 4);
+            int* idx = _quadIndices.data() + k * 6;
+            idx[0] = base;
+            idx[1] = base + 1;
+            idx[2] = base + 2;
+            idx[3] = base;
+            idx[4] = base + 2;
+            idx[5] = base + 3;
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
-    });
-    if (_vertices.empty()) return;
-    SDL_RenderGeometry(_renderer, tex, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                       static_cast<int>(_indices.size()));
+    }
+    const double iw = 1.0 / table.bitmap->width(), ih = 1.0 / table.bitmap->height();
+    const double tileCount = static_cast<double>(table.tiles.size());
+    const bool trans = flags & Tilesheet::TILE_TRANS_2x2, scaled = flags & Tilesheet::TILE_SCALE;
+    const bool rotated = flags & Tilesheet::TILE_ROTATION, rgb = flags & Tilesheet::TILE_RGB;
+    const bool alpha = flags & Tilesheet::TILE_ALPHA;
+    SDL_Vertex* out = _vertices.data();
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < quads && written < capacity; ++i) {
+        const double* p = data.data() + i * n;
+        const double idValue = p[2];
+        if (!(idValue >= 0.0 && idValue < tileCount)) continue; // also rejects NaN
+        const TileTable::Tile& tile = table.tiles[static_cast<std::size_t>(idValue)];
+        std::size_t k = 3;
+        double a, b, c, d;
+        if (trans) {
+            a = p[k];
+            b = p[k + 1];
+            c = p[k + 2];
+            d = p[k + 3];
+            k += 4;
+        } else {
+            double sc = 1, r = 0;
+            if (scaled) sc = p[k++];
+            if (rotated) r = p[k++];
+            const double cr = std::cos(r), sr = std::sin(r);
+            a = sc * cr;
+            b = sc * sr;
+            c = -sc * sr;
+            d = sc * cr;
+        }
+        double red = 1, green = 1, blue = 1;
+        if (rgb) {
+            red = p[k];
+            green = p[k + 1];
+            blue = p[k + 2];
+            k += 3;
+        }
+        const double qa = std::clamp(alpha ? p[k] * am : am, 0.0, 1.0);
+        const double kk = premultiply ? qa : 1.0;
+        const SDL_Color color{to8Fast(red * rm * kk), to8Fast(green * gm * kk), to8Fast(blue * bm * kk),
+                              to8Fast(qa)};
+        // The tile's corners in the drawing's space, then in the target's.
+        const double x = p[0], y = p[1];
+        const double u0 = -tile.center.x, v0 = -tile.center.y;
+        const double u1 = u0 + tile.rect.width, v1 = v0 + tile.rect.height;
+        const double A = m.a * a + m.c * b, B = m.b * a + m.d * b;
+        const double C = m.a * c + m.c * d, D = m.b * c + m.d * d;
+        const double TX = m.a * x + m.c * y + m.tx, TY = m.b * x + m.d * y + m.ty;
+        const float su0 = static_cast<float>(tile.rect.x * iw), sv0 = static_cast<float>(tile.rect.y * ih);
+        const float su1 = static_cast<float>((tile.rect.x + tile.rect.width) * iw);
+        const float sv1 = static_cast<float>((tile.rect.y + tile.rect.height) * ih);
+        SDL_Vertex* v = out + written * 4;
+        v[0].position = {static_cast<float>(TX + A * u0 + C * v0), static_cast<float>(TY + B * u0 + D * v0)};
+        v[1].position = {static_cast<float>(TX + A * u1 + C * v0), static_cast<float>(TY + B * u1 + D * v0)};
+        v[2].position = {static_cast<float>(TX + A * u1 + C * v1), static_cast<float>(TY + B * u1 + D * v1)};
+        v[3].position = {static_cast<float>(TX + A * u0 + C * v1), static_cast<float>(TY + B * u0 + D * v1)};
+        v[0].tex_coord = {su0, sv0};
+        v[1].tex_coord = {su1, sv0};
+        v[2].tex_coord = {su1, sv1};
+        v[3].tex_coord = {su0, sv1};
+        v[0].color = v[1].color = v[2].color = v[3].color = color;
+        ++written;
+    }
+    return static_cast<int>(written);
 }
 
 void SdlRenderer::drawBitmap(const std::shared_ptr<BitmapData>& bitmap, const RenderState& state,

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -79,10 +80,15 @@ private:
     void applyLayer(const Layer& layer);
     bool setBlend(BlendMode mode, SDL_Texture* texture, bool& premultiply);
     void drawMesh(const GraphicsMesh& mesh, const RenderState& state);
+    bool fillOpaqueRect(const GraphicsMesh& mesh, const RenderState& state);
     void drawTiles(const TileBatch& batch, const RenderState& state);
+    // Writes the vertices of a tile batch's quads into _vertices; returns how many quads.
+    int appendTileVertices(const TileTable& table, std::span<const double> data, int flags, const Matrix& m,
+                           double rm, double gm, double bm, double am, bool premultiply);
     void sweep();
 
     SDL_Renderer* _renderer;
+    bool _software = false;
     SDL_BlendMode _screenMode;
     SDL_BlendMode _premultipliedOver;
     std::map<TextureKey, TextureEntry> _textures;
@@ -95,6 +101,8 @@ private:
     std::vector<Layer> _layers;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    // 0, 1, 2, 0, 2, 3, then the same for each following quad.
+    std::vector<int> _quadIndices;
     std::uint64_t _frame = 0;
 };
 

@@ -478,3 +478,24 @@ TEST(FlxGroup, ResolveGroupAndOverlaps) {
     member->set_x(50);
     EXPECT_FALSE(hero->overlaps(spriteGroup));
 }
+
+// add looks at every slot of a large group: a member anywhere is not added again, and a new
+// object fills the first empty slot wherever it is (or is appended when there is none).
+TEST(FlxGroup, AddFindsMembersAndEmptySlotsAnywhereInALargeGroup) {
+    for (const int hole : {-1, 0, 31, 32, 33, 69}) {
+        SCOPED_TRACE(hole);
+        auto group = std::make_shared<FlxTypedGroup<Counter>>();
+        for (int i = 0; i < 70; ++i) group->add(counter(i));
+        const auto members = group->members;
+        if (hole >= 0) group->remove(members[static_cast<std::size_t>(hole)]);
+        for (const int again : {0, 31, 32, 33, 69})
+            if (again != hole) group->add(members[static_cast<std::size_t>(again)]);
+        EXPECT_EQ(group->length, 70);
+        const auto fresh = counter(100);
+        group->add(fresh);
+        const std::size_t expected = hole >= 0 ? static_cast<std::size_t>(hole) : 70u;
+        ASSERT_GT(group->members.size(), expected);
+        EXPECT_EQ(group->members[expected], fresh);
+        EXPECT_EQ(group->length, hole >= 0 ? 70 : 71);
+    }
+}

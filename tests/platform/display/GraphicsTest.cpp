@@ -268,6 +268,39 @@ TEST(Graphics, CpuScrollRectClipsAndOffsetsEvenWhenRotated) {
     EXPECT_EQ(turned->getPixel32(15, 11), 0u);
 }
 
+// A drawing cleared and painted again every frame (a camera background) gets the same triangles
+// again; any change to the outline, colour or number of outlines gives new ones.
+TEST(Graphics, RepaintedFillsFollowEveryChange) {
+    Graphics g;
+    auto paint = [&g](std::vector<Rectangle> rects, std::uint32_t color) {
+        g.clear();
+        g.beginFill(color);
+        for (const auto& r : rects) g.drawRect(r.x, r.y, r.width, r.height);
+        g.endFill();
+    };
+    auto firstRed = [&g] { return std::get<GraphicsMesh>(g.items().front()).vertices.front().r; };
+    paint({{0, 0, 20, 10}}, 0x112233);
+    EXPECT_DOUBLE_EQ(meshArea(g), 200);
+    paint({{0, 0, 20, 10}}, 0x112233);
+    EXPECT_DOUBLE_EQ(meshArea(g), 200);
+    ASSERT_EQ(g.items().size(), 1u);
+    EXPECT_FLOAT_EQ(firstRed(), 0x11 / 255.0f);
+    paint({{0, 0, 30, 10}}, 0x112233);
+    EXPECT_DOUBLE_EQ(meshArea(g), 300);
+    paint({{0, 0, 30, 10}}, 0x445566);
+    EXPECT_FLOAT_EQ(firstRed(), 0x44 / 255.0f);
+    paint({{0, 0, 10, 10}, {5, 5, 10, 10}}, 0x445566); // even-odd: the overlap is a hole
+    EXPECT_DOUBLE_EQ(meshArea(g), 150);
+    paint({{0, 0, 10, 10}}, 0x445566);
+    EXPECT_DOUBLE_EQ(meshArea(g), 100);
+    // A translucent fill is remembered apart from an opaque one of the same colour.
+    g.clear();
+    g.beginFill(0x445566, 0.5);
+    g.drawRect(0, 0, 10, 10);
+    g.endFill();
+    EXPECT_FLOAT_EQ(std::get<GraphicsMesh>(g.items().front()).vertices.front().a, 0.5f);
+}
+
 TEST(GraphicsTessellator, GradientSamplingHoldsTheEndColours) {
     const std::vector<GradientStop> stops{{50, 1, 0, 0, 1}, {150, 0, 0, 1, 0}};
     EXPECT_FLOAT_EQ(GraphicsTessellator::sample(stops, 0).r, 1);

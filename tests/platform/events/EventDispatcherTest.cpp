@@ -183,3 +183,26 @@ TEST(EventDispatcher, EnterFrameReachesEveryListenerOnOrOffTheDisplayList) {
     EventDispatcher::broadcast(frame, stage.get());
     EXPECT_EQ(order, "stage,sprite");
 }
+
+// A broadcast started by a listener of another broadcast runs to its end, and the outer one then
+// reaches the rest of its listeners.
+TEST(EventDispatcher, ABroadcastInsideABroadcastLeavesTheOuterOneWhole) {
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto a = std::make_shared<Sprite>();
+    auto b = std::make_shared<Sprite>();
+    std::string order;
+    stage->addEventListener(Event::ENTER_FRAME, EventListener([&](Event&) {
+                                order += "stage,";
+                                Event inner(Event::ACTIVATE);
+                                EventDispatcher::broadcast(inner, nullptr);
+                            }));
+    a->addEventListener(Event::ACTIVATE, EventListener([&](Event&) { order += "activate a,"; }));
+    a->addEventListener(Event::ENTER_FRAME, EventListener([&](Event&) { order += "a,"; }));
+    b->addEventListener(Event::ENTER_FRAME, EventListener([&](Event&) { order += "b"; }));
+    Event frame(Event::ENTER_FRAME);
+    EventDispatcher::broadcast(frame, stage.get());
+    EXPECT_EQ(order, "stage,activate a,a,b");
+    order.clear();
+    EventDispatcher::broadcast(frame, stage.get());
+    EXPECT_EQ(order, "stage,activate a,a,b");
+}

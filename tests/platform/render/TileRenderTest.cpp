@@ -1,6 +1,7 @@
 // Tile batches drawn by the window's renderer, read back from the frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -173,4 +174,28 @@ TEST(TileRender, ChangedPixelsReachTheScreenAndGoneBitmapsAreHarmless) {
     data.reset();
     h.step();
     EXPECT_EQ(h.capture()->getPixel(3, 1), 0x0000FFu);
+}
+
+// Batches of different lengths in one frame, with quads that name no tile in between: every
+// other quad lands where it should.
+TEST(TileRender, BatchesOfAnyLengthDrawEveryValidQuad) {
+    Scene s;
+    s.draw({2, 2, 1}, 0);
+    std::vector<double> many;
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 6; ++col) {
+            const double id = (row + col) % 5 == 4 ? 7.0 : 1.0; // 7 is no tile
+            many.insert(many.end(), {16.0 + col * 8, 10.0 + row * 8, id});
+        }
+    }
+    many.insert(many.end(), {0, 40, std::nan("")});
+    s.draw(many, 0);
+    EXPECT_EQ(s.pixel(5, 5), 0x808080u);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 6; ++col) {
+            const bool drawn = (row + col) % 5 != 4;
+            EXPECT_EQ(s.pixel(20 + col * 8, 14 + row * 8), drawn ? 0x808080u : 0x000000u) << row << " " << col;
+        }
+    }
+    EXPECT_EQ(s.pixel(2, 42), 0x000000u);
 }

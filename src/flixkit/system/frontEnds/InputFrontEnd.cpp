@@ -34,10 +34,19 @@ std::string InputFrontEnd::simpleClassName(const IFlxInput& Input) {
         name = std::string(reflectable->className());
     else
         name = demangled(typeid(Input));
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::"))
-        name.replace(at, 2, ".");
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(dot + 1);
+    // Every "::" becomes "."; then the part after the last dot.
+    std::string dotted;
+    dotted.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        if (name.compare(i, 2, "::") == 0) {
+            dotted += '.';
+            i += 2;
+        } else {
+            dotted += name[i++];
+        }
+    }
+    const std::size_t dot = dotted.rfind('.');
+    return dot == std::string::npos ? dotted : dotted.substr(dot + 1);
 }
 
 void InputFrontEnd::reset() {
