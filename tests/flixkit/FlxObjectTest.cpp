@@ -40,7 +40,7 @@ private:
     Ref<FlxRect> _worldBounds;
 };
 
-Ref<FlxObject> box(double x, double y, double w, double h) {
+Ref<FlxObject> objectBox(double x, double y, double w, double h) {
     return std::make_shared<FlxObject>(x, y, w, h);
 }
 
@@ -110,7 +110,7 @@ TEST_F(FlxObjectTest, NewObjectDefaults) {
     EXPECT_EQ(o->touching, FlxObject::NONE);
     EXPECT_EQ(o->_cameras, nullptr);
 
-    auto placed = box(3, 4, 5, 6);
+    auto placed = objectBox(3, 4, 5, 6);
     EXPECT_EQ(placed->last->x, 3);
     EXPECT_EQ(placed->last->y, 4);
     EXPECT_EQ(placed->get_width(), 5);
@@ -130,7 +130,7 @@ TEST_F(FlxObjectTest, DirectionFlagsAreHexDigits) {
 }
 
 TEST_F(FlxObjectTest, ConstantVelocityMovesExactly) {
-    auto o = box(0, 0, 10, 10);
+    auto o = objectBox(0, 0, 10, 10);
     o->velocity->set(100, -50);
     o->update();
     EXPECT_EQ(o->x, 1.6);
@@ -141,7 +141,7 @@ TEST_F(FlxObjectTest, ConstantVelocityMovesExactly) {
 }
 
 TEST_F(FlxObjectTest, AccelerationUsesTheAverageOfOldAndNewVelocity) {
-    auto o = box(0, 0, 10, 10);
+    auto o = objectBox(0, 0, 10, 10);
     o->acceleration->set(100, 0);
     o->angularAcceleration = 100;
     o->update();
@@ -158,7 +158,7 @@ TEST_F(FlxObjectTest, AccelerationUsesTheAverageOfOldAndNewVelocity) {
 }
 
 TEST_F(FlxObjectTest, DragAndSpeedLimitOverSteps) {
-    auto o = box(0, 0, 10, 10);
+    auto o = objectBox(0, 0, 10, 10);
     o->velocity->set(10, 0);
     o->drag->set(50, 0);
     o->update();
@@ -168,7 +168,7 @@ TEST_F(FlxObjectTest, DragAndSpeedLimitOverSteps) {
     for (int i = 0; i < 20; ++i) o->update();
     EXPECT_EQ(o->velocity->x, 0);
 
-    auto fast = box(0, 0, 10, 10);
+    auto fast = objectBox(0, 0, 10, 10);
     fast->acceleration->set(0, 100000);
     fast->maxVelocity->set(0, 200);
     fast->update();
@@ -177,7 +177,7 @@ TEST_F(FlxObjectTest, DragAndSpeedLimitOverSteps) {
 }
 
 TEST_F(FlxObjectTest, UpdateWithoutMovesOnlyRollsTheStepOver) {
-    auto o = box(5, 6, 10, 10);
+    auto o = objectBox(5, 6, 10, 10);
     o->velocity->set(100, 100);
     o->angularVelocity = 90;
     o->moves = false;
@@ -205,9 +205,9 @@ TEST_F(FlxObjectTest, MotionWritesPositionThroughTheSetter) {
 }
 
 TEST_F(FlxObjectTest, BoxesThatOnlyTouchDoNotOverlap) {
-    auto a = box(0, 0, 10, 10);
-    auto touching = box(10, 0, 10, 10);
-    auto inside = box(9, 9, 10, 10);
+    auto a = objectBox(0, 0, 10, 10);
+    auto touching = objectBox(10, 0, 10, 10);
+    auto inside = objectBox(9, 9, 10, 10);
     EXPECT_FALSE(a->overlaps(touching));
     EXPECT_TRUE(a->overlaps(inside));
     EXPECT_FALSE(a->overlapsAt(-10, 0, inside));
@@ -222,11 +222,11 @@ TEST_F(FlxObjectTest, BoxesThatOnlyTouchDoNotOverlap) {
 }
 
 TEST_F(FlxObjectTest, OverlapsGroupMembersRecursively) {
-    auto a = box(0, 0, 10, 10);
+    auto a = objectBox(0, 0, 10, 10);
     auto outer = std::make_shared<FlxGroup>();
     auto inner = std::make_shared<FlxGroup>();
-    auto far = box(100, 100, 5, 5);
-    auto near = box(5, 5, 5, 5);
+    auto far = objectBox(100, 100, 5, 5);
+    auto near = objectBox(5, 5, 5, 5);
     outer->add(far);
     outer->add(inner);
     EXPECT_FALSE(a->overlaps(outer));
@@ -241,7 +241,7 @@ TEST_F(FlxObjectTest, OverlapsGroupMembersRecursively) {
 }
 
 TEST_F(FlxObjectTest, TileMapsAnswerFromTheirOwnSide) {
-    auto a = box(30, 40, 10, 10);
+    auto a = objectBox(30, 40, 10, 10);
     auto map = std::make_shared<FakeTilemap>();
     map->set_x(5);
     map->set_y(6);
@@ -259,8 +259,8 @@ TEST_F(FlxObjectTest, ScreenSpaceUsesCameraScrollAndScrollFactor) {
     camera->scroll->set(50, 0);
     FlxG::camera = camera;
 
-    auto world = box(60, 0, 10, 10); // on screen at x 10
-    auto hud = box(10, 0, 10, 10);   // fixed to the screen
+    auto world = objectBox(60, 0, 10, 10); // on screen at x 10
+    auto hud = objectBox(10, 0, 10, 10);   // fixed to the screen
     hud->scrollFactor->set(0, 0);
     EXPECT_FALSE(world->overlaps(hud));
     EXPECT_TRUE(world->overlaps(hud, true));
@@ -289,7 +289,7 @@ TEST_F(FlxObjectTest, ScreenSpaceUsesCameraScrollAndScrollFactor) {
 
 TEST_F(FlxObjectTest, WorldBoundsMidpointAndTouching) {
     FlxG::worldBounds->set(-10, -10, 1044, 788);
-    auto o = box(1030, 10, 10, 10);
+    auto o = objectBox(1030, 10, 10, 10);
     EXPECT_TRUE(o->inWorldBounds());
     o->set_x(1034);
     EXPECT_FALSE(o->inWorldBounds());
@@ -312,7 +312,7 @@ TEST_F(FlxObjectTest, WorldBoundsMidpointAndTouching) {
 }
 
 TEST_F(FlxObjectTest, ResetRevivesAtRest) {
-    auto o = box(1, 2, 10, 10);
+    auto o = objectBox(1, 2, 10, 10);
     o->velocity->set(30, 40);
     o->acceleration->set(5, 6);
     o->touching = o->wasTouching = FlxObject::ANY;
@@ -332,7 +332,7 @@ TEST_F(FlxObjectTest, ResetRevivesAtRest) {
 }
 
 TEST_F(FlxObjectTest, HurtKillsAtZeroHealth) {
-    auto o = box(0, 0, 1, 1);
+    auto o = objectBox(0, 0, 1, 1);
     o->health = 3;
     o->hurt(2);
     EXPECT_TRUE(o->alive);
@@ -343,7 +343,7 @@ TEST_F(FlxObjectTest, HurtKillsAtZeroHealth) {
 }
 
 TEST_F(FlxObjectTest, SolidIsAllowCollisions) {
-    auto o = box(0, 0, 1, 1);
+    auto o = objectBox(0, 0, 1, 1);
     o->allowCollisions = FlxObject::UP;
     EXPECT_TRUE(o->get_solid());
     EXPECT_FALSE(o->set_solid(false));
@@ -356,7 +356,7 @@ TEST_F(FlxObjectTest, SolidIsAllowCollisions) {
 TEST_F(FlxObjectTest, OwnCamerasAndDefaultCameras) {
     auto first = std::make_shared<FlxCamera>(0, 0, 10, 10);
     auto second = std::make_shared<FlxCamera>(0, 0, 10, 10);
-    auto o = box(0, 0, 1, 1);
+    auto o = objectBox(0, 0, 1, 1);
     EXPECT_EQ(o->get_camera(), nullptr); // no cameras at all
     FlxCamera::defaultCameras->push_back(first);
     EXPECT_EQ(o->get_camera(), first);
@@ -379,13 +379,13 @@ TEST_F(FlxObjectTest, OwnCamerasAndDefaultCameras) {
 }
 
 TEST_F(FlxObjectTest, DebugText) {
-    auto o = box(1, 2.5, 3, 4);
+    auto o = objectBox(1, 2.5, 3, 4);
     o->velocity->set(5, 6);
     EXPECT_EQ(o->toString(), "(x: 1 | y: 2.5 | w: 3 | h: 4 | visible: true | velocity: (x: 5 | y: 6))");
 }
 
 TEST_F(FlxObjectTest, DestroyReturnsThePointsAndStaysSafe) {
-    auto o = box(0, 0, 10, 10);
+    auto o = objectBox(0, 0, 10, 10);
     Ref<FlxPoint> velocity = o->velocity;
     o->set_camera(std::make_shared<FlxCamera>(0, 0, 10, 10));
     const std::int32_t before = FlxPoint::_pool.get_length();
@@ -409,7 +409,7 @@ TEST_F(FlxObjectTest, DestroyReturnsThePointsAndStaysSafe) {
     o->updateMotion();
     o->reset(1, 2);
     EXPECT_EQ(o->x, 1);
-    auto other = box(0, 0, 10, 10);
+    auto other = objectBox(0, 0, 10, 10);
     EXPECT_TRUE(o->overlaps(other));
     EXPECT_FALSE(o->isOnScreen());
     auto screen = o->getScreenXY();

@@ -24,9 +24,9 @@ Ref<FlxObject> wall(double x, double y, double w, double h) {
 }
 
 // A stand-in tile map that records the separation callbacks it is handed.
-class FakeTilemap : public FlxObject, public IFlxTilemapCollision {
+class SeparationTilemap : public FlxObject, public IFlxTilemapCollision {
 public:
-    FakeTilemap() : FlxObject(0, 0, 100, 100) {
+    SeparationTilemap() : FlxObject(0, 0, 100, 100) {
         collisionType = 3;
         immovable = true;
         moves = false;
@@ -272,7 +272,7 @@ TEST(Separation, RidersAreCarriedByMovingPlatforms) {
 }
 
 TEST(Separation, TileMapsTakeOverTheSearch) {
-    auto map = std::make_shared<FakeTilemap>();
+    auto map = std::make_shared<SeparationTilemap>();
     auto hero = moved(0, 0, 5, 5);
 
     // separate runs both passes, even after the horizontal one succeeded.

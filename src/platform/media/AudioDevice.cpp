@@ -269,11 +269,34 @@ void AudioDevice::attach() {
     });
 }
 
+namespace {
+
+// In a RIFF/WAVE file every chunk must fit inside the bytes: the mixer allocates (and clears) what a
+// chunk's size field says before it finds the data missing, so a few hundred bytes could ask for
+// gigabytes.
+bool wavChunksFit(std::span<const std::uint8_t> bytes) {
+    if (std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+        return true;
+    std::size_t at = 12;
+    while (bytes.size() - at >= 8) {
+        const std::uint32_t size = std::uint32_t{bytes[at + 4]} | (std::uint32_t{bytes[at + 5]} << 8) |
+                                   (std::uint32_t{bytes[at + 6]} << 16) |
+                                   (std::uint32_t{bytes[at + 7]} << 24);
+        if (size > bytes.size() - at - 8) return false;
+        at += 8 + std::size_t{size} + (size & 1); // chunks are padded to an even length
+        if (at > bytes.size()) return true;       // the pad byte of the last chunk may be missing
+    }
+    return true;
+}
+
+} // namespace
+
 std::shared_ptr<const PcmData> AudioDevice::decode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) throw PlatformError("there are no sound data");
     // No sound file is shorter than a RIFF/WAVE header; the mixer leaks what it allocated when
     // such data fail inside it, so they are refused here.
     if (bytes.size() < kMinSoundBytes) throw PlatformError("the sound data are too short to be a sound file");
+    if (!wavChunksFit(bytes)) throw PlatformError("the sound data are damaged: a chunk runs past the end");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw PlatformError("the sound data are too large");
     if (!open()) throw PlatformError("there is no audio device to decode sounds with");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

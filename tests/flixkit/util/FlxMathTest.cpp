@@ -12,19 +12,19 @@ using namespace flixkit;
 
 namespace {
 // Stands in for a sprite: position plus rotation origin.
-struct FakeSprite {
+struct MathSprite {
     double x = 0;
     double y = 0;
     Ref<FlxPoint> origin = FlxPoint::get();
 };
-Ref<FakeSprite> sprite(double x, double y, double ox = 0, double oy = 0) {
-    auto s = std::make_shared<FakeSprite>();
+Ref<MathSprite> sprite(double x, double y, double ox = 0, double oy = 0) {
+    auto s = std::make_shared<MathSprite>();
     s->x = x;
     s->y = y;
     s->origin->set(ox, oy);
     return s;
 }
-struct FakeTouch {
+struct MathTouch {
     std::int32_t screenX = 0;
     std::int32_t screenY = 0;
 };
@@ -94,7 +94,7 @@ TEST(FlxMath, Distances) {
     EXPECT_TRUE(target->_inPool);
     EXPECT_TRUE(FlxMath::isDistanceToPointWithin(s1, FlxPoint::get(4, 5), 5, true));
 
-    auto touch = std::make_shared<FakeTouch>();
+    auto touch = std::make_shared<MathTouch>();
     touch->screenX = 4;
     touch->screenY = 5;
     EXPECT_EQ(FlxMath::distanceToTouch(s1, touch), 5);

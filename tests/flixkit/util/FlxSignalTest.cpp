@@ -13,10 +13,10 @@ using namespace flixkit;
 
 namespace {
 
-using Log = std::vector<std::string>;
+using CallLog = std::vector<std::string>;
 
 // A listener identified by its name, logging its name when called.
-FlxSignalListener<> named(Log& log, const std::string& name) {
+FlxSignalListener<> named(CallLog& log, const std::string& name) {
     return FlxSignalListener<>(&log, name, [&log, name] { log.push_back(name); });
 }
 
@@ -26,7 +26,7 @@ const char* const kConflict =
 } // namespace
 
 TEST(FlxSignalTest, CallsListenersInRegistrationOrderAndNeverTwice) {
-    Log log;
+    CallLog log;
     FlxSignal0 signal;
     signal.add(named(log, "A"));
     signal.add(named(log, "B"));
@@ -34,26 +34,26 @@ TEST(FlxSignalTest, CallsListenersInRegistrationOrderAndNeverTwice) {
     signal.add(named(log, "A"));
     signal.dispatch0();
     signal.dispatch();
-    EXPECT_EQ(log, (Log{"A", "B", "C", "A", "B", "C"}));
+    EXPECT_EQ(log, (CallLog{"A", "B", "C", "A", "B", "C"}));
     EXPECT_EQ(signal._handlers.size(), 3u);
 }
 
 TEST(FlxSignalTest, AddOnceRunsForOneDispatchOnly) {
-    Log log;
+    CallLog log;
     FlxSignal0 signal;
     signal.addOnce(named(log, "A"));
     signal.add(named(log, "B"));
     signal.dispatch();
-    EXPECT_EQ(log, (Log{"A", "B"}));
+    EXPECT_EQ(log, (CallLog{"A", "B"}));
     EXPECT_FALSE(signal.has(named(log, "A")));
     EXPECT_TRUE(signal.has(named(log, "B")));
     log.clear();
     signal.dispatch();
-    EXPECT_EQ(log, (Log{"B"}));
+    EXPECT_EQ(log, (CallLog{"B"}));
 }
 
 TEST(FlxSignalTest, OnceAndAlwaysOfOneListenerConflict) {
-    Log log;
+    CallLog log;
     FlxSignal0 signal;
     signal.add(named(log, "A"));
     try {
@@ -75,14 +75,14 @@ TEST(FlxSignalTest, OnceAndAlwaysOfOneListenerConflict) {
 }
 
 TEST(FlxSignalTest, ListenerAddedDuringDispatchRunsInThatDispatch) {
-    Log log;
+    CallLog log;
     FlxSignal0 signal;
     signal.add(FlxSignalListener<>([&] {
         log.push_back("first");
         signal.add(named(log, "late"));
     }));
     signal.dispatch();
-    EXPECT_EQ(log, (Log{"first", "late"}));
+    EXPECT_EQ(log, (CallLog{"first", "late"}));
 }
 
 TEST(FlxSignalTest, PassesArgumentsInOrder) {
@@ -127,7 +127,7 @@ TEST(FlxSignalTest, NullAndEmptyCases) {
 }
 
 TEST(FlxSignalTest, RemovalsDuringDispatchPassNobodyOver) {
-    Log log;
+    CallLog log;
     FlxSignal0 signal;
     // A removes itself; C removes the earlier B: both shift the walk, and nobody is skipped.
     signal.add(FlxSignalListener<>(&log, "A", [&] {
@@ -141,24 +141,24 @@ TEST(FlxSignalTest, RemovalsDuringDispatchPassNobodyOver) {
     }));
     signal.add(named(log, "D"));
     signal.dispatch();
-    EXPECT_EQ(log, (Log{"A", "B", "C", "D"}));
+    EXPECT_EQ(log, (CallLog{"A", "B", "C", "D"}));
     log.clear();
     signal.dispatch();
-    EXPECT_EQ(log, (Log{"C", "D"}));
+    EXPECT_EQ(log, (CallLog{"C", "D"}));
 }
 
 TEST(FlxSignalTest, ErrorInListenerEndsDispatch) {
-    Log log;
+    CallLog log;
     FlxSignal0 signal;
     signal.add(named(log, "A"));
     signal.add(FlxSignalListener<>([] { throw FlxError("boom"); }));
     signal.add(named(log, "C"));
     EXPECT_THROW(signal.dispatch(), FlxError);
-    EXPECT_EQ(log, (Log{"A"}));
+    EXPECT_EQ(log, (CallLog{"A"}));
 }
 
 TEST(FlxSignalTest, RemoveAllAndDestroyLeaveAHarmlessSignal) {
-    Log log;
+    CallLog log;
     FlxSignal1<int> signal;
     signal.add(FlxSignalListener<int>(&log, "A", [&](int) { log.push_back("A"); }));
     signal.addOnce(FlxSignalListener<int>(&log, "B", [&](int) { log.push_back("B"); }));

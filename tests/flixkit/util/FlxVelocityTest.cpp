@@ -13,15 +13,15 @@ using namespace flixkit;
 namespace {
 
 // What the helpers read of a sprite: position, origin, facing and the motion points.
-class FakeSprite : public FlxObject {
+class VelocitySprite : public FlxObject {
 public:
-    FakeSprite(double X, double Y, double originX, double originY)
+    VelocitySprite(double X, double Y, double originX, double originY)
         : FlxObject(X, Y, 2 * originX, 2 * originY), origin(FlxPoint::get(originX, originY)) {}
     Ref<FlxPoint> origin;
     std::int32_t facing = FlxObject::RIGHT;
 };
 
-struct FakeTouch {
+struct VelocityTouch {
     std::int32_t screenX = 0;
     std::int32_t screenY = 0;
 };
@@ -59,7 +59,7 @@ TEST_F(FlxVelocityTest, ComputeVelocity) {
 }
 
 TEST_F(FlxVelocityTest, MoveTowardsPoint) {
-    auto source = std::make_shared<FakeSprite>(-5, -5, 5, 5); // centre at (0, 0)
+    auto source = std::make_shared<VelocitySprite>(-5, -5, 5, 5); // centre at (0, 0)
     source->acceleration->set(1, 2);
     FlxVelocity::moveTowardsPoint(source, FlxPoint::get(30, 40));
     EXPECT_NEAR(source->velocity->x, 36, 1e-9);
@@ -91,8 +91,8 @@ TEST_F(FlxVelocityTest, MoveTowardsPoint) {
 }
 
 TEST_F(FlxVelocityTest, MoveAndAccelerateTowardsObject) {
-    auto source = std::make_shared<FakeSprite>(0, 0, 0, 0);
-    auto dest = std::make_shared<FakeSprite>(20, 30, 10, 10); // centre at (30, 40)
+    auto source = std::make_shared<VelocitySprite>(0, 0, 0, 0);
+    auto dest = std::make_shared<VelocitySprite>(20, 30, 10, 10); // centre at (30, 40)
     FlxVelocity::moveTowardsObject(source, dest, 100);
     EXPECT_NEAR(source->velocity->x, 60, 1e-9);
     EXPECT_NEAR(source->velocity->y, 80, 1e-9);
@@ -122,7 +122,7 @@ TEST_F(FlxVelocityTest, VelocityFromAngleAndFacing) {
     EXPECT_NEAR(down->y, 10, 1e-12);
     down->put();
 
-    auto sprite = std::make_shared<FakeSprite>(0, 0, 0, 0);
+    auto sprite = std::make_shared<VelocitySprite>(0, 0, 0, 0);
     struct Case {
         std::int32_t facing;
         double x, y;
@@ -145,8 +145,8 @@ TEST_F(FlxVelocityTest, VelocityFromAngleAndFacing) {
 
 TEST_F(FlxVelocityTest, TowardsATouch) {
     // Direction from the screen position (no camera: the position itself); distance from the centre.
-    auto source = std::make_shared<FakeSprite>(0, 0, 5, 5);
-    auto touch = std::make_shared<FakeTouch>(FakeTouch{30, 40});
+    auto source = std::make_shared<VelocitySprite>(0, 0, 5, 5);
+    auto touch = std::make_shared<VelocityTouch>(VelocityTouch{30, 40});
     FlxVelocity::moveTowardsTouch(source, touch, 100);
     EXPECT_NEAR(source->velocity->x, 60, 1e-9);
     EXPECT_NEAR(source->velocity->y, 80, 1e-9);
@@ -168,7 +168,7 @@ TEST_F(FlxVelocityTest, TowardsTheMouse) {
     mouse->screenX = 30;
     mouse->screenY = 40;
     // Direction from the screen position (no camera: the position itself); distance from the centre.
-    auto source = std::make_shared<FakeSprite>(0, 0, 5, 5);
+    auto source = std::make_shared<VelocitySprite>(0, 0, 5, 5);
     FlxVelocity::moveTowardsMouse(source, 100);
     EXPECT_NEAR(source->velocity->x, 60, 1e-9);
     EXPECT_NEAR(source->velocity->y, 80, 1e-9);

@@ -14,13 +14,13 @@ using platform::Rectangle;
 
 namespace {
 
-std::shared_ptr<BitmapData> make(int w, int h, std::uint32_t fill, bool transparent = true) {
+std::shared_ptr<BitmapData> makeBitmap(int w, int h, std::uint32_t fill, bool transparent = true) {
     return std::make_shared<BitmapData>(w, h, transparent, fill);
 }
 
 // A bitmap whose every pixel is distinct: 0xFF0000xy-like values.
 std::shared_ptr<BitmapData> numbered(int w, int h) {
-    auto b = make(w, h, 0);
+    auto b = makeBitmap(w, h, 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             b->setPixel32(x, y,
@@ -34,7 +34,7 @@ std::shared_ptr<BitmapData> numbered(int w, int h) {
 TEST(BitmapDataDrawTest, IdentityDrawOfOpaquePixelsCopiesThem) {
     auto src = numbered(3, 2);
     for (bool smoothing : {false, true}) {
-        auto dst = make(3, 2, 0);
+        auto dst = makeBitmap(3, 2, 0);
         dst->draw(src, nullptr, nullptr, BlendMode::NORMAL, nullptr, smoothing);
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x) EXPECT_EQ(dst->getPixel32(x, y), src->getPixel32(x, y));
@@ -49,7 +49,7 @@ TEST(BitmapDataDrawTest, MirroredMatrixFlipsExactlyWithAndWithoutSmoothing) {
             Matrix m;
             m.scale(f.sx, f.sy);
             m.translate(f.tx, f.ty);
-            auto dst = make(3, 2, 0);
+            auto dst = makeBitmap(3, 2, 0);
             dst->draw(src, &m, nullptr, BlendMode::NORMAL, nullptr, smoothing);
             for (int y = 0; y < 2; ++y)
                 for (int x = 0; x < 3; ++x) {
@@ -68,7 +68,7 @@ TEST(BitmapDataDrawTest, QuarterTurnsPlacePixelsExactly) {
         m.translate(-1, -1.5);
         m.rotate(-std::numbers::pi / 2);
         m.translate(1.5, 1);
-        auto dst = make(3, 2, 0);
+        auto dst = makeBitmap(3, 2, 0);
         dst->draw(src, &m, nullptr, BlendMode::NORMAL, nullptr, smoothing);
         // Stored (x, y) lands at (y, width − 1 − x): the stored top edge becomes the left edge.
         for (int y = 0; y < 3; ++y)
@@ -78,24 +78,24 @@ TEST(BitmapDataDrawTest, QuarterTurnsPlacePixelsExactly) {
     Matrix cw;
     cw.rotate(std::numbers::pi / 2);
     cw.translate(3, 0);
-    auto dst = make(3, 2, 0);
+    auto dst = makeBitmap(3, 2, 0);
     dst->draw(src, &cw);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 2; ++x) EXPECT_EQ(dst->getPixel32(2 - y, x), src->getPixel32(x, y));
 }
 
 TEST(BitmapDataDrawTest, ScalingSamplesNearestOrBilinearWeightedByAlpha) {
-    auto src = make(2, 1, 0);
+    auto src = makeBitmap(2, 1, 0);
     src->setPixel32(0, 0, 0xFF000000u);
     src->setPixel32(1, 0, 0xFF0000FFu);
     Matrix m;
     m.scale(2, 1);
-    auto nearest = make(4, 1, 0);
+    auto nearest = makeBitmap(4, 1, 0);
     nearest->draw(src, &m);
     const std::uint32_t expectedNearest[] = {0xFF000000u, 0xFF000000u, 0xFF0000FFu, 0xFF0000FFu};
     for (int x = 0; x < 4; ++x) EXPECT_EQ(nearest->getPixel32(x, 0), expectedNearest[x]);
 
-    auto smooth = make(4, 1, 0);
+    auto smooth = makeBitmap(4, 1, 0);
     smooth->draw(src, &m, nullptr, BlendMode::NORMAL, nullptr, true);
     // Sample centres 0.25, 0.75, 1.25, 1.75 → blue 0, 63.75, 191.25, 255 (edges clamped).
     const std::uint32_t expectedSmooth[] = {0xFF000000u, 0xFF000040u, 0xFF0000BFu, 0xFF0000FFu};
@@ -103,7 +103,7 @@ TEST(BitmapDataDrawTest, ScalingSamplesNearestOrBilinearWeightedByAlpha) {
 
     // A transparent neighbour lowers alpha but lends no colour.
     src->setPixel32(0, 0, 0x00FF0000u);
-    auto faded = make(4, 1, 0);
+    auto faded = makeBitmap(4, 1, 0);
     faded->draw(src, &m, nullptr, BlendMode::NORMAL, nullptr, true);
     EXPECT_EQ(faded->getPixel32(0, 0), 0u);
     EXPECT_EQ(faded->getPixel32(1, 0), 0x400000FFu);
@@ -111,8 +111,8 @@ TEST(BitmapDataDrawTest, ScalingSamplesNearestOrBilinearWeightedByAlpha) {
 }
 
 TEST(BitmapDataDrawTest, ClipRectLimitsTheChangedPixels) {
-    auto src = make(4, 4, 0xFFFF0000u);
-    auto dst = make(4, 4, 0xFF0000FFu);
+    auto src = makeBitmap(4, 4, 0xFFFF0000u);
+    auto dst = makeBitmap(4, 4, 0xFF0000FFu);
     const Rectangle clip(1, 2, 2, 5);
     dst->draw(src, nullptr, nullptr, BlendMode::NORMAL, &clip);
     for (int y = 0; y < 4; ++y)
@@ -127,14 +127,14 @@ TEST(BitmapDataDrawTest, ClipRectLimitsTheChangedPixels) {
 }
 
 TEST(BitmapDataDrawTest, ColourTransformAppliesToTheSourceBeforeBlending) {
-    auto src = make(1, 1, 0xFF808080u);
-    auto dst = make(1, 1, 0);
+    auto src = makeBitmap(1, 1, 0xFF808080u);
+    auto dst = makeBitmap(1, 1, 0);
     const ColorTransform ct(0.5, 1, 1, 0.5, 0, 0, 10, 0);
     dst->draw(src, nullptr, &ct);
     // a 127.5 → 128, r 64, g 128, b 138; over nothing stays as is.
     EXPECT_EQ(dst->getPixel32(0, 0), 0x8040808Au);
     // Over opaque white: r (64·128 + 255·127)/255 = 159.1…, g 191.4…, b 196.4…
-    auto white = make(1, 1, 0xFFFFFFFFu);
+    auto white = makeBitmap(1, 1, 0xFFFFFFFFu);
     white->draw(src, nullptr, &ct);
     EXPECT_EQ(white->getPixel32(0, 0), 0xFF9FBFC4u);
 }
@@ -161,19 +161,19 @@ TEST(BitmapDataDrawTest, BlendModes) {
         {BlendMode::ERASE, 0xFFFFFFFFu, 0xFF112233u, 0x00112233u},
     };
     for (const Case& c : cases) {
-        auto src = make(1, 1, c.src);
-        auto dst = make(1, 1, c.dst);
+        auto src = makeBitmap(1, 1, c.src);
+        auto dst = makeBitmap(1, 1, c.dst);
         dst->draw(src, nullptr, nullptr, c.mode);
         EXPECT_EQ(dst->getPixel32(0, 0), c.expected) << static_cast<int>(c.mode) << " " << std::hex << c.src;
     }
     // An opaque destination stays opaque whatever the mode.
-    auto opaque = make(1, 1, 0xFF112233u, false);
-    opaque->draw(make(1, 1, 0xFFFFFFFFu), nullptr, nullptr, BlendMode::ERASE);
+    auto opaque = makeBitmap(1, 1, 0xFF112233u, false);
+    opaque->draw(makeBitmap(1, 1, 0xFFFFFFFFu), nullptr, nullptr, BlendMode::ERASE);
     EXPECT_EQ(opaque->getPixel32(0, 0), 0xFF112233u);
 }
 
 TEST(BitmapDataDrawTest, DrawingIntoItselfReadsThePixelsAsTheyWere) {
-    auto b = make(3, 1, 0);
+    auto b = makeBitmap(3, 1, 0);
     for (int x = 0; x < 3; ++x) b->setPixel32(x, 0, 0xFF000000u | static_cast<std::uint32_t>(x + 1));
     Matrix m;
     m.translate(1, 0);
@@ -184,8 +184,8 @@ TEST(BitmapDataDrawTest, DrawingIntoItselfReadsThePixelsAsTheyWere) {
 }
 
 TEST(BitmapDataDrawTest, DegenerateInputsDrawNothing) {
-    auto src = make(2, 2, 0xFFFF0000u);
-    auto dst = make(2, 2, 0);
+    auto src = makeBitmap(2, 2, 0xFFFF0000u);
+    auto dst = makeBitmap(2, 2, 0);
     const auto version = dst->version();
     const Matrix singular(0, 0, 0, 0, 0, 0);
     const Matrix nan(NAN, 0, 0, 1, 0, 0);

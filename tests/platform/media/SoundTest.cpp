@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -150,6 +151,22 @@ TEST_F(SoundTest, DataShorterThanAnyHeaderAreRefusedBeforeDecoding) {
             }
         }
     }
+}
+
+// A chunk size running past the end is refused before the mixer allocates what it says.
+TEST_F(SoundTest, AWavChunkRunningPastTheEndIsRefused) {
+    std::vector<std::uint8_t> wav = levelWav(10);
+    const auto data = std::search(wav.begin(), wav.end(), std::begin("data"), std::end("data") - 1);
+    ASSERT_NE(data, wav.end());
+    const std::vector<std::uint8_t> huge = {0x00, 0x00, 0xFF, 0xFF};
+    std::copy(huge.begin(), huge.end(), data + 4);
+    try {
+        AudioDevice::decode(wav);
+        ADD_FAILURE() << "decoded";
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "the sound data are damaged: a chunk runs past the end");
+    }
+    EXPECT_NO_THROW(AudioDevice::decode(levelWav(10)));
 }
 
 TEST_F(SoundTest, LoadsFromAByteArrayAtItsPosition) {

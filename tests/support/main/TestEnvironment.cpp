@@ -1,9 +1,17 @@
 // Linked straight into every test executable (not through the support library, whose unused
 // objects the linker would drop): the environment every test runs in, whatever runs the binary.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
-extern "C" const char* __asan_default_options() { return "detect_leaks=1"; }
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+#include "flixkit/system/Statics.h"
+
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=1";
+}
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
 
 namespace {
 
@@ -18,5 +26,16 @@ struct TestEnvironment {
 };
 
 const TestEnvironment environment;
+
+// Every test starts from the statics a fresh process has, so tests can share a process (and run
+// in any order) without depending on one another.
+class FreshStatics : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { flixkit::Statics::resetAll(); }
+};
+
+const bool freshStaticsListening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStatics);
+    return true;
+}();
 
 } // namespace

@@ -148,8 +148,10 @@ void SoundFrontEnd::loadSavedPrefs() {
     // A damaged entry (not a number, or NaN) must not leave an unusable volume.
     const bool usable = savedVolume.isNumber() && !std::isnan(savedVolume.asFloat());
     set_volume(usable ? savedVolume.asFloat() : 0.5);
+    // Only a real Boolean counts, as only a real number counts for the volume: a damaged entry
+    // (the text "false", say) must not start the game muted.
     const Dynamic savedMute = data.get("mute");
-    muted = !savedMute.isNull() && savedMute.asBool();
+    muted = savedMute.isBool() && savedMute.asBool();
 }
 
 double SoundFrontEnd::set_volume(double Volume) {

@@ -1,11 +1,13 @@
 #include "flixkit/util/loaders/TexturePackerData.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "flixkit/FlxG.h"
 #include "flixkit/system/frontEnds/BitmapFrontEnd.h"
 #include "flixkit/util/FlxDestroyUtil.h"
+#include "platform/Std.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
 
@@ -30,6 +32,26 @@ bool flag(const Json& entry, const char* key) {
 const Json* object(const Json& entry, const char* key) {
     auto it = entry.find(key);
     return it != entry.end() && it->is_object() ? &*it : nullptr;
+}
+
+std::string filenameOf(const Json& entry) {
+    auto it = entry.find("filename");
+    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Why an entry's sizes cannot be taken, or "" when they can: the source size is finite and within
+// TexturePackerData::kMaxSourceSide a side, and the packed rectangle (as it lies in the image) is
+// finite and no larger than the image.
+std::string sizeProblem(double sourceW, double sourceH, double x, double y, double w, double h,
+                        const platform::BitmapData* image) {
+    const auto inRange = [](double v, double limit) { return std::isfinite(v) && v >= 0 && v <= limit; };
+    const double side = TexturePackerData::kMaxSourceSide;
+    if (!inRange(sourceW, side) || !inRange(sourceH, side))
+        return "has a source size outside 0 to " + std::to_string(TexturePackerData::kMaxSourceSide);
+    if (!std::isfinite(x) || !std::isfinite(y)) return "has a frame position that is not a number";
+    const double imageW = image ? image->width() : side, imageH = image ? image->height() : side;
+    if (!inRange(w, imageW) || !inRange(h, imageH)) return "has a frame larger than the atlas image";
+    return {};
 }
 
 void report(const std::string& description, const std::string& why) {
@@ -65,18 +87,25 @@ void TexturePackerData::parseData() {
         const Json* spriteSourceSize = e.is_object() ? object(e, "spriteSourceSize") : nullptr;
         if (!frame || !sourceSize) return report(description, "an entry lacks \"frame\" or \"sourceSize\"");
 
+        const double sourceW = number(*sourceSize, "w"), sourceH = number(*sourceSize, "h");
+        const double x = number(*frame, "x"), y = number(*frame, "y");
+        const double w = number(*frame, "w"), h = number(*frame, "h");
+        const bool isRotated = flag(e, "rotated");
+        // Frame bitmaps are made at the source size: a damaged size must not ask for gigabytes.
+        if (const std::string why =
+                sizeProblem(sourceW, sourceH, x, y, isRotated ? h : w, isRotated ? w : h, asset.get());
+            !why.empty())
+            return report(description, "the entry " + platform::Std::quoteToken(filenameOf(e)) + " " + why);
+
         auto record = std::make_shared<TextureAtlasFrame>();
         record->trimmed = flag(e, "trimmed");
-        record->rotated = flag(e, "rotated");
-        if (auto it = e.find("filename"); it != e.end() && it->is_string())
-            record->name = it->get<std::string>();
-        record->sourceSize = FlxPoint::get(number(*sourceSize, "w"), number(*sourceSize, "h"));
+        record->rotated = isRotated;
+        record->name = filenameOf(e);
+        record->sourceSize = FlxPoint::get(sourceW, sourceH);
         record->offset = FlxPoint::get(0, 0);
         // An untrimmed entry may leave its placement out: it starts at (0, 0).
         if (spriteSourceSize)
             record->offset->set(number(*spriteSourceSize, "x"), number(*spriteSourceSize, "y"));
-        const double x = number(*frame, "x"), y = number(*frame, "y");
-        const double w = number(*frame, "w"), h = number(*frame, "h");
         if (record->rotated) {
             record->frame = platform::Rectangle(x, y, h, w);
             record->additionalAngle = -90;

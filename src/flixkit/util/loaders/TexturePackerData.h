@@ -18,6 +18,9 @@ class TexturePackerData : public Reflectable, public IFlxDestroyable {
     FLX_CLASS_NAME(TexturePackerData)
 
 public:
+    // The largest source size an entry may give, a side (frame bitmaps are made at that size).
+    static constexpr int kMaxSourceSide = 4096;
+
     // Reads the description at once (see parseData).
     TexturePackerData(std::string description, std::string assetName);
 
@@ -30,7 +33,8 @@ public:
     std::shared_ptr<platform::BitmapData> asset;
 
     // Reads the description when no frames have been read yet. A description that cannot be read
-    // (missing text, not JSON, no "frames" list, an entry without "frame" or "sourceSize") is
+    // (missing text, not JSON, no "frames" list, an entry without "frame" or "sourceSize", an
+    // entry whose source size is beyond kMaxSourceSide or whose frame is larger than the image) is
     // reported on the trace output and keeps the records read before it. An entry without
     // "spriteSourceSize" is placed at (0, 0).
     virtual void parseData();

@@ -215,8 +215,9 @@ TEST(SoundFrontEndPrefs, SavedSettingsAreReadAtStartUp) {
     };
     for (const Case& c :
          {Case{0.7, true, 0.7, true}, Case{1.8, false, 1, false}, Case{0, nullptr, 0, false},
-          Case{"loud", nullptr, 0.5, false}, Case{std::numeric_limits<double>::quiet_NaN(), "yes", 0.5, true},
-          Case{nullptr, true, 0.5, true}}) {
+          Case{"loud", nullptr, 0.5, false},
+          Case{std::numeric_limits<double>::quiet_NaN(), "yes", 0.5, false}, Case{0.3, "false", 0.3, false},
+          Case{0.3, 1, 0.3, false}, Case{nullptr, true, 0.5, true}}) {
         EngineHarness::Config config;
         config.beforeGame = [&] {
             auto record = platform::Dynamic::record();

@@ -100,6 +100,18 @@ TEST_F(TexturePackerDataTest, AnUnreadableDescriptionIsReportedAndKeepsWhatWasRe
                                               {"filename": "bad", "sourceSize": {}}]})",
          1, "lacks"},
         {"entry that is not an object", R"({"frames": [3]})", 0, "lacks"},
+        // Sizes that would have the frame bitmaps ask for gigabytes, or frames beyond the image.
+        {"huge source size",
+         R"({"frames": [{"filename": "ok", "frame": {}, "sourceSize": {"w": 4096, "h": 4096}},
+            {"filename": "big", "frame": {}, "sourceSize": {"w": 1e9, "h": 1e9}}]})",
+         1, "the entry \"big\" has a source size outside 0 to 4096"},
+        {"negative source size", R"({"frames": [{"frame": {}, "sourceSize": {"w": -5, "h": 1}}]})", 0,
+         "source size"},
+        {"frame wider than the image", R"({"frames": [{"frame": {"w": 65, "h": 1}, "sourceSize": {}}]})", 0,
+         "has a frame larger than the atlas image"},
+        {"rotated frame taller than the image",
+         R"({"frames": [{"frame": {"w": 33, "h": 1}, "rotated": true, "sourceSize": {}}]})", 0,
+         "has a frame larger than the atlas image"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

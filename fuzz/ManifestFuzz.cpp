@@ -1,0 +1,73 @@
+// Asset manifests: a damaged manifest leaves entries out, never the program; and no asset, listed
+// or not, by path or by id, resolves outside the asset folder, even through a link inside it.
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/assets/Assets.h"
+#include "support/FuzzSupport.h"
+
+using namespace platform;
+using fuzzsupport::check;
+namespace fs = std::filesystem;
+
+namespace manifestfuzz {
+
+const fs::path& root() {
+    static const fs::path folder = [] {
+        const fs::path r = fuzzsupport::tempFolder();
+        fuzzsupport::writeFile(r / "assets/data/Map1.tmx", "<map/>");
+        fuzzsupport::writeFile(r / "assets/images/Kolbo.png", "png");
+        fuzzsupport::writeFile(r / "secret.txt", "outside");
+        fuzzsupport::writeFile(r / "outside/secret.txt", "outside");
+        fs::create_directory_symlink(r / "outside", r / "assets/linked");
+        fs::create_symlink(r / "secret.txt", r / "assets/data/Link.txt");
+        return r;
+    }();
+    return folder;
+}
+
+void checkInside(std::string_view id) {
+    const auto source = Assets::resolve(id);
+    if (!source || source->isEmbedded()) return;
+    std::error_code ec;
+    const fs::path file = fs::weakly_canonical(source->file, ec);
+    if (ec) return;
+    const fs::path folder = fs::canonical(root() / "assets");
+    const auto [fileAt, folderAt] = std::mismatch(file.begin(), file.end(), folder.begin(), folder.end());
+    check(folderAt == folder.end() && fileAt != file.end(), "no asset resolves outside the asset folder");
+}
+
+} // namespace manifestfuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzsupport::silenceTrace();
+    manifestfuzz::root();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fs::path manifest = manifestfuzz::root() / "assets/manifest.json";
+    fuzzsupport::writeFile(manifest, fuzzsupport::text(data, size));
+    Assets::init(manifest);
+    // Everything the manifest names, by path and by id (a bounded number per input).
+    int budget = 64;
+    for (const std::string& path : Assets::list()) {
+        if (--budget < 0) break;
+        manifestfuzz::checkInside(path);
+    }
+    const auto json = nlohmann::json::parse(fuzzsupport::text(data, size), nullptr, false);
+    if (json.is_object() && json.contains("assets") && json["assets"].is_array()) {
+        for (const auto& item : json["assets"]) {
+            if (--budget < 0) break;
+            for (const char* key : {"id", "path"})
+                if (item.is_object() && item.contains(key) && item[key].is_string())
+                    manifestfuzz::checkInside(item[key].get<std::string>());
+        }
+    }
+    Assets::reset();
+    return 0;
+}

@@ -1,0 +1,1 @@
+oy4:mutety6:volumed0.7000000000000001g

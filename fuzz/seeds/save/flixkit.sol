@@ -1,0 +1,1 @@
+oy4:mutefy6:volumed0.5g

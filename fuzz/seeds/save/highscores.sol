@@ -1,0 +1,1 @@
+oy6:scoresaoy8:initialsy3:KLBy5:scorei125400goR1y3:ZZZR2i98000goR1y5:A%20BCR2zghy7:versioni2g

@@ -1,0 +1,1 @@
+oy1:anny1:bty1:cfy1:dzy1:ei-7y1:fd0.25y1:gky1:hmy1:ipy1:jy3:%C3%A9ty1:kaaahhy1:lcy8:ScoreRowy8:initialsy3:AAAy5:scorei1gg
