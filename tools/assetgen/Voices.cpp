@@ -250,7 +250,7 @@ Buffer vocalise(const std::vector<Syllable>& syllables, const Throat& throat, st
             const double hz = glide(s.pitchFrom, s.pitchTo, u) * wobble;
             const double p = glottis.step(hz);
             // A buzz whose brightness falls off like a voice's; rasp halves every other period.
-            double src = tilt.process(saw(p), std::max(hz * 4, 900.0)) * 2.0;
+            double src = tilt.process(sawBl(p, hz / kRate), std::max(hz * 4, 900.0)) * 2.0;
             if (s.rough > 0) src *= 1.0 - s.rough * 0.6 * (0.5 + 0.5 * sine(sub.step(hz * 0.5)));
             const double voiced = t < s.onset ? 0.0 : ahr(t - s.onset, 0.025, std::max(0.0, s.length - 0.1), 0.075);
             // The "h" swells, then hands over to the voice without a step.
