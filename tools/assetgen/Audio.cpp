@@ -19,6 +19,31 @@ double saw(double phase) { return 2.0 * phase - 1.0; }
 
 namespace {
 
+double blep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+double squareBl(double phase, double dt, double duty) {
+    double v = phase < duty ? 1.0 : -1.0;
+    v += blep(phase, dt);
+    v -= blep(std::fmod(phase + 1.0 - duty, 1.0), dt);
+    return v;
+}
+
+double sawBl(double phase, double dt) { return 2.0 * phase - 1.0 - blep(phase, dt); }
+
+namespace {
+
 struct Coeffs {
     double w, cs, alpha;
 };

@@ -45,6 +45,10 @@ double sine(double phase);
 double square(double phase, double duty = 0.5);
 double triangle(double phase);
 double saw(double phase);
+// The same square and saw with their steps smoothed (polyBLEP; dt = frequency / rate), so high
+// notes do not fold back into harsh, out-of-tune partials.
+double squareBl(double phase, double dt, double duty = 0.5);
+double sawBl(double phase, double dt);
 
 // A running oscillator whose frequency may change every sample without clicks.
 struct Osc {

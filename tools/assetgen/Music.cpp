@@ -76,26 +76,6 @@ std::vector<Chord> chords(const std::string& text) {
 
 // ---- instruments -----------------------------------------------------------------------------
 
-double blep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
-// Square and saw with their steps smoothed (polyBLEP), so high notes do not alias harshly.
-double softSquare(double p, double dt, double duty) {
-    double v = p < duty ? 1.0 : -1.0;
-    v += blep(p, dt);
-    v -= blep(std::fmod(p + 1.0 - duty, 1.0), dt);
-    return v;
-}
-double softSaw(double p, double dt) { return 2.0 * p - 1.0 - blep(p, dt); }
-
 enum class Voice { Lead, SoftLead, Pulse, Bass, Pad, Brass };
 
 Buffer playNote(Voice voice, double hz, double seconds, double velocity) {
@@ -122,7 +102,7 @@ Buffer playNote(Voice voice, double hz, double seconds, double velocity) {
             // Vibrato comes in after the note has spoken.
             const double depth = 0.006 * std::clamp((t - 0.15) / 0.2, 0.0, 1.0);
             const double f = hz * (1 + depth * sine(vib.step(5.5)));
-            v = softSquare(o.step(f), f / kRate, 0.5) * 0.6 + softSquare(o2.step(f * 1.003), f / kRate, 0.25) * 0.4;
+            v = squareBl(o.step(f), f / kRate, 0.5) * 0.6 + squareBl(o2.step(f * 1.003), f / kRate, 0.25) * 0.4;
             lp.lowpass(4200, 0.7);
             v = lp.process(v);
             break;
@@ -133,19 +113,19 @@ Buffer playNote(Voice voice, double hz, double seconds, double velocity) {
             v = triangle(o.step(f)) * 0.85 + sine(o2.step(f * 2)) * 0.15;
             break;
         }
-        case Voice::Pulse: v = softSquare(o.step(hz), dt, 0.125); break;
+        case Voice::Pulse: v = squareBl(o.step(hz), dt, 0.125); break;
         case Voice::Bass:
-            v = triangle(o.step(hz)) * 0.8 + softSquare(o2.step(hz), dt, 0.5) * 0.25;
+            v = triangle(o.step(hz)) * 0.8 + squareBl(o2.step(hz), dt, 0.5) * 0.25;
             lp.lowpass(900, 0.8);
             v = lp.process(v);
             break;
         case Voice::Pad:
-            v = softSaw(o.step(hz * 1.004), dt) + softSaw(o2.step(hz * 0.996), dt);
+            v = sawBl(o.step(hz * 1.004), dt) + sawBl(o2.step(hz * 0.996), dt);
             lp.lowpass(1400, 0.6);
             v = lp.process(v) * 0.5;
             break;
         case Voice::Brass:
-            v = softSaw(o.step(hz), dt) * 0.7 + softSaw(o2.step(hz * 1.005), dt) * 0.3;
+            v = sawBl(o.step(hz), dt) * 0.7 + sawBl(o2.step(hz * 1.005), dt) * 0.3;
             lp.lowpass(500 + 3200 * std::exp(-t / 0.12) * velocity, 0.9);
             v = lp.process(v);
             break;

@@ -85,7 +85,7 @@ Buffer chime(const std::vector<double>& notes, double noteLength, double ring, d
         const double len = k + 1 == notes.size() ? ring : noteLength + ring * 0.5;
         Buffer note = render(len, [&](double t) {
             const double p = o.step(hz);
-            return (square(p, duty) * (1 - sineMix) + sine(p) * sineMix) * ad(t, 0.003, len * 0.35);
+            return (squareBl(p, hz / kRate, duty) * (1 - sineMix) + sine(p) * sineMix) * ad(t, 0.003, len * 0.35);
         });
         mixInto(out, note, noteLength * static_cast<double>(k), 0.6);
     }
@@ -132,7 +132,7 @@ Buffer flyBy(std::uint64_t seed, double length, double hz, double buzz, double p
         const double level = 1.0 / (1.0 + d * d);
         const double doppler = 1.0 - 0.18 * std::tanh(d * 1.5);
         noiseBp.bandpass(hz * 3.0 * doppler, 0.8);
-        const double body = toneLp.process(saw(tone.step(hz * doppler))) * (1 - buzz * 0.5 + buzz * 0.5 * sine(am.step(38)));
+        const double body = toneLp.process(sawBl(tone.step(hz * doppler), hz * doppler / kRate)) * (1 - buzz * 0.5 + buzz * 0.5 * sine(am.step(38)));
         return (body * 0.6 + noiseBp.process(n.next()) * 1.4) * level;
     });
 }
@@ -282,7 +282,7 @@ void interfaceSounds(Output& out) {
     writeClip(out, {"Error", "sounds", 0.25, 0.6, false, "no rocket left, or the special attack not ready: an error buzz",
                     "two detuned low square waves, low-passed"},
               render(0.4, [&](double t) {
-                  return elp.process(square(e1.step(110)) + square(e2.step(116.5))) * ahr(t, 0.005, 0.3, 0.08) * 0.5;
+                  return elp.process(squareBl(e1.step(110), 110.0 / kRate) + squareBl(e2.step(116.5), 116.5 / kRate)) * ahr(t, 0.005, 0.3, 0.08) * 0.5;
               }));
     Osc t1, t2;
     Biquad tlp;
@@ -292,7 +292,7 @@ void interfaceSounds(Output& out) {
               render(1.15, [&](double t) {
                   const double gate = std::fmod(t, 0.38) < 0.3 ? 1.0 : 0.0;
                   const double hz = glide(180, 120, t / 1.15);
-                  return tlp.process(square(t1.step(hz)) + square(t2.step(hz * 1.5), 0.3)) * gate * ahr(t, 0.005, 1.0, 0.14) * 0.5;
+                  return tlp.process(squareBl(t1.step(hz), hz / kRate) + squareBl(t2.step(hz * 1.5), hz * 1.5 / kRate, 0.3)) * gate * ahr(t, 0.005, 1.0, 0.14) * 0.5;
               }));
     // Title sting: a bright chord stab over a cymbal wash.
     Buffer sting;
@@ -302,7 +302,7 @@ void interfaceSounds(Output& out) {
         const double hz = noteHz(note);
         mixInto(sting, render(1.4, [&, hz](double t) {
                     lp.lowpass(glide(4000, 900, t / 1.4), 0.8);
-                    return lp.process(saw(o.step(hz * (1 + 0.004 * sine(v.step(5.5)))))) * ad(t, 0.01, 0.45);
+                    return lp.process(sawBl(o.step(hz * (1 + 0.004 * sine(v.step(5.5)))), hz / kRate)) * ad(t, 0.01, 0.45);
                 }), 0.0, 0.3);
     }
     Noise wn(42);
@@ -324,7 +324,7 @@ void interfaceSounds(Output& out) {
                     lp.lowpass(700 + 900 * ahr(t, 0.05, len * 0.4, len * 0.5), 1.5);
                     const double bend = k == 3 ? glide(1.0, 0.94, t / len) : 1.0;
                     const double vib = k == 3 ? 0.02 * sine(v.step(5)) * (t / len) : 0.0;
-                    return lp.process(saw(o.step(hz * bend * (1 + vib)))) * ahr(t, 0.03, len * 0.6, len * 0.35);
+                    return lp.process(sawBl(o.step(hz * bend * (1 + vib)), hz / kRate)) * ahr(t, 0.03, len * 0.6, len * 0.35);
                 }), 0.33 * k, 0.6);
     }
     writeClip(out, {"Disappointed", "sounds", 1.5, 2.5, false, "no bonus at all: a sad slide down",
@@ -378,7 +378,7 @@ void loops(Output& out) {
         phase = std::fmod(t / sirenLen, 1.0);
         const double shape = 0.5 - 0.5 * std::cos(2 * kPi * phase);
         const double hz = 420 + 480 * shape;
-        return slp.process(square(s1.step(hz), 0.4) * 0.6 + triangle(s2.step(hz * 2.005)) * 0.4);
+        return slp.process(squareBl(s1.step(hz), hz / kRate, 0.4) * 0.6 + triangle(s2.step(hz * 2.005)) * 0.4);
     });
     writeClip(out, {"AttackSiren", "sounds", 2.3, 2.5, true, "the air-raid siren of the bombing run, looped",
                     "square and triangle gliding 420-900 Hz once per loop; cross-faded join"},

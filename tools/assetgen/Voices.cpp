@@ -2,6 +2,7 @@
 // and then shaped per speaker; screams, laughs, growls, yells and grunts are made without words by
 // a small formant synthesiser (a glottal buzz through three vowel resonances).
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,8 +47,12 @@ const Speaker kAnnouncer{"the announcer", "en-us+m2", 35, 145, Shape::Room};
 
 // Runs espeak-ng without a shell and returns its WAV output.
 std::vector<std::uint8_t> speak(const Speaker& s, const std::string& text) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("assetgen-voice-" + std::to_string(getpid()) + ".wav");
+    // A fresh file of our own (not a guessable name another user could have planted a link at).
+    std::string pattern = (std::filesystem::temp_directory_path() / "assetgen-voice-XXXXXX.wav").string();
+    const int fd = mkstemps(pattern.data(), 4);
+    if (fd < 0) throw std::runtime_error("cannot make a temporary file for espeak-ng");
+    close(fd);
+    const std::filesystem::path file = pattern;
     const std::string pitch = std::to_string(s.pitch), speed = std::to_string(s.speed);
     std::vector<std::string> args = {"espeak-ng", "-v", s.voice, "-p", pitch, "-s", speed, "-a", "120",
                                      "-w", file.string(), "--", text};
@@ -55,12 +60,16 @@ std::vector<std::uint8_t> speak(const Speaker& s, const std::string& text) {
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, argv.data(), environ) != 0) {
+        std::filesystem::remove(file);
         throw std::runtime_error("espeak-ng is needed for the voice lines (scripts/setup installs it)");
+    }
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::filesystem::remove(file);
         throw std::runtime_error("espeak-ng failed on \"" + text + "\"");
+    }
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
@@ -241,7 +250,7 @@ Buffer vocalise(const std::vector<Syllable>& syllables, const Throat& throat, st
             const double hz = glide(s.pitchFrom, s.pitchTo, u) * wobble;
             const double p = glottis.step(hz);
             // A buzz whose brightness falls off like a voice's; rasp halves every other period.
-            double src = tilt.process(saw(p), std::max(hz * 4, 900.0)) * 2.0;
+            double src = tilt.process(sawBl(p, hz / kRate), std::max(hz * 4, 900.0)) * 2.0;
             if (s.rough > 0) src *= 1.0 - s.rough * 0.6 * (0.5 + 0.5 * sine(sub.step(hz * 0.5)));
             const double voiced = t < s.onset ? 0.0 : ahr(t - s.onset, 0.025, std::max(0.0, s.length - 0.1), 0.075);
             // The "h" swells, then hands over to the voice without a step.
