@@ -97,7 +97,7 @@ void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
     const double px = p->x, py = p->y;
     p->put();
     if (Squish) {
-        displayList->add(std::make_shared<Explosion>(px - 64, py - 64, Victim->z + 1, ExplosionType::BLOOD));
+        addExplosion(px - 64, py - 64, Victim->z + 1, ExplosionType::BLOOD);
         play("Squish");
     }
     if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS) : nullptr)) {
@@ -130,7 +130,7 @@ void PlayState::headBurst(const Ref<Entity>& Victim) {
     const auto p = Victim->getGraphicMidpoint();
     const double px = p->x;
     p->put();
-    displayList->add(std::make_shared<Explosion>(px - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD));
+    addExplosion(px - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD);
     play("Splat");
     if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS) : nullptr)) {
         chunkEmitter->set_x(px);
@@ -227,7 +227,7 @@ void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
     if (!Victim) return;
     const auto p = Victim->getGraphicMidpoint();
     if (Squish) {
-        displayList->add(std::make_shared<Explosion>(p->x - 64, p->y - 64, Victim->z + 1, ExplosionType::BLOOD));
+        addExplosion(p->x - 64, p->y - 64, Victim->z + 1, ExplosionType::BLOOD);
         play("Squish");
     }
     p->put();
@@ -238,7 +238,7 @@ void PlayState::bloodBurst(double, double) {}
 void PlayState::headBurst(const Ref<Entity>& Victim) {
     if (!Victim) return;
     const auto p = Victim->getGraphicMidpoint();
-    displayList->add(std::make_shared<Explosion>(p->x - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD));
+    addExplosion(p->x - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD);
     p->put();
     play("Splat");
 }

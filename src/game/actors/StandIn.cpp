@@ -27,7 +27,7 @@ void standInShoot(Entity& actor) {
     PlayState* state = Globals::globalGameState.get();
     if (!state || !state->enemyBullets) return;
     const auto self = std::dynamic_pointer_cast<Entity>(actor.shared_from_this());
-    state->displayList->add(MuzzleFlash::create(actor.offset_x, actor.offset_y, actor.z, self));
+    state->addMuzzleFlash(actor.offset_x, actor.offset_y, actor.z, self);
     if (const auto bullet = state->enemyBullets->recycle()) {
         bullet->set_facing(actor.facing);
         bullet->x = actor.facing == flixkit::FlxObject::LEFT ? actor.offset_x - bullet->frameWidth : actor.offset_x;
