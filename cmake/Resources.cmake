@@ -33,7 +33,7 @@ function(skorvex_embed_resources target)
 endfunction()
 
 # Debian font files copied into the staged asset folder under the names the game uses.
-set(SKORVEX_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(SKORVEX_FONT_DIR /usr/share/fonts)
 
 function(skorvex_stage_assets target)
     add_custom_target(stage_assets ALL

@@ -6,11 +6,17 @@ if(EXISTS ${SRC})
     file(COPY ${SRC}/ DESTINATION ${DST} PATTERN "README.md" EXCLUDE)
 endif()
 
-# Fonts: name in the game -> Debian font file.
+# Fonts: name in the game -> Debian font file (relative to FONT_DIR, /usr/share/fonts). OpenType
+# files keep the game's .ttf names: the font loader reads either kind.
+#   TextFont      banners, titles and screen texts: a heavy geometric display face whose advance
+#                 (about half an em) fits the game's fixed text positions
+#   MicroFont     the heads-up display's small red digits: a dot-matrix pixel face, narrow enough
+#                 for three digits in a 60-pixel field at size 24
+#   ValdromeFont  score and lives: the same display family at its heaviest weight
 set(fonts
-    "TextFont.ttf=DejaVuSans-Bold.ttf"
-    "MicroFont.ttf=DejaVuSansMono.ttf"
-    "ValdromeFont.ttf=DejaVuSans-Bold.ttf")
+    "TextFont.ttf=opentype/league-spartan/LeagueSpartan-Bold.otf"
+    "MicroFont.ttf=truetype/dotgothic16/DotGothic16-Regular.ttf"
+    "ValdromeFont.ttf=opentype/league-spartan/LeagueSpartan-Black.otf")
 file(MAKE_DIRECTORY ${DST}/fonts)
 foreach(pair IN LISTS fonts)
     string(REPLACE "=" ";" kv "${pair}")

@@ -172,6 +172,13 @@ public:
     const Dynamic* find(std::string_view key) const;
     Dynamic* find(std::string_view key);
 
+    // For readers that track their keys themselves (set looks keys up one by one): appends a key
+    // the caller knows is not there yet, and reaches a value by its position.
+    void appendNew(std::string key, Dynamic value) {
+        _entries.emplace_back(std::move(key), std::move(value));
+    }
+    Dynamic& valueAt(std::size_t index) { return _entries.at(index).second; }
+
 private:
     std::vector<Entry> _entries;
 };

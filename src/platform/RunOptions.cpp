@@ -1,10 +1,11 @@
 #include "platform/RunOptions.h"
 
 #include <charconv>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
-#include "platform/PlatformError.h"
+#include "platform/Std.h"
 
 namespace platform {
 
@@ -37,11 +38,27 @@ std::string RunOptions::usage() {
 
 RunOptionsResult RunOptions::parse(int argc, const char* const* argv) {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+    try {
+        for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+    } catch (const std::exception& e) {
+        return failure(e.what());
+    }
     return parse(args);
 }
 
 RunOptionsResult RunOptions::parse(const std::vector<std::string>& args) {
+    // Whatever goes wrong while reading the options (out of memory on a huge value included) ends
+    // in a message and exit code 2, never in an exception escaping main.
+    try {
+        return parseOrThrow(args);
+    } catch (const std::exception& e) {
+        return failure(e.what());
+    } catch (...) {
+        return failure("the options cannot be read");
+    }
+}
+
+RunOptionsResult RunOptions::parseOrThrow(const std::vector<std::string>& args) {
     RunOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -69,7 +86,8 @@ RunOptionsResult RunOptions::parse(const std::vector<std::string>& args) {
             if (!v) return failure("option --frames needs a number of frames");
             long long n = 0;
             if (!parseWhole(*v, 1, 100000000, n))
-                return failure("bad value \"" + *v + "\" for --frames (a whole number from 1 to 100000000)");
+                return failure("bad value " + Std::quoteToken(*v) +
+                               " for --frames (a whole number from 1 to 100000000)");
             o.frames = static_cast<int>(n);
         } else if (name == "--screenshot") {
             auto v = value();
@@ -83,19 +101,16 @@ RunOptionsResult RunOptions::parse(const std::vector<std::string>& args) {
             if (!v) return failure("option --seed needs a number");
             long long n = 0;
             if (!parseWhole(*v, 0, 2147483647, n))
-                return failure("bad value \"" + *v + "\" for --seed (a whole number from 0 to 2147483647)");
+                return failure("bad value " + Std::quoteToken(*v) +
+                               " for --seed (a whole number from 0 to 2147483647)");
             o.seed = static_cast<std::int32_t>(n);
         } else if (name == "--input") {
             auto v = value();
             if (!v || v->empty()) return failure("option --input needs a file name");
             o.inputFile = *v;
-            try {
-                o.input = ScriptedInput::load(*v);
-            } catch (const PlatformError& e) {
-                return failure(e.what());
-            }
+            o.input = ScriptedInput::load(*v);
         } else {
-            return failure("unknown option \"" + args[i] + "\"");
+            return failure("unknown option " + Std::quoteToken(args[i]));
         }
     }
     RunOptionsResult r;

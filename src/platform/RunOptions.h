@@ -62,6 +62,9 @@ struct RunOptions {
     static RunOptionsResult parse(int argc, const char* const* argv);
     static RunOptionsResult parse(const std::vector<std::string>& args);
     static std::string usage();
+
+private:
+    static RunOptionsResult parseOrThrow(const std::vector<std::string>& args);
 };
 
 struct RunOptionsResult {

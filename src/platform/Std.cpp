@@ -231,4 +231,23 @@ std::string toLowerCase(std::string_view text) {
     return out;
 }
 
+std::string quoteToken(std::string_view text, std::size_t maxBytes) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    const std::size_t shown = std::min(text.size(), maxBytes);
+    std::string out = "\"";
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHexDigits[c >> 4];
+            out += kHexDigits[c & 15];
+        }
+    }
+    out += '"';
+    if (shown < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
 } // namespace platform::Std

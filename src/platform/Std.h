@@ -91,6 +91,11 @@ std::string replace(std::string_view text, std::string_view from, std::string_vi
 std::string toUpperCase(std::string_view text);
 std::string toLowerCase(std::string_view text);
 
+// Outside text quoted for a message: in double quotes, bytes other than printable ASCII (and
+// the quote and backslash) as \xNN, and cut after maxBytes with "..." and the full length, so a
+// huge or binary token never floods or garbles a message.
+std::string quoteToken(std::string_view text, std::size_t maxBytes = 60);
+
 // Joins the text of a missing string with other text the way the runtime does: null is "null".
 inline std::string orNull(const std::string* text) {
     return text ? *text : std::string("null");

@@ -92,3 +92,11 @@ TEST(Std, SearchAndSplit) {
     EXPECT_EQ(Std::trim("  x y \n"), "x y");
     EXPECT_EQ(Std::replace("a::b::c", "::", "."), "a.b.c");
 }
+
+TEST(Std, QuoteTokenEscapesAndShortens) {
+    EXPECT_EQ(Std::quoteToken("abc"), "\"abc\"");
+    EXPECT_EQ(Std::quoteToken(std::string("a\0\n\"\\\xFF", 6)), "\"a\\x00\\x0A\\x22\\x5C\\xFF\"");
+    EXPECT_EQ(Std::quoteToken("abcdef", 3), "\"abc\"... (6 bytes)");
+    const std::string huge(10'000'000, 'x');
+    EXPECT_LT(Std::quoteToken(huge).size(), 100u);
+}

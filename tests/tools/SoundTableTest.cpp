@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -232,8 +233,8 @@ TEST(SoundTable, ClipsFitTheTimingsTheGameGivesThem) {
 TEST(SoundTable, LoopsJoinWithoutAStep) {
     // The check itself: a sine cut mid-cycle jumps at its seam; one of whole cycles does not.
     std::vector<double> whole, cut;
-    for (int i = 0; i < 2205; ++i) whole.push_back(std::sin(2 * M_PI * 100 * i / 22050.0));
-    for (int i = 0; i < 2150; ++i) cut.push_back(std::sin(2 * M_PI * 100 * i / 22050.0));
+    for (int i = 0; i < 2205; ++i) whole.push_back(std::sin(2 * std::numbers::pi * 100 * i / 22050.0));
+    for (int i = 0; i < 2150; ++i) cut.push_back(std::sin(2 * std::numbers::pi * 100 * i / 22050.0));
     EXPECT_LE(seamRatio(whole), 1.0);
     EXPECT_GT(seamRatio(cut), 3.0);
 
@@ -265,12 +266,13 @@ TEST(SoundTable, RegenerationRepeatsEveryByte) {
 
 namespace soundtable {
 
-// SDL's disk audio driver writing the mix to a file, about twenty times faster than real time.
+// SDL's disk audio driver writing the mix to a file at the pace of real time, so the cues below
+// start where they are meant to even on a busy machine.
 struct DiskAudio {
     explicit DiskAudio(const fs::path& file) {
         platform::AudioDevice::close();
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        setenv("SDL_DISKAUDIODELAY", "23", 1); // one 1024-frame block at 44100 Hz
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
     }
     ~DiskAudio() {
@@ -297,21 +299,25 @@ TEST(SoundTable, AScriptedMixThroughTheRealMixerIsAudibleAndUnclipped) {
         DiskAudio disk(file);
         ASSERT_TRUE(platform::AudioDevice::open());
         ASSERT_EQ(platform::AudioDevice::driverName(), "disk");
+        // Cues far enough apart that no two clips start together even if this thread lags.
+        const std::pair<double, const char*> cues[] = {{200, "assets/sounds/GunShot.wav"},
+                                                       {700, "assets/sounds/Explosion2.wav"},
+                                                       {1200, "assets/sounds/EnemyGunShot.wav"},
+                                                       {1700, "assets/sounds/PilotOrdersSir.wav"},
+                                                       {2200, "assets/sounds/Pickup.wav"},
+                                                       {2700, "assets/sounds/FemaleScream.wav"}};
+        // Decoded before the music starts, so a slow decode cannot let the mix run past a cue.
+        std::vector<std::shared_ptr<platform::Sound>> sounds;
+        for (const auto& cue : cues) sounds.push_back(clipSound(cue.second));
         const auto music = clipSound("assets/music/Hail.wav")->play(0.0, 0, platform::SoundTransform(0.5, 0.0));
         ASSERT_NE(music, nullptr);
-        const std::pair<double, const char*> cues[] = {{150, "assets/sounds/GunShot.wav"},
-                                                       {300, "assets/sounds/EnemyGunShot.wav"},
-                                                       {500, "assets/sounds/Explosion2.wav"},
-                                                       {900, "assets/sounds/PilotOrdersSir.wav"},
-                                                       {1300, "assets/sounds/Pickup.wav"},
-                                                       {1500, "assets/sounds/FemaleScream.wav"}};
         std::vector<std::shared_ptr<platform::SoundChannel>> playing;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::size_t next = 0;
-        while (music->position() < 3000 && std::chrono::steady_clock::now() < deadline) {
+        while ((next < std::size(cues) || music->position() < 3500) && std::chrono::steady_clock::now() < deadline) {
             platform::AudioDevice::update();
             if (next < std::size(cues) && music->position() >= cues[next].first) {
-                playing.push_back(clipSound(cues[next].second)->play());
+                playing.push_back(sounds[next]->play());
                 ASSERT_NE(playing.back(), nullptr);
                 ++next;
             }
@@ -323,7 +329,7 @@ TEST(SoundTable, AScriptedMixThroughTheRealMixerIsAudibleAndUnclipped) {
     const auto bytes = readFile(file);
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
         mixed.push_back(static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8));
-    ASSERT_GT(mixed.size(), 44100u * 2 * 2) << "less than two seconds reached the driver";
+    ASSERT_GT(mixed.size(), 44100u * 2 * 3) << "less than three seconds reached the driver";
     double sum = 0;
     int atFullScale = 0;
     for (std::int16_t v : mixed) {

@@ -2,6 +2,7 @@
 // and triangle leads, a pulse arpeggio, a bass, a soft pad, noise drums). Each track is rendered
 // into a buffer exactly one loop long, and whatever rings past the loop's end is mixed back into
 // its start, so the track loops without a seam.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -255,6 +256,23 @@ std::vector<Note> arpeggio(const std::vector<Chord>& cs, int octaveUp, int first
     return out;
 }
 
+// A harmony a diatonic third below each note of a line (major scale on `tonic`); notes outside the
+// scale are left out.
+std::vector<Note> thirdsBelow(const std::vector<Note>& line, int tonic) {
+    static const int scale[7] = {0, 2, 4, 5, 7, 9, 11};
+    std::vector<Note> out;
+    for (Note n : line) {
+        const int rel = ((n.pitch - tonic) % 12 + 12) % 12;
+        const int* at = std::find(scale, scale + 7, rel);
+        if (at == scale + 7) continue;
+        const int degree = static_cast<int>(at - scale);
+        const int lower = scale[(degree + 5) % 7];
+        n.pitch -= (rel - lower + 12) % 12;
+        out.push_back(n);
+    }
+    return out;
+}
+
 // Pad: the chord held for the bar.
 std::vector<Note> pads(const std::vector<Chord>& cs, int octaveUp) {
     std::vector<Note> out;
@@ -276,6 +294,8 @@ Buffer hail() {
         "C6:6 B5:2 A5:4 E5:4  F5:4 A5:4 C6:8  D6:4 C6:2 A5:2 F5:4 A5:4  G5:12 -:4 ";
     const std::string turn = "C6:6 G5:2 E5:4 G5:4  F5:6 D5:2 Bb4:4 D5:4  C5:4 F5:4 A5:4 C6:4  B5:4 A5:4 G5:4 D5:4";
     t.notes(Voice::Lead, melody(theme + second + turn, 4 * 16), 0.38, 0, true);
+    // The second theme gets a softer voice a third below it.
+    t.notes(Voice::SoftLead, thirdsBelow(melody(second, 12 * 16), 60), 0.16, 0, true);
     // Intro: brass stabs on the chord, da - da - daaa.
     std::vector<Note> stabs;
     for (int bar = 0; bar < 4; ++bar)
@@ -292,7 +312,7 @@ Buffer hail() {
         for (double s : {4.0, 12.0}) t.drum(Drum::Snare, b + s, 0.32);
         for (int s = 0; s < 16; s += 2) t.drum(s % 4 == 2 ? Drum::OpenHat : Drum::Hat, b + s, 0.12);
         if (bar % 4 == 3) for (double s : {12.0, 13.0, 14.0, 15.0}) t.drum(Drum::Snare, b + s, 0.2);
-        if (bar == 0 || bar == 4 || bar == 12 || bar == 20) t.drum(Drum::Crash, b, 0.22);
+        if (bar == 0 || bar == 4 || bar == 12 || bar == 20) t.drum(Drum::Crash, b, 0.14);
     }
     return t.mix(3, 0.3, 0.35);
 }

@@ -219,7 +219,7 @@ void bodies(Output& out) {
     Biquad tlp;
     tlp.lowpass(260);
     Osc to;
-    writeClip(out, {"Thud", "sounds", 0.15, 0.5, false, "a heavy landing: tally titles, high-score letters",
+    writeClip(out, {"Thud", "sounds", 0.15, 0.5, false, "a heavy landing: tally titles, high-score letters, debug menu values",
                     "pitch-dropping low sine and low-passed noise"},
               render(0.32, [&](double t) {
                   return sine(to.step(glide(120, 45, t / 0.2))) * ad(t, 0.002, 0.08) +
@@ -279,7 +279,7 @@ void interfaceSounds(Output& out) {
     Osc e1, e2;
     Biquad elp;
     elp.lowpass(1800);
-    writeClip(out, {"Error", "sounds", 0.25, 0.6, false, "a refused choice: error buzz",
+    writeClip(out, {"Error", "sounds", 0.25, 0.6, false, "no rocket left, or the special attack not ready: an error buzz",
                     "two detuned low square waves, low-passed"},
               render(0.4, [&](double t) {
                   return elp.process(square(e1.step(110)) + square(e2.step(116.5))) * ahr(t, 0.005, 0.3, 0.08) * 0.5;

@@ -143,12 +143,20 @@ Library& ready() {
     return lib;
 }
 
-AssetSource fromEntry(const Library& lib, std::string_view id, const ManifestEntry& entry) {
+// A listed file, unless a link inside the asset folder takes its path outside the folder: listed
+// paths pass the same containment test as names that are not listed.
+std::optional<AssetSource> fromEntry(const Library& lib, std::string_view id, const ManifestEntry& entry) {
+    const std::filesystem::path file = lib.baseDir / entry.path;
+    if (!staysInside(file, lib.baseDir / std::string(kAssetFolder))) {
+        trace("[Assets] Refused the asset path " + inQuotes(entry.path) +
+              ": it leads outside the asset folder");
+        return std::nullopt;
+    }
     AssetSource source;
     source.id = std::string(id);
     source.path = entry.path;
     source.type = entry.type;
-    source.file = lib.baseDir / entry.path;
+    source.file = file;
     return source;
 }
 
@@ -157,7 +165,8 @@ template <class T, class Loader>
 std::shared_ptr<T> loadWith(const Loader& loader, const AssetSource& source, std::string_view kind) {
     try {
         if (auto result = loader(source)) return result;
-        trace("[Assets] The " + std::string(kind) + " asset " + inQuotes(source.id) + " could not be decoded");
+        trace("[Assets] The " + std::string(kind) + " asset " + inQuotes(source.id) +
+              " could not be decoded");
     } catch (const std::exception& error) {
         trace("[Assets] The " + std::string(kind) + " asset " + inQuotes(source.id) +
               " could not be decoded: " + error.what());
@@ -302,7 +311,8 @@ std::shared_ptr<Sound> Assets::getSound(std::string_view id, bool useCache) {
         return nullptr;
     }
     if (!lib.soundLoader) {
-        trace("[Assets] No sound loader is registered; the Sound asset " + inQuotes(id) + " cannot be loaded");
+        trace("[Assets] No sound loader is registered; the Sound asset " + inQuotes(id) +
+              " cannot be loaded");
         return nullptr;
     }
     auto sound = loadWith<Sound>(lib.soundLoader, *source, "Sound");

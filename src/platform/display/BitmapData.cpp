@@ -14,6 +14,8 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/PlatformError.h"
+
 namespace platform {
 
 namespace {
@@ -175,16 +177,16 @@ std::uint32_t blendPixel(BlendMode mode, std::uint32_t src, std::uint32_t dst) {
 // --- PNG ------------------------------------------------------------------------------------------
 
 constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Images larger than this are refused before decoding, so damaged size fields cannot ask for
-// gigabytes.
-constexpr std::uint32_t kMaxSide = 16384;
-constexpr std::uint64_t kMaxPixels = 64ull * 1024 * 1024;
+// Images larger than BitmapData's limits are refused before decoding, so damaged size fields
+// cannot ask for gigabytes.
+constexpr std::uint32_t kMaxSide = BitmapData::kMaxSide;
+constexpr std::uint64_t kMaxPixels = BitmapData::kMaxPixels;
 
 std::uint32_t readBE32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-bool plausiblePngHeader(std::span<const std::uint8_t> bytes) {
+bool plausiblePng(std::span<const std::uint8_t> bytes) {
     // Signature, then the IHDR chunk: length 13, type, width, height.
     if (bytes.size() < 8 + 8 + 13 + 4) return false;
     if (!std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) return false;
@@ -192,7 +194,18 @@ bool plausiblePngHeader(std::span<const std::uint8_t> bytes) {
     const std::uint32_t w = readBE32(bytes.data() + 16);
     const std::uint32_t h = readBE32(bytes.data() + 20);
     if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
-    return std::uint64_t{w} * h <= kMaxPixels;
+    if (std::uint64_t{w} * h > kMaxPixels) return false;
+    // Every chunk up to IEND must fit inside the bytes: a length running past the end would have
+    // the decoder wait on data that never comes, for as long as the length says.
+    std::size_t at = 8;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 12) return false;
+        const std::uint32_t length = readBE32(bytes.data() + at);
+        if (length > bytes.size() - at - 12) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) break;
+        at += 12 + std::size_t{length};
+    }
+    return true;
 }
 
 struct SurfaceDeleter {
@@ -202,7 +215,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 bool decodePNG(std::span<const std::uint8_t> bytes, int& width, int& height,
                std::vector<std::uint32_t>& pixels) {
-    if (!plausiblePngHeader(bytes)) return false;
+    if (!plausiblePng(bytes)) return false;
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) return false;
@@ -303,6 +316,11 @@ void filterRow(const std::uint8_t* row, const std::uint8_t* prev, std::size_t le
 BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillColor)
     : _width(std::max(width, 0)), _height(std::max(height, 0)), _transparent(transparent),
       _version(nextVersion()) {
+    if (_width > kMaxSide || _height > kMaxSide ||
+        static_cast<std::uint64_t>(_width) * static_cast<std::uint64_t>(_height) > kMaxPixels)
+        throw PlatformError("A bitmap of " + std::to_string(_width) + " x " + std::to_string(_height) +
+                            " pixels is larger than the largest allowed (" + std::to_string(kMaxSide) +
+                            " pixels a side, " + std::to_string(kMaxPixels) + " pixels in all)");
     _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), fix(fillColor));
 }
 

@@ -31,7 +31,12 @@ struct BitmapDataChannel {
 
 class BitmapData : public IBitmapDrawable {
 public:
-    // Negative sizes count as 0. A non-transparent bitmap keeps every pixel's alpha at 255.
+    // The largest bitmap: kMaxSide pixels a side and kMaxPixels (256 MB of pixels) in all.
+    static constexpr int kMaxSide = 16384;
+    static constexpr std::uint64_t kMaxPixels = std::uint64_t{64} * 1024 * 1024;
+
+    // Negative sizes count as 0; a size beyond the limits above throws PlatformError. A
+    // non-transparent bitmap keeps every pixel's alpha at 255.
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
     ~BitmapData() override;
     BitmapData(const BitmapData&) = delete;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include "platform/PlatformError.h"
+#include "platform/Std.h"
 #include "platform/input/InputInjector.h"
 #include "platform/input/KeyTable.h"
 
@@ -62,18 +64,18 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& sou
             int v = 0;
             if (i >= w.size()) fail(std::string("missing ") + what);
             if (!parseInt(w[i], v) || v < lo || v > hi)
-                fail(std::string("bad ") + what + " \"" + w[i] + "\" (a whole number from " +
+                fail(std::string("bad ") + what + " " + Std::quoteToken(w[i]) + " (a whole number from " +
                      std::to_string(lo) + " to " + std::to_string(hi) + ")");
             return v;
         };
         auto upDown = [&](std::size_t i) {
             if (i >= w.size()) fail("missing \"down\" or \"up\"");
             if (w[i] == "down") return true;
-            if (w[i] != "up") fail("expected \"down\" or \"up\", found \"" + w[i] + "\"");
+            if (w[i] != "up") fail("expected \"down\" or \"up\", found " + Std::quoteToken(w[i]));
             return false;
         };
         auto expectEnd = [&](std::size_t n) {
-            if (w.size() > n) fail("unexpected \"" + w[n] + "\"");
+            if (w.size() > n) fail("unexpected " + Std::quoteToken(w[n]));
         };
         ScriptedAction a;
         a.line = lineNo;
@@ -84,7 +86,7 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& sou
             a.kind = ScriptedAction::KEY;
             a.down = upDown(2);
             if (w.size() < 4) fail("missing key name");
-            if (!KeyTable::keyForName(w[3])) fail("unknown key name \"" + w[3] + "\"");
+            if (!KeyTable::keyForName(w[3])) fail("unknown key name " + Std::quoteToken(w[3]));
             a.key = w[3];
             expectEnd(4);
         } else if (what == "pad") {
@@ -100,7 +102,7 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& sou
                 a.index = number(4, "axis number", 0, 5);
                 if (w.size() < 6) fail("missing axis value");
                 if (!parseDouble(w[5], a.value) || a.value < -1.0 || a.value > 1.0)
-                    fail("bad axis value \"" + w[5] + "\" (a number from -1 to 1)");
+                    fail("bad axis value " + Std::quoteToken(w[5]) + " (a number from -1 to 1)");
                 expectEnd(6);
             } else if (w[3] == "hat") {
                 a.kind = ScriptedAction::PAD_HAT;
@@ -109,7 +111,7 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& sou
                 a.y = number(6, "hat y", -1, 1);
                 expectEnd(7);
             } else {
-                fail("unknown pad action \"" + w[3] + "\" (button, axis or hat)");
+                fail("unknown pad action " + Std::quoteToken(w[3]) + " (button, axis or hat)");
             }
         } else if (what == "mouse") {
             if (w.size() < 3) fail("missing mouse action (move, down, up or wheel)");
@@ -129,17 +131,17 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& sou
                 else if (button == "right")
                     a.index = SDL_BUTTON_RIGHT;
                 else
-                    fail("unknown mouse button \"" + button + "\" (left, middle or right)");
+                    fail("unknown mouse button " + Std::quoteToken(button) + " (left, middle or right)");
                 expectEnd(4);
             } else if (w[2] == "wheel") {
                 a.kind = ScriptedAction::MOUSE_WHEEL;
                 a.x = number(3, "wheel delta", -1000, 1000);
                 expectEnd(4);
             } else {
-                fail("unknown mouse action \"" + w[2] + "\" (move, down, up or wheel)");
+                fail("unknown mouse action " + Std::quoteToken(w[2]) + " (move, down, up or wheel)");
             }
         } else {
-            fail("unknown action \"" + what + "\" (key, pad or mouse)");
+            fail("unknown action " + Std::quoteToken(what) + " (key, pad or mouse)");
         }
         script._actions.push_back(std::move(a));
     }
@@ -149,12 +151,26 @@ ScriptedInput ScriptedInput::parse(std::string_view text, const std::string& sou
 }
 
 ScriptedInput ScriptedInput::load(const std::string& path) {
+    const std::string shown = Std::quoteToken(path, 200);
+    // Only a regular file of bounded size: a folder, a device or a pipe (/dev/zero, a FIFO that
+    // never ends) is refused before anything is read.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) throw PlatformError("cannot read input file " + shown);
+    if (!std::filesystem::is_regular_file(status))
+        throw PlatformError("cannot read input file " + shown + ": it is not a regular file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw PlatformError("cannot read input file \"" + path + "\"");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw PlatformError("cannot read input file \"" + path + "\"");
-    return parse(text.str(), path);
+    if (!in) throw PlatformError("cannot read input file " + shown);
+    // Read in pieces up to one byte past the limit: the file may grow while it is read.
+    std::string text;
+    char piece[16384];
+    while (text.size() <= kMaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw PlatformError("cannot read input file " + shown);
+    if (text.size() > kMaxFileBytes)
+        throw PlatformError("input file " + shown + " is too large (more than " +
+                            std::to_string(kMaxFileBytes) + " bytes)");
+    return parse(text, path);
 }
 
 int ScriptedInput::padsNeeded() const {

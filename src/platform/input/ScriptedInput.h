@@ -2,6 +2,7 @@
 // Input read from a text file and played back frame by frame (--input FILE). The format is
 // described in RunOptions.h. Playback pushes the input into SDL's queue (InputInjector), so it
 // takes the same path as real input.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,10 @@ class ScriptedInput {
 public:
     // Parses a script; a bad line throws PlatformError "<source>:<line>: <what is wrong>".
     static ScriptedInput parse(std::string_view text, const std::string& sourceName);
-    // Reads and parses a file; an unreadable file throws PlatformError.
+    // Reads and parses a file; a file that is missing, unreadable, not a regular file or larger
+    // than kMaxFileBytes throws PlatformError.
     static ScriptedInput load(const std::string& path);
+    static constexpr std::size_t kMaxFileBytes = std::size_t{8} * 1024 * 1024;
 
     const std::vector<ScriptedAction>& actions() const { return _actions; }
     bool empty() const { return _actions.empty(); }

@@ -271,6 +271,9 @@ void AudioDevice::attach() {
 
 std::shared_ptr<const PcmData> AudioDevice::decode(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) throw PlatformError("there are no sound data");
+    // No sound file is shorter than a RIFF/WAVE header; the mixer leaks what it allocated when
+    // such data fail inside it, so they are refused here.
+    if (bytes.size() < kMinSoundBytes) throw PlatformError("the sound data are too short to be a sound file");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw PlatformError("the sound data are too large");
     if (!open()) throw PlatformError("there is no audio device to decode sounds with");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

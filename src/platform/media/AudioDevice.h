@@ -54,7 +54,8 @@ public:
     static void attach();
 
     // Decodes WAV or OGG bytes into the mixer format; throws PlatformError with the reason when
-    // the bytes cannot be decoded or there is no audio at all.
+    // the bytes cannot be decoded, are shorter than kMinSoundBytes or hold no audio at all.
+    static constexpr std::size_t kMinSoundBytes = 12;
     static std::shared_ptr<const PcmData> decode(std::span<const std::uint8_t> bytes);
 
     // The device's internal steps (defined with it).

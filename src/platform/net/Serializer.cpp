@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/PlatformError.h"
+#include "platform/Std.h"
 
 namespace platform {
 
@@ -99,6 +100,10 @@ public:
         if (depth > Serializer::kMaxDepth)
             throw PlatformError("The data is nested too deeply to be saved (more than " +
                                 std::to_string(Serializer::kMaxDepth) + " levels)");
+        // The reader's limits, counted the same way, so nothing is written that cannot be read.
+        if (++_values > Serializer::kMaxValues)
+            throw PlatformError("The data holds too many values to be saved (more than " +
+                                std::to_string(Serializer::kMaxValues) + ")");
         if (out.size() > Serializer::kMaxTextSize) throw PlatformError("The data is too large to be saved");
         switch (v.type()) {
         case Dynamic::Type::Null:
@@ -148,6 +153,16 @@ public:
 
 private:
     std::unordered_map<std::string, std::size_t> _strings;
+    std::size_t _values = 0;
+    std::size_t _decoded = 0;
+
+    // Every string counts in full, repeats too: the reader decodes each reference again.
+    void spend(std::size_t bytes) {
+        _decoded += bytes;
+        if (_decoded > Serializer::kMaxDecodedBytes)
+            throw PlatformError("The data holds too much text to be saved (more than " +
+                                std::to_string(Serializer::kMaxDecodedBytes) + " bytes)");
+    }
 
     void number(double d) {
         if (std::isnan(d)) {
@@ -163,6 +178,7 @@ private:
     }
 
     void string(const std::string& s) {
+        spend(s.size());
         const auto found = _strings.find(s);
         if (found != _strings.end()) {
             out += 'R';
@@ -315,12 +331,20 @@ private:
         return d;
     }
 
+    // Field names are indexed while they are read, so a record of n fields reads in linear time;
+    // a name given twice keeps its first place and takes its last value, as set would.
     void fields(Dynamic::Record& record, std::size_t depth) {
+        std::unordered_map<std::string, std::size_t> positions;
         while (true) {
             const char tag = next();
             if (tag == 'g') return;
             std::string name = string(tag);
-            record.set(name, value(depth + 1));
+            Dynamic field = value(depth + 1);
+            const auto [at, added] = positions.try_emplace(name, record.size());
+            if (added)
+                record.appendNew(std::move(name), std::move(field));
+            else
+                record.valueAt(at->second) = std::move(field);
         }
     }
 
@@ -383,7 +407,7 @@ private:
         }
         default:
             _pos = at;
-            fail(std::string("unsupported tag '") + tag + "'");
+            fail("unsupported tag " + Std::quoteToken(std::string_view(&tag, 1)));
         }
     }
 

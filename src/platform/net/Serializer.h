@@ -31,8 +31,9 @@
 // Reading is strict and bounded: any malformed, truncated or trailing text, unsupported tags,
 // integers out of 32-bit range, nesting deeper than kMaxDepth, more than kMaxValues values or
 // more than kMaxDecodedBytes of string text throw PlatformError naming the problem and its
-// position. Writing throws PlatformError for unwritable objects, nesting deeper than kMaxDepth
-// and text longer than kMaxTextSize.
+// position. Writing throws PlatformError for unwritable objects, nesting deeper than kMaxDepth,
+// text longer than kMaxTextSize and more values or string text than the reader takes, so what
+// is written can always be read back.
 #include <cstddef>
 #include <functional>
 #include <memory>

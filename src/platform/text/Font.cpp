@@ -206,6 +206,11 @@ Font::Glyph Font::glyph(int pixelSize, int style, char32_t codePoint) const {
     return g;
 }
 
+bool Font::hasGlyph(char32_t codePoint) const {
+    const Face* f = face(16, 0);
+    return f->handle && TTF_GlyphIsProvided32(f->handle, codePoint) != 0;
+}
+
 int Font::kerning(int pixelSize, int style, char32_t left, char32_t right) const {
     const Face* f = face(pixelSize, style);
     if (!f->handle) return 0;

@@ -83,6 +83,8 @@ public:
     // All zero when the font cannot be drawn (SDL_ttf unavailable).
     Metrics metrics(int pixelSize, int style) const;
     Glyph glyph(int pixelSize, int style, char32_t codePoint) const;
+    // Whether the face draws this character itself rather than its missing-glyph box.
+    bool hasGlyph(char32_t codePoint) const;
     // Extra advance between two neighbouring glyphs (usually 0 or negative).
     int kerning(int pixelSize, int style, char32_t left, char32_t right) const;
     // Null for a glyph without ink or when the font cannot be drawn.

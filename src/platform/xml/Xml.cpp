@@ -1,8 +1,11 @@
 #include "platform/xml/Xml.h"
 
 #include "platform/PlatformError.h"
+#include "platform/Std.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace platform {
 
@@ -20,15 +23,17 @@ bool sameName(const pugi::char_t* a, std::string_view b) {
 
 // pugixml accepts an attribute given twice on one element; XML does not, and which value a reader
 // would see is unclear, so such a document is refused. Returns the first offender, if any.
+// One hash set per element keeps the check linear in the number of attributes.
 pugi::xml_node duplicateAttribute(const pugi::xml_node& root, std::string& name) {
+    std::unordered_set<std::string_view> seen;
     for (pugi::xml_node node = root.first_child(); node;) {
-        if (node.type() == pugi::node_element) {
+        if (node.type() == pugi::node_element && node.first_attribute() &&
+            node.first_attribute().next_attribute()) {
+            seen.clear();
             for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-                for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute()) {
-                    if (std::strcmp(a.name(), b.name()) == 0) {
-                        name = a.name();
-                        return node;
-                    }
+                if (!seen.insert(std::string_view(a.name())).second) {
+                    name = a.name();
+                    return node;
                 }
             }
         }
@@ -182,8 +187,8 @@ std::shared_ptr<XmlDocument> XmlDocument::parse(std::string_view text) {
     }
     std::string name;
     if (const pugi::xml_node element = duplicateAttribute(document->doc_, name)) {
-        throw PlatformError("XML parse error: duplicate attribute \"" + name + "\" on element \"" +
-                            element.name() + "\"");
+        throw PlatformError("XML parse error: duplicate attribute " + Std::quoteToken(name) + " on element " +
+                            Std::quoteToken(element.name()));
     }
     return document;
 }

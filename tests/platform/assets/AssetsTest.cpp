@@ -195,6 +195,25 @@ TEST_F(AssetsTest, PathsLeadingOutOfTheAssetFolderAreRefused) {
     EXPECT_EQ(capture.lines.size(), 1u);
 }
 
+// Listed paths pass the same containment test: a linked folder inside the asset folder must not
+// lead a manifest entry outside it.
+TEST_F(AssetsTest, ManifestEntriesThroughALinkedFolderAreRefused) {
+    writeFile(root / "outside/secret.txt", std::string_view("outside the asset folder"));
+    fs::create_directory_symlink(root / "outside", root / "assets/linked");
+    writeFile(root / "assets/linked.json", std::string_view(R"({"assets": [
+  {"id": "Linked", "path": "assets/linked/secret.txt", "type": "text"},
+  {"id": "Map1", "path": "assets/data/Map1.tmx", "type": "text"}
+]})"));
+    Assets::init(root / "assets/linked.json");
+    for (const char* id : {"Linked", "assets/linked/secret.txt"}) {
+        TraceCapture capture;
+        EXPECT_EQ(Assets::getText(id), std::nullopt) << id;
+        EXPECT_FALSE(Assets::exists(id)) << id;
+        EXPECT_TRUE(capture.contains("[Assets] Refused the asset path \"assets/linked/secret.txt\"")) << id;
+    }
+    EXPECT_EQ(Assets::getText("Map1"), "<map width=\"4\"/>\n");
+}
+
 TEST_F(AssetsTest, BitmapsAreDecodedAndCachedByTheIdAskedFor) {
     TraceCapture capture;
     const auto first = Assets::getBitmapData("assets/images/Kolbo.png");

@@ -53,8 +53,9 @@ TEST(StagedManifest, ListsEveryStagedFileAndDropsFilesWhoseSourceIsGone) {
     write(src / "music/Theme.ogg", "ogg");
     write(src / "data/Map1.tmx", "<map/>");
     write(src / "README.md", "notes");
-    write(fonts / "DejaVuSans-Bold.ttf", "ttf");
-    write(fonts / "DejaVuSansMono.ttf", "ttf");
+    write(fonts / "opentype/league-spartan/LeagueSpartan-Bold.otf", "otf");
+    write(fonts / "opentype/league-spartan/LeagueSpartan-Black.otf", "otf");
+    write(fonts / "truetype/dotgothic16/DotGothic16-Regular.ttf", "ttf");
     ASSERT_EQ(stage(src, dst, fonts), 0);
 
     Assets::init(dst / "manifest.json");

@@ -143,6 +143,15 @@ TEST(BitmapDataPngTest, DamagedBytesGiveNull) {
     const auto zero = makePng(0, 4, 8, 6, {});
     EXPECT_EQ(BitmapData::fromPNG(zero), nullptr);
 
+    // A chunk length running far past the end of the bytes is refused before decoding (the
+    // decoder would otherwise wait on the missing data for as long as the length says).
+    std::vector<std::uint8_t> runaway = makePng(2, 2, 8, 6, std::vector<std::uint8_t>(2 * (1 + 8), 0));
+    const std::size_t idat = 8 + 25;
+    ASSERT_EQ(std::string(runaway.begin() + idat + 4, runaway.begin() + idat + 8), "IDAT");
+    runaway.resize(idat + 8 + 4);
+    for (int i = 0; i < 4; ++i) runaway[idat + i] = 0x7F;
+    EXPECT_EQ(BitmapData::fromPNG(runaway), nullptr);
+
     // A bitmap asked to load damaged bytes keeps its pixels.
     auto b = std::make_shared<BitmapData>(2, 2, true, 0x12345678u);
     EXPECT_FALSE(b->loadPNG(corrupt));

@@ -1,9 +1,12 @@
 #include "platform/display/BitmapData.h"
+#include "platform/PlatformError.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 using platform::BitmapData;
 using platform::ColorTransform;
@@ -30,6 +33,21 @@ TEST(BitmapDataTest, ConstructionFillsAndNonTransparentForcesAlpha) {
     auto negative = std::make_shared<BitmapData>(-4, 3);
     EXPECT_EQ(negative->width(), 0);
     EXPECT_EQ(negative->pixels(), nullptr);
+}
+
+// Sizes beyond the limits are a clear error, never an abort from the allocator.
+TEST(BitmapDataTest, SizesBeyondTheLimitsThrowAClearError) {
+    const int side = BitmapData::kMaxSide;
+    for (const auto& [w, h] : {std::pair{side + 1, 1}, std::pair{1, side + 1}, std::pair{side, side},
+                               std::pair{INT32_MAX, INT32_MAX}}) {
+        try {
+            BitmapData b(w, h);
+            ADD_FAILURE() << w << " x " << h << " made";
+        } catch (const platform::PlatformError& e) {
+            EXPECT_NE(std::string(e.what()).find("larger than the largest allowed"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(BitmapData(side, 1).width(), side);
 }
 
 TEST(BitmapDataTest, StraightAlphaRoundTripsExactly) {

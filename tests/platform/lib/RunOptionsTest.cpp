@@ -65,3 +65,30 @@ TEST(RunOptions, UnknownOptionsAndBadValuesExitWithCodeTwo) {
         EXPECT_NE(r.message.find(message), std::string::npos) << r.message;
     }
 }
+
+// Scripted input files are outside input: only a regular file of bounded size is read, and what
+// the message echoes of it is short and printable.
+TEST(RunOptions, HostileInputFilesAreRefusedWithAShortMessage) {
+    const auto dir = testsupport::freshTempDir("opts");
+    const auto big = dir / "big.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string blankLines(1024 * 1024, '\n');
+        for (std::size_t i = 0; i <= ScriptedInput::kMaxFileBytes / blankLines.size(); ++i) out << blankLines;
+    }
+    const auto token = dir / "token.txt";
+    std::ofstream(token, std::ios::binary) << "1 key down " << std::string(5'000'000, '\x01') << "\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir.string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {big.string(), "too large"},
+        {token.string(), "unknown key name \"\\x01\\x01"},
+    };
+    for (const auto& [file, message] : cases) {
+        const auto r = RunOptions::parse(std::vector<std::string>{"--input", file});
+        EXPECT_FALSE(r.options) << file;
+        EXPECT_EQ(r.exitCode, 2) << file;
+        EXPECT_NE(r.message.find(message), std::string::npos) << r.message.substr(0, 300);
+        EXPECT_LT(r.message.size(), 1000u) << file;
+    }
+}

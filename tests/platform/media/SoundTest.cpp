@@ -134,6 +134,24 @@ TEST_F(SoundTest, UndecodableBytesAreRefusedAndLeaveAnEmptySound) {
     EXPECT_EQ(sound.play(), nullptr);
 }
 
+// Data too short to be a sound file never reach the mixer, whose error path would leak them.
+TEST_F(SoundTest, DataShorterThanAnyHeaderAreRefusedBeforeDecoding) {
+    const std::vector<std::string> prefixes = {"RIFF", "OggS", std::string("RIFF\x04\0\0\0WAV", 11),
+                                               "ID3",  "FORM", "\xFF\xFB"};
+    for (const std::string& prefix : prefixes) {
+        for (std::size_t n = 1; n < AudioDevice::kMinSoundBytes; ++n) {
+            std::vector<std::uint8_t> bytes(prefix.begin(), prefix.end());
+            bytes.resize(n, 0);
+            try {
+                AudioDevice::decode(bytes);
+                ADD_FAILURE() << n << " bytes decoded";
+            } catch (const PlatformError& e) {
+                EXPECT_STREQ(e.what(), "the sound data are too short to be a sound file");
+            }
+        }
+    }
+}
+
 TEST_F(SoundTest, LoadsFromAByteArrayAtItsPosition) {
     const auto wav = levelWav(50);
     std::vector<std::uint8_t> padded = {7, 7, 7};

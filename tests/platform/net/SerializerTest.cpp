@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <utility>
@@ -152,8 +153,9 @@ TEST(Serializer, RegisteredClassesTravelAsObjects) {
 TEST(Serializer, RefusesDamagedTextWithTheReasonAndPosition) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "unexpected end of data at position 0"},
-        {"x", "unsupported tag 'x' at position 0"},
-        {"l", "unsupported tag 'l'"},
+        {"x", "unsupported tag \"x\" at position 0"},
+        {"l", "unsupported tag \"l\""},
+        {"\x01", "unsupported tag \"\\x01\""},
         {"i", "unexpected end of data"},
         {"i-", "unexpected end of data"},
         {"iq", "a number was expected"},
@@ -212,4 +214,55 @@ TEST(Serializer, ReadingAndWritingStayBounded) {
     EXPECT_THROW(Serializer::serialize(wide), PlatformError);
 
     EXPECT_THROW(Serializer::unserialize(std::string(Serializer::kMaxTextSize + 1, 'n')), PlatformError);
+}
+
+// Records read in linear time: a save with hundreds of thousands of fields (within the size
+// limit) loads at once, in its written order, a repeated name keeping its first place.
+TEST(Serializer, RecordsWithManyFieldsReadInLinearTime) {
+    constexpr int kFields = 300'000;
+    std::string text = "o";
+    for (int i = 0; i < kFields; ++i) {
+        const std::string name = "f" + std::to_string(i);
+        text += "y" + std::to_string(name.size()) + ":" + name + (i % 2 == 0 ? "t" : "f");
+    }
+    text += "R0i-1g"; // f0 again
+    ASSERT_LE(text.size(), Serializer::kMaxTextSize);
+    const Dynamic read = Serializer::unserialize(text);
+    const auto fields = read.recordPtr();
+    ASSERT_EQ(fields->size(), static_cast<std::size_t>(kFields));
+    EXPECT_EQ(fields->begin()->first, "f0");
+    EXPECT_EQ(fields->begin()->second.asInt(), -1);
+    EXPECT_EQ(std::prev(fields->end())->first, "f299999");
+    EXPECT_TRUE(read.get("f1234").isBool());
+    EXPECT_FALSE(read.get("f1235").asBool());
+}
+
+// What the writer accepts the reader reads back: the value count and the decoded text (repeated
+// strings counted each time) are limited when writing as they are when reading.
+TEST(Serializer, TheWriterRefusesWhatTheReaderWouldRefuse) {
+    const std::vector<std::pair<Dynamic, std::string>> cases = [] {
+        std::vector<std::pair<Dynamic, std::string>> list;
+        Dynamic many = Dynamic::array();
+        many.arrayPtr()->assign(Serializer::kMaxValues, Dynamic());
+        list.emplace_back(many, "too many values");
+        Dynamic repeated = Dynamic::array();
+        const std::string chunk(1 << 20, 'x');
+        repeated.arrayPtr()->assign(Serializer::kMaxDecodedBytes / chunk.size() + 1, Dynamic(chunk));
+        list.emplace_back(repeated, "too much text");
+        return list;
+    }();
+    for (const auto& [value, message] : cases) {
+        try {
+            const std::string text = Serializer::serialize(value);
+            ADD_FAILURE() << "written (" << text.size() << " bytes)";
+            EXPECT_NO_THROW(Serializer::unserialize(text));
+        } catch (const PlatformError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+    // Just inside both limits: written and read back.
+    Dynamic edge = Dynamic::array();
+    edge.arrayPtr()->assign(Serializer::kMaxValues - 1, Dynamic());
+    EXPECT_EQ(Serializer::unserialize(Serializer::serialize(edge)).arrayPtr()->size(),
+              Serializer::kMaxValues - 1);
 }

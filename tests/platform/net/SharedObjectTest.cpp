@@ -258,3 +258,25 @@ TEST_F(SharedObjectTest, TheSaveFolderIsTheUsersDataFolderUnlessTheEnvironmentNa
     }
     fs::remove_all(home);
 }
+
+// A record the reader would refuse is never written: the next start would find the slot empty.
+TEST_F(SharedObjectTest, ARecordTooLargeToReadBackIsNotFlushed) {
+    const auto slot = SharedObject::getLocal("big");
+    slot->data().set("kept", 1);
+    slot->flush();
+    const std::string before = readFile(slot->file());
+
+    const std::string chunk(1 << 20, 'x');
+    Dynamic copies = Dynamic::array();
+    copies.arrayPtr()->assign(Serializer::kMaxDecodedBytes / chunk.size() + 1, Dynamic(chunk));
+    slot->data().set("copies", copies);
+    try {
+        slot->flush();
+        ADD_FAILURE() << "flushed";
+    } catch (const PlatformError& e) {
+        EXPECT_NE(std::string(e.what()).find("too much text"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readFile(slot->file()), before);
+    EXPECT_EQ(reread("big").get("kept").asInt(), 1);
+    EXPECT_TRUE(traces.empty());
+}

@@ -162,3 +162,16 @@ TEST(XmlTest, MalformedXmlThrowsWithItsPosition) {
         EXPECT_NE(message.find(c.expected), std::string::npos) << c.text << " -> " << message;
     }
 }
+
+// The duplicate check must stay linear: an element with hundreds of thousands of attributes is
+// read (or refused) at once instead of holding the loader for minutes.
+TEST(XmlTest, ManyAttributesOnOneElementAreCheckedInLinearTime) {
+    constexpr int kCount = 300'000;
+    std::string text = "<map";
+    for (int i = 0; i < kCount; ++i) text += " a" + std::to_string(i) + "=\"1\"";
+    const std::string distinct = text + "/>";
+    const auto document = XmlDocument::parse(distinct);
+    EXPECT_EQ(document->root().firstElement("map")->attributes().size(), static_cast<std::size_t>(kCount));
+    const std::string repeated = text + " a" + std::to_string(kCount - 1) + "=\"2\"/>";
+    EXPECT_NE(parseError(repeated).find("duplicate attribute \"a299999\""), std::string::npos);
+}

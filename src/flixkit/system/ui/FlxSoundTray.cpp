@@ -76,9 +76,11 @@ void FlxSoundTray::update(std::int32_t MS) {
 
 void FlxSoundTray::show(bool Silent) {
     if (!Silent && FlxG::sound) {
-        const Ref<FlxSound> beep =
-            FlxG::sound->load(platform::Assets::getSound(std::string("assets/sounds/beep") + ".ogg"));
-        if (beep) beep->play();
+        if (!_beep || !_beep->exists) {
+            _beep = FlxG::sound->load(platform::Assets::getSound(std::string("assets/sounds/beep") + ".ogg"));
+            if (_beep) _beep->persist = true;
+        }
+        if (_beep) _beep->play(true);
     }
     _timer = 1;
     y = 0;

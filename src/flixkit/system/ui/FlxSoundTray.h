@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "flixkit/Ref.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
 
 namespace flixkit {
+
+class FlxSound;
 
 class FlxSoundTray : public platform::Sprite {
 public:
@@ -39,6 +42,9 @@ protected:
     std::vector<std::shared_ptr<platform::Bitmap>> _bars;
     int _width = 80;
     double _defaultScale = 2;
+    // The beep, loaded once and kept across state switches: every show replays it from the start
+    // rather than taking another slot of the sound pool.
+    Ref<FlxSound> _beep;
 };
 
 } // namespace flixkit

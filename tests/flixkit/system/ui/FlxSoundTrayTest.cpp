@@ -126,3 +126,13 @@ TEST_F(FlxSoundTrayTest, StaysCentredAndTwiceItsSizeWhenTheGameIsScaled) {
     // On the stage: game x + tray x × game scale = the centred position.
     EXPECT_DOUBLE_EQ(12 + tray->x * 2, (1024 - 160) * 0.5);
 }
+
+TEST_F(FlxSoundTrayTest, EveryBeepReplaysOneSoundAcrossStateSwitches) {
+    tray->show();
+    const auto slots = FlxG::sound->list->length;
+    for (int i = 0; i < 5; ++i) tray->show();
+    EXPECT_EQ(FlxG::sound->list->length, slots);
+    FlxG::sound->destroy(); // what a state switch does to sounds that do not persist
+    tray->show();
+    EXPECT_EQ(FlxG::sound->list->length, slots);
+}

@@ -1,0 +1,130 @@
+#include "flixkit/effects/FlxFlicker.h"
+
+#include <cmath>
+
+#include "flixkit/FlxG.h"
+#include "platform/Std.h"
+
+namespace flixkit {
+
+FlxPool<FlxFlicker> FlxFlicker::_pool;
+std::map<WeakRef<FlxObject>, Ref<FlxFlicker>, std::owner_less<WeakRef<FlxObject>>> FlxFlicker::_boundObjects;
+
+void FlxFlicker::resetStatics() {
+    for (auto& entry : _boundObjects)
+        if (entry.second && entry.second->timer) entry.second->timer->cancel();
+    _boundObjects.clear();
+    _pool.clear();
+}
+
+void FlxFlicker::dropVanished() {
+    for (auto it = _boundObjects.begin(); it != _boundObjects.end();) {
+        if (!it->first.expired()) {
+            ++it;
+            continue;
+        }
+        const Ref<FlxFlicker> flicker = it->second;
+        it = _boundObjects.erase(it);
+        if (!flicker) continue;
+        if (flicker->timer) flicker->timer->cancel();
+        _pool.put(flicker);
+    }
+}
+
+void FlxFlicker::flicker(const Ref<FlxObject>& Object, double Duration, double Interval, bool EndVisibility,
+                         bool ForceRestart, Callback CompletionCallback, Callback ProgressCallback) {
+    if (!Object) return;
+    dropVanished();
+    const auto bound = _boundObjects.find(Object);
+    if (bound != _boundObjects.end()) {
+        if (!ForceRestart) return;
+        const Ref<FlxFlicker> old = bound->second;
+        if (old) old->stop();
+    }
+    if (Interval <= 0) Interval = FlxG::elapsed;
+    const Ref<FlxFlicker> flicker = _pool.get();
+    flicker->start(Object, Duration, Interval, EndVisibility, std::move(CompletionCallback),
+                   std::move(ProgressCallback));
+    _boundObjects[Object] = flicker;
+}
+
+bool FlxFlicker::isFlickering(const Ref<FlxObject>& Object) {
+    dropVanished();
+    return Object && _boundObjects.count(Object) != 0;
+}
+
+void FlxFlicker::stopFlickering(const Ref<FlxObject>& Object) {
+    dropVanished();
+    if (!Object) return;
+    const auto bound = _boundObjects.find(Object);
+    if (bound == _boundObjects.end()) return;
+    const Ref<FlxFlicker> flicker = bound->second;
+    if (flicker) flicker->stop();
+}
+
+void FlxFlicker::destroy() {
+    object.reset();
+    timer = nullptr;
+    completionCallback = nullptr;
+    progressCallback = nullptr;
+}
+
+void FlxFlicker::start(const Ref<FlxObject>& Object, double Duration, double Interval, bool EndVisibility,
+                       Callback CompletionCallback, Callback ProgressCallback) {
+    object = Object;
+    duration = Duration;
+    interval = Interval;
+    completionCallback = std::move(CompletionCallback);
+    progressCallback = std::move(ProgressCallback);
+    endVisibility = EndVisibility;
+    // A loop count of 0 would make the timer endless; a duration shorter than one interval (0
+    // included) still ends after one interval.
+    std::int32_t loops = platform::Std::toInt(Duration / Interval);
+    if (loops == 0) loops = 1;
+    timer = std::make_shared<FlxTimer>();
+    timer->start(Interval, [this](FlxTimer& t) { flickerProgress(t); }, loops);
+}
+
+void FlxFlicker::flickerProgress(FlxTimer& Timer) {
+    const Ref<FlxObject> target = object.lock();
+    // Held so that a callback releasing this flicker cannot free it under us.
+    const Ref<FlxFlicker> self = sharedFromThis<FlxFlicker>();
+    if (!target) {
+        Timer.cancel();
+        dropVanished();
+        return;
+    }
+    target->set_visible(!target->visible);
+    if (progressCallback) {
+        const Callback callback = progressCallback;
+        callback(*this);
+        // The callback stopped or restarted this object's flicker: this one is released.
+        if (object.expired() || timer.get() != &Timer) return;
+    }
+    if (Timer.loops > 0 && Timer.get_elapsedLoops() == Timer.loops) {
+        target->set_visible(endVisibility);
+        if (completionCallback) {
+            const Callback callback = completionCallback;
+            callback(*this);
+            if (object.expired() || timer.get() != &Timer) return;
+        }
+        release();
+    }
+}
+
+void FlxFlicker::stop() {
+    if (timer) timer->cancel();
+    if (const Ref<FlxObject> target = object.lock()) target->set_visible(true);
+    release();
+}
+
+void FlxFlicker::release() {
+    const Ref<FlxFlicker> self = sharedFromThis<FlxFlicker>();
+    if (const Ref<FlxObject> target = object.lock()) {
+        const auto bound = _boundObjects.find(target);
+        if (bound != _boundObjects.end() && bound->second.get() == this) _boundObjects.erase(bound);
+    }
+    _pool.put(self);
+}
+
+} // namespace flixkit

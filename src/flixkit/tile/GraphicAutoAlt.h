@@ -1,0 +1,20 @@
+#pragma once
+// The engine's built-in 128 × 8 auto-tile image for ALT maps: as the AUTO image, with inner-corner variants. Decoded from the compiled-in resource
+// named by `resourceName`; a missing or damaged resource leaves the (width × height, fill) bitmap.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/display/BitmapData.h"
+
+namespace flixkit {
+
+class GraphicAutoAlt : public platform::BitmapData {
+public:
+    static constexpr std::string_view fullClassName() { return "flixkit.tile.GraphicAutoAlt"; }
+    static std::string resourceName;
+
+    GraphicAutoAlt(int width, int height, bool transparent = true, std::uint32_t fillColor = 0xFFFFFFFF);
+};
+
+} // namespace flixkit

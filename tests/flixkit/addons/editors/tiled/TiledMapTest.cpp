@@ -1,0 +1,205 @@
+#include "flixkit/addons/editors/tiled/TiledMap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "flixkit/FlxError.h"
+#include "flixkit/addons/editors/tiled/TiledObject.h"
+#include "flixkit/addons/editors/tiled/TiledXml.h"
+#include "platform/assets/Assets.h"
+#include "platform/utils/ByteArray.h"
+#include "platform/xml/Xml.h"
+
+using namespace flixkit;
+
+namespace tiledtest {
+
+std::shared_ptr<platform::XmlDocument> doc(const std::string& text) {
+    return platform::XmlDocument::parse(text);
+}
+
+// A map document around the given children.
+std::string mapText(const std::string& children, const std::string& attributes = "") {
+    return "<map width=\"4\" height=\"2\" tilewidth=\"16\" tileheight=\"16\"" + attributes + ">" + children + "</map>";
+}
+
+const std::string kTileset =
+    "<tileset firstgid=\"1\" name=\"street\" tilewidth=\"32\" tileheight=\"32\">"
+    "<image source=\"../images/s.png\" width=\"100\" height=\"64\"/></tileset>";
+
+Ref<TiledMap> load(const std::string& children, const std::string& attributes = "") {
+    return std::make_shared<TiledMap>(doc(mapText(children, attributes)));
+}
+
+std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const FlxError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace tiledtest
+
+using namespace tiledtest;
+
+TEST(TiledMap, HeaderDefaultsAndTileSetCounts) {
+    auto map = load(kTileset + "<tileset name=\"open\" firstgid=\"7\"><image source=\"a.png\" width=\"8\" "
+                               "height=\"8\"/></tileset>",
+                    " orientation=\"isometric\"");
+    EXPECT_EQ(map->version, "unknown");
+    EXPECT_EQ(map->orientation, "isometric");
+    EXPECT_EQ(map->fullWidth, 64);
+    EXPECT_EQ(map->fullHeight, 32);
+    auto street = map->getTileSet("street");
+    ASSERT_TRUE(street);
+    EXPECT_EQ(street->numCols, 3);
+    EXPECT_EQ(street->numRows, 2);
+    EXPECT_EQ(street->numTiles, 6);
+    EXPECT_EQ(street->fromGid(1), 1);
+    EXPECT_EQ(street->toGid(0), 1);
+    // Without a tile size the set claims every gid from its first on.
+    auto open = map->getTileSet("open");
+    EXPECT_EQ(open->numTiles, 16777215);
+    EXPECT_EQ(map->getGidOwner(6), street);
+    EXPECT_EQ(map->getGidOwner(7), open);
+    EXPECT_EQ(map->getGidOwner(100000), open);
+    EXPECT_EQ(map->getGidOwner(0), nullptr);
+
+    TiledTileSet sixteen(doc("<tileset name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"x.png\" "
+                             "width=\"64\" height=\"64\"/></tileset>")
+                             ->root()
+                             .firstElement("tileset")
+                             .value());
+    const auto rect = sixteen.getRect(5);
+    EXPECT_EQ(rect.x, 16);
+    EXPECT_EQ(rect.y, 16);
+    EXPECT_EQ(rect.width, 0);
+}
+
+TEST(TiledMap, PropertiesTilePropsNoLoadAndDuplicates) {
+    auto map = load(
+        "<properties><property name=\"noload\" value=\"skipA, skipB;skipC|skipD;;\"/>"
+        "<property name=\"k\" value=\"1\"/><property name=\"k\" value=\"2\"/></properties>"
+        "<tileset name=\"street\" tilewidth=\"32\" tileheight=\"32\"><image source=\"s.png\" width=\"64\" height=\"64\"/>"
+        "<tile id=\"2\"><properties><property name=\"p\" value=\"two\"/></properties></tile>"
+        "<tile id=\"5\"/><tile/></tileset>"
+        "<tileset name=\"skipA\"><image source=\"s.png\" width=\"1\" height=\"1\"/></tileset>"
+        "<layer name=\"skipB\" width=\"1\" height=\"1\"><data/></layer>"
+        "<layer name=\"L\" width=\"1\" height=\"1\"><data/></layer>"
+        "<layer name=\"L\" width=\"2\" height=\"1\"><data/></layer>"
+        "<objectgroup name=\"skipC\"/><objectgroup name=\"skipD\"/><objectgroup name=\"G\"/>");
+    EXPECT_EQ(map->properties->get("k"), "2");
+    EXPECT_TRUE(map->noLoadHash.count(""));
+    EXPECT_EQ(map->noLoadHash.size(), 5u);
+    EXPECT_EQ(map->tilesets.size(), 1u);
+    ASSERT_EQ(map->layers.size(), 2u);
+    EXPECT_EQ(map->getLayer("L")->width, 2);
+    EXPECT_EQ(map->getLayer("none"), nullptr);
+    ASSERT_EQ(map->objectGroups.size(), 1u);
+
+    auto set = map->getTileSet("street");
+    ASSERT_EQ(set->tileProps.size(), 6u);
+    EXPECT_EQ(set->tileProps[0], nullptr);
+    EXPECT_EQ(set->tileProps[3], nullptr);
+    EXPECT_EQ(set->getPropertiesByGid(3)->get("p"), "two");
+    EXPECT_EQ(set->getPropertiesByGid(0), nullptr);
+    EXPECT_NE(set->getProperties(5), nullptr);
+    EXPECT_EQ(set->getProperties(6), nullptr);
+}
+
+TEST(TiledMap, ReadErrorsCarryTheirTexts) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<notmap/>", "Document is missing element map"},
+        {"<map height=\"1\" tilewidth=\"1\" tileheight=\"1\"/>", "map is missing attribute width"},
+        {mapText("<tileset firstgid=\"1\" source=\"street.tsx\"/>"), "tileset is missing attribute name"},
+        {mapText("<tileset name=\"a\"><image source=\"s.png\" height=\"1\"/></tileset>"),
+         "image is missing attribute width"},
+        {mapText("<tileset name=\"a\"/>"), "tileset is missing element image"},
+        {mapText("<properties><property name=\"a\"/></properties>"), "property is missing attribute value"},
+        {mapText("<layer name=\"a\" width=\"1\" height=\"1\"/>"), "Error loading TiledLayer level data"},
+        {mapText("<objectgroup name=\"g\"><object y=\"1\"/></objectgroup>"), "object is missing attribute x"},
+        {mapText("<objectgroup name=\"g\"><object x=\"1\" y=\"1\"><polygon/></object></objectgroup>"),
+         "polygon is missing attribute points"},
+        // Hostile sizes are refused before anything is made.
+        {"<map width=\"100000\" height=\"100000\" tilewidth=\"1\" tileheight=\"1\"/>",
+         "Map size 100000 x 100000 is out of range"},
+        {"<map width=\"-1\" height=\"1\" tilewidth=\"1\" tileheight=\"1\"/>", "Map size -1 x 1 is out of range"},
+        {"<map width=\"1\" height=\"1\" tilewidth=\"-32\" tileheight=\"1\"/>", "Map tile size -32 x 1 is out of range"},
+        {mapText("<layer name=\"big\" width=\"65536\" height=\"65536\"><data/></layer>"),
+         "Layer 'big' size 65536 x 65536 is out of range"},
+        {mapText("<tileset name=\"t\"><image source=\"s.png\" width=\"1\" height=\"1\"/><tile id=\"99999999\"/></tileset>"),
+         "Tile id 99999999 of tileset 't' is above 65535"},
+        {mapText("<tileset name=\"t\"><image source=\"../../../etc/passwd\" width=\"1\" height=\"1\"/></tileset>"),
+         "Tileset 't' image '../../../etc/passwd' lies outside the asset folder"},
+        {mapText("<tileset name=\"t\"><image source=\"/etc/passwd\" width=\"1\" height=\"1\"/></tileset>"),
+         "Tileset 't' image '/etc/passwd' lies outside the asset folder"},
+    };
+    for (const auto& [text, error] : cases) {
+        EXPECT_EQ(errorOf([&] { TiledMap map(doc(text)); }), error) << text;
+    }
+    EXPECT_EQ(errorOf([] { TiledMap map{std::shared_ptr<platform::XmlDocument>()}; }), "Unknown TMX map format");
+    EXPECT_EQ(errorOf([] { TiledTileSet set{std::shared_ptr<platform::ByteArray>()}; }),
+              "Unknown TMX tileset format");
+    EXPECT_EQ(errorOf([] { TiledTileSet set(doc("<layer/>")->root().firstElement("layer").value()); }),
+              "Unknown TMX tileset format");
+}
+
+TEST(TiledMap, NumbersFollowTheAttributeRules) {
+    struct Case {
+        const char* text;
+        std::int32_t value;
+    };
+    for (const Case& c : std::vector<Case>{{"0x1F", 31}, {"0X10", 16}, {" 12", 12}, {"12abc", 12}, {"-7", -7},
+                                           {"x", 0}, {"", 0}, {"3221225477", -1073741819}}) {
+        EXPECT_EQ(tiledxml::parseInt(c.text), c.value) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(tiledxml::parseFloat(" -1.5e2x"), -150);
+    EXPECT_TRUE(std::isnan(tiledxml::parseFloat("abc")));
+    // A tile width that is no number reads 0: no error.
+    auto map = std::make_shared<TiledMap>(doc("<map width=\"3\" height=\"1\" tilewidth=\"wide\" tileheight=\"8\"/>"));
+    EXPECT_EQ(map->tileWidth, 0);
+    EXPECT_EQ(map->fullWidth, 0);
+}
+
+TEST(TiledMap, InnerDataRules) {
+    auto data = [](const std::string& inner) {
+        return doc("<data>" + inner + "</data>")->root().firstElement("data").value();
+    };
+    EXPECT_EQ(tiledxml::innerData(data(" AQID\n")), " AQID\n");
+    EXPECT_EQ(tiledxml::innerData(data("\n  <![CDATA[1,2]]>\n")), "1,2");
+    EXPECT_EQ(errorOf([&] { tiledxml::innerData(data("")); }), "data does not have data");
+    EXPECT_EQ(errorOf([&] { tiledxml::innerData(data("<x/>")); }), "data does not have data");
+    EXPECT_EQ(errorOf([&] { tiledxml::innerData(data("a<x/>b")); }), "data does not only have data");
+    EXPECT_EQ(errorOf([&] { tiledxml::attribute(doc("<a/>")->root(), "w"); }), "Cannot access document attribute w");
+}
+
+TEST(TiledMap, SeparateTileSetDocument) {
+    const std::string text = "<?xml version=\"1.0\"?><tileset name=\"ext\" tilewidth=\"8\" tileheight=\"8\">"
+                             "<image source=\"ext.png\" width=\"32\" height=\"8\"/></tileset>";
+    auto bytes = std::make_shared<platform::ByteArray>(std::vector<std::uint8_t>(text.begin(), text.end()));
+    TiledTileSet set(bytes);
+    EXPECT_EQ(set.name, "ext");
+    EXPECT_EQ(set.numTiles, 4);
+    EXPECT_EQ(set.imageSource, "ext.png");
+}
+
+TEST(TiledMap, ImagePathsStayInTheAssetFolder) {
+    EXPECT_TRUE(TiledMap::staysInside("assets/data", "../images/StreetTiles1.png"));
+    EXPECT_TRUE(TiledMap::staysInside("assets/data", "folder/sub/name.png"));
+    EXPECT_FALSE(TiledMap::staysInside("assets/data", "./../../assets/images/x.png"));
+    EXPECT_FALSE(TiledMap::staysInside("assets/data", "../../x.png"));
+    EXPECT_FALSE(TiledMap::staysInside("assets/data", "..\\..\\x.png"));
+    EXPECT_FALSE(TiledMap::staysInside("assets/data", "C:/x.png"));
+    EXPECT_FALSE(TiledMap::staysInside("assets/data", "/x.png"));
+}
+
+TEST(TiledMap, MissingAssetReadsAsADocumentWithoutMap) {
+    platform::Assets::init();
+    EXPECT_EQ(errorOf([] { TiledMap map("assets/data/NoSuchMap.tmx"); }), "Document is missing element map");
+}
