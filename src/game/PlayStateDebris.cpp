@@ -71,6 +71,8 @@ namespace {
 // Gives the emitter's particles their pictures: particle i shows frame i of the sheet (or the
 // frame list given), spinning and bouncing as chunks do.
 void dressChunks(flixkit::FlxEmitter& emitter, const char* image, std::int32_t w, std::int32_t h, std::size_t count) {
+    // A reused emitter hands out its particles from the first slot again, in the order dressed.
+    emitter._marker = 0;
     std::size_t i = 0;
     for (const auto& member : emitter.members) {
         auto* particle = dynamic_cast<flixkit::FlxParticle*>(member.get());
@@ -109,7 +111,7 @@ void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
         chunkEmitter->setYSpeed(-400, -200);
         chunkEmitter->bounce = 0.4;
         chunkEmitter->set_gravity(300);
-        chunkEmitter->start(true, 3);
+        chunkEmitter->start(true, 3, 0.1, 8);
     }
     bloodBurst(px, py);
 }
@@ -149,6 +151,7 @@ void PlayState::moneyBurst(double X, double Y, std::int32_t Count) {
     if (!(moneyEmitter = _debris ? _debris->next(DebrisPool::Kind::MONEY) : nullptr)) return;
     moneyEmitter->set_x(X);
     moneyEmitter->set_y(Y);
+    moneyEmitter->_marker = 0;
     std::int32_t i = 0;
     for (const auto& member : moneyEmitter->members) {
         auto* particle = dynamic_cast<flixkit::FlxParticle*>(member.get());
@@ -200,6 +203,7 @@ void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassNa
     objectEmitter->set_x(p->x);
     objectEmitter->set_y(p->y);
     p->put();
+    objectEmitter->_marker = 0;
     std::size_t i = 0;
     for (const auto& member : objectEmitter->members) {
         auto* particle = dynamic_cast<flixkit::FlxParticle*>(member.get());
@@ -216,7 +220,7 @@ void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassNa
     objectEmitter->setYSpeed(-400, -200);
     objectEmitter->setRotation(360, 720);
     objectEmitter->set_gravity(600);
-    if (n > 0) objectEmitter->start(true, 3);
+    if (n > 0) objectEmitter->start(true, 3, 0.1, static_cast<std::int32_t>(n));
 }
 
 #else
