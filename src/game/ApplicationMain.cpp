@@ -1,5 +1,9 @@
 #include "game/ApplicationMain.h"
 
+#include "flixkit/FlxG.h"
+#include "flixkit/FlxGame.h"
+#include "flixkit/FlxState.h"
+
 #include <memory>
 
 #include "game/DocumentClass.h"
@@ -17,6 +21,9 @@ void ApplicationMain::main() {
                           platform::Lib::ALLOW_SHADERS | platform::Lib::HARDWARE | platform::Lib::RESIZABLE |
                               platform::Lib::VSYNC,
                           "Skorvex");
+    // The loop has ended: the current state lets go of its objects now, while the engine's statics
+    // they talk to on the way out still exist.
+    if (flixkit::FlxG::game && flixkit::FlxG::game->_state) flixkit::FlxG::game->_state->destroy();
 }
 
 void ApplicationMain::start() {

@@ -95,6 +95,7 @@ void PlayState::create() {
     add(hudGroup);
     createRadarBrushes();
     _debris = std::make_shared<DebrisPool>(*this);
+    effectPools();
 
     if (FlxG::sound) {
         kolboLetsGo = FlxG::sound->load("assets/sounds/LetsGo.wav", 1);
@@ -313,6 +314,7 @@ void PlayState::destroy() {
     _rumbleFade = nullptr;
     if (_debris) _debris->destroy();
     _debris = nullptr;
+    _effects = nullptr;
     waveData = nullptr;
     player = nullptr;
     dorsy = nullptr;

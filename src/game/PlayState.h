@@ -58,6 +58,14 @@ class Shrapnel;
 class SuperPanther;
 class TiledLevel;
 class DebrisPool;
+class BloodSplatter;
+class BulletSpark;
+class Explosion;
+class ExplosionFlash;
+class MuzzleFlash;
+class PlayerMuzzleFlash;
+struct EffectPools;
+enum class ExplosionType;
 
 class PlayState : public flixkit::FlxState {
     FLX_CLASS_NAME(PlayState)
@@ -182,6 +190,16 @@ public:
     virtual void specialAttackComplete(flixkit::FlxTimer* Timer);
     virtual void loadEntities(std::int32_t Wave);
 
+    // The short-lived effects, taken from pools made at set-up and added to displayList.
+    flixkit::Ref<ExplosionFlash> addExplosionFlash(double X, double Y, double Z);
+    flixkit::Ref<Explosion> addExplosion(double X, double Y, double Z, ExplosionType Type);
+    flixkit::Ref<BulletSpark> addBulletSpark(double X, double Y, double Z, std::int32_t Facing);
+    // A SPLASH splatter.
+    flixkit::Ref<BloodSplatter> addBloodSplatter(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
+    flixkit::Ref<MuzzleFlash> addMuzzleFlash(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
+    flixkit::Ref<PlayerMuzzleFlash> addPlayerMuzzleFlash(double X, double Y, double Z,
+                                                         const flixkit::Ref<Entity>& Parent);
+
     // Puts the pause banner in the middle of the screen, shown exactly when the game is paused.
     void showPauseBanner(bool Paused);
     // Stops the stampede's rumble when it plays (pause, focus loss).
@@ -189,6 +207,7 @@ public:
 
 private:
     std::shared_ptr<PlayState> self();
+    EffectPools& effectPools();
     void createSky();
     void createLampsAndPools();
     void createHud();
@@ -217,6 +236,7 @@ private:
 
     // The debris emitters are made at set-up and reused, so a long wave does not pile up emitters.
     flixkit::Ref<DebrisPool> _debris;
+    std::shared_ptr<EffectPools> _effects;
     // The rumble's fade-out runs once per silence, not once per step.
     flixkit::Ref<flixkit::FlxTween> _rumbleFade;
     bool _rumbleFadingOut = false;

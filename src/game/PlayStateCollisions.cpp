@@ -130,7 +130,7 @@ bool PlayState::bulletHitsLamp(Entity& Bullet) {
         if (!lamp || !lamp->isOnScreen() || !depthMatch(Bullet, *lamp, 10) || !pixelOverlap(bullet, lamp)) continue;
         play("MetalClank");
         const double sx = Bullet.facing == flixkit::FlxObject::LEFT ? lamp->x + 60 : lamp->x + 38;
-        displayList->add(std::make_shared<BulletSpark>(sx, Bullet.y - Bullet.frameHeight / 2.0, lamp->z, Bullet.facing));
+        addBulletSpark(sx, Bullet.y - Bullet.frameHeight / 2.0, lamp->z, Bullet.facing);
         Bullet.kill();
         hit = true;
     }
@@ -187,8 +187,7 @@ void PlayState::checkEntities() {
                     e->currentState == State::DYING || e->currentState == State::COLLECTED)
                     continue;
                 e->hurt(1);
-                displayList->add(std::make_shared<BloodSplatter>(e->origin->x, e->origin->y, e->z + 1, e,
-                                                                 SplatterType::SPLASH));
+                addBloodSplatter(e->origin->x, e->origin->y, e->z + 1, e);
                 if (e->alive && e->currentState != State::EVADING && e->currentState != State::DYING)
                     e->changeState(State::EVADING);
                 b->kill();
@@ -233,7 +232,7 @@ void PlayState::checkPlayerBullets() {
                 pb->kill();
                 if (!e->alive) {
                     const auto p = e->getGraphicMidpoint();
-                    displayList->add(std::make_shared<Explosion>(p->x - 64, e->y, e->z + 1, ExplosionType::BLOOD));
+                    addExplosion(p->x - 64, e->y, e->z + 1, ExplosionType::BLOOD);
                     bloodBurst(p->x, e->z - 32);
                     play("GorySquish");
                     p->put();
@@ -247,15 +246,14 @@ void PlayState::checkPlayerBullets() {
                 play("ClericDie");
                 e->changeState(State::RUNNING_AWAY);
             }
-            displayList->add(
-                std::make_shared<BloodSplatter>(e->origin->x, e->origin->y, e->z + 1, e, SplatterType::SPLASH));
+            addBloodSplatter(e->origin->x, e->origin->y, e->z + 1, e);
             shove(e, pb->facing == flixkit::FlxObject::LEFT ? e->x - 25 : e->x + 25);
             pb->kill();
             if (c == "Bandito" && e->health <= 0 && FlxRandom::floatRanged(0, 100) < 25) banditoScatter(e);
             if (!e->alive && (c == "Niqabi" || c == "Convert")) {
                 const auto p = e->getGraphicMidpoint();
-                displayList->add(ExplosionFlash::create(p->x - 151, e->z - 220, e->z - 1));
-                displayList->add(std::make_shared<Explosion>(p->x - 64, p->y - 64, e->z + 1, ExplosionType::FIRE));
+                addExplosionFlash(p->x - 151, e->z - 220, e->z - 1);
+                addExplosion(p->x - 64, p->y - 64, e->z + 1, ExplosionType::FIRE);
                 p->put();
                 blowChunks(e, false);
                 blastDressing();
@@ -274,9 +272,9 @@ void PlayState::checkRockets() {
         for (const auto& lamp : lampPosts->members) {
             if (!lamp || !lamp->isOnScreen() || !pixelOverlap(rocket, lamp) || !depthMatch(*r, *lamp, 10)) continue;
             play("MetalClank");
-            displayList->add(ExplosionFlash::create(lamp->x - 91, r->y - r->frameHeight / 2.0 - 110, lamp->z - 1));
-            displayList->add(std::make_shared<Explosion>(lamp->x - 4, r->y - r->frameHeight / 2.0 - 64, lamp->z,
-                                                         ExplosionType::FIRE));
+            addExplosionFlash(lamp->x - 91, r->y - r->frameHeight / 2.0 - 110, lamp->z - 1);
+            addExplosion(lamp->x - 4, r->y - r->frameHeight / 2.0 - 64, lamp->z,
+                                                         ExplosionType::FIRE);
             blastDressing();
             checkBlastArea(rocket);
             r->kill();
@@ -291,13 +289,13 @@ void PlayState::checkRockets() {
             const auto p = e->getGraphicMidpoint();
             const double px = p->x, py = p->y;
             p->put();
-            displayList->add(ExplosionFlash::create(px - 151, e->z - 220, e->z - 1));
-            displayList->add(std::make_shared<Explosion>(px - 64, py - 64, e->z, ExplosionType::FIRE));
+            addExplosionFlash(px - 151, e->z - 220, e->z - 1);
+            addExplosion(px - 64, py - 64, e->z, ExplosionType::FIRE);
             const bool headless = c == "Cleric" && e->currentState == State::RUNNING_AWAY;
             e->kill();
             blastDressing();
             if (headless) {
-                displayList->add(std::make_shared<Explosion>(px - 64, e->y, e->z + 1, ExplosionType::BLOOD));
+                addExplosion(px - 64, e->y, e->z + 1, ExplosionType::BLOOD);
                 bloodBurst(px, e->z - 32);
                 play("GorySquish");
             } else {

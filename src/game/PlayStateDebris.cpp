@@ -71,6 +71,8 @@ namespace {
 // Gives the emitter's particles their pictures: particle i shows frame i of the sheet (or the
 // frame list given), spinning and bouncing as chunks do.
 void dressChunks(flixkit::FlxEmitter& emitter, const char* image, std::int32_t w, std::int32_t h, std::size_t count) {
+    // A reused emitter hands out its particles from the first slot again, in the order dressed.
+    emitter._marker = 0;
     std::size_t i = 0;
     for (const auto& member : emitter.members) {
         auto* particle = dynamic_cast<flixkit::FlxParticle*>(member.get());
@@ -97,7 +99,7 @@ void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
     const double px = p->x, py = p->y;
     p->put();
     if (Squish) {
-        displayList->add(std::make_shared<Explosion>(px - 64, py - 64, Victim->z + 1, ExplosionType::BLOOD));
+        addExplosion(px - 64, py - 64, Victim->z + 1, ExplosionType::BLOOD);
         play("Squish");
     }
     if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS) : nullptr)) {
@@ -109,7 +111,7 @@ void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
         chunkEmitter->setYSpeed(-400, -200);
         chunkEmitter->bounce = 0.4;
         chunkEmitter->set_gravity(300);
-        chunkEmitter->start(true, 3);
+        chunkEmitter->start(true, 3, 0.1, 8);
     }
     bloodBurst(px, py);
 }
@@ -130,7 +132,7 @@ void PlayState::headBurst(const Ref<Entity>& Victim) {
     const auto p = Victim->getGraphicMidpoint();
     const double px = p->x;
     p->put();
-    displayList->add(std::make_shared<Explosion>(px - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD));
+    addExplosion(px - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD);
     play("Splat");
     if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS) : nullptr)) {
         chunkEmitter->set_x(px);
@@ -149,6 +151,7 @@ void PlayState::moneyBurst(double X, double Y, std::int32_t Count) {
     if (!(moneyEmitter = _debris ? _debris->next(DebrisPool::Kind::MONEY) : nullptr)) return;
     moneyEmitter->set_x(X);
     moneyEmitter->set_y(Y);
+    moneyEmitter->_marker = 0;
     std::int32_t i = 0;
     for (const auto& member : moneyEmitter->members) {
         auto* particle = dynamic_cast<flixkit::FlxParticle*>(member.get());
@@ -200,6 +203,7 @@ void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassNa
     objectEmitter->set_x(p->x);
     objectEmitter->set_y(p->y);
     p->put();
+    objectEmitter->_marker = 0;
     std::size_t i = 0;
     for (const auto& member : objectEmitter->members) {
         auto* particle = dynamic_cast<flixkit::FlxParticle*>(member.get());
@@ -216,7 +220,7 @@ void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassNa
     objectEmitter->setYSpeed(-400, -200);
     objectEmitter->setRotation(360, 720);
     objectEmitter->set_gravity(600);
-    if (n > 0) objectEmitter->start(true, 3);
+    if (n > 0) objectEmitter->start(true, 3, 0.1, static_cast<std::int32_t>(n));
 }
 
 #else
@@ -227,7 +231,7 @@ void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
     if (!Victim) return;
     const auto p = Victim->getGraphicMidpoint();
     if (Squish) {
-        displayList->add(std::make_shared<Explosion>(p->x - 64, p->y - 64, Victim->z + 1, ExplosionType::BLOOD));
+        addExplosion(p->x - 64, p->y - 64, Victim->z + 1, ExplosionType::BLOOD);
         play("Squish");
     }
     p->put();
@@ -238,7 +242,7 @@ void PlayState::bloodBurst(double, double) {}
 void PlayState::headBurst(const Ref<Entity>& Victim) {
     if (!Victim) return;
     const auto p = Victim->getGraphicMidpoint();
-    displayList->add(std::make_shared<Explosion>(p->x - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD));
+    addExplosion(p->x - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD);
     p->put();
     play("Splat");
 }

@@ -124,8 +124,8 @@ void PlayState::missileAttack(const Ref<flixkit::FlxObject>&, const Ref<flixkit:
     const auto p = e->getGraphicMidpoint();
     const double px = p->x, py = p->y;
     p->put();
-    displayList->add(ExplosionFlash::create(px - 151, e->z - 220, e->z - 1));
-    displayList->add(std::make_shared<Explosion>(px - 64, py - 64, e->z, ExplosionType::FIRE));
+    addExplosionFlash(px - 151, e->z - 220, e->z - 1);
+    addExplosion(px - 64, py - 64, e->z, ExplosionType::FIRE);
     static const char* blasts[] = {"Explosion1", "Explosion2", "Explosion3", "Explosion4"};
     play(blasts[FlxRandom::intRanged(1, 4) - 1]);
     FlxG::camera->flash(0xFFFFFFFF, 0.1, nullptr, false);

@@ -230,8 +230,8 @@ void Dorsy::seekTarget() {
 void Dorsy::shoot() {
     PlayState* state = Globals::globalGameState.get();
     if (!state || !state->playerBullets) return;
-    state->displayList->add(PlayerMuzzleFlash::create(offset_x, offset_y, z,
-                                                      std::dynamic_pointer_cast<Entity>(shared_from_this())));
+    state->addPlayerMuzzleFlash(offset_x, offset_y, z,
+                                                      std::dynamic_pointer_cast<Entity>(shared_from_this()));
     if (const auto bullet = state->playerBullets->recycle()) {
         const double bx = facing == RIGHT ? x + frameWidth + 24 : x - bullet->frameWidth - 24;
         const double by = y + get_bulletOffset();
@@ -261,9 +261,8 @@ void Dorsy::hurt(double Damage) {
     if (health <= 0) {
         changeState(State::DYING);
     } else if (PlayState* state = Globals::globalGameState.get(); state && state->displayList) {
-        state->displayList->add(std::make_shared<BloodSplatter>(x + origin->x, y + origin->y, z + 1,
-                                                                std::dynamic_pointer_cast<Entity>(shared_from_this()),
-                                                                SplatterType::SPLASH));
+        state->addBloodSplatter(x + origin->x, y + origin->y, z + 1,
+                                                                std::dynamic_pointer_cast<Entity>(shared_from_this()));
     }
 }
 

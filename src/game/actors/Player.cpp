@@ -253,7 +253,7 @@ void Player::shootGun(bool left) {
     PlayState* state = Globals::globalGameState.get();
     if (!state || !state->playerBullets) return;
     const auto self = std::dynamic_pointer_cast<Entity>(shared_from_this());
-    state->displayList->add(PlayerMuzzleFlash::create(offset_x, offset_y, z, self));
+    state->addPlayerMuzzleFlash(offset_x, offset_y, z, self);
     const auto bullet = state->playerBullets->recycle();
     if (bullet) {
         bullet->x = left ? x - offset->x - bullet->frameWidth - 22 : x - offset->x + frameWidth + 24;
@@ -304,9 +304,8 @@ void Player::hurt(double Damage) {
         return;
     }
     if (PlayState* state = Globals::globalGameState.get(); state && state->displayList)
-        state->displayList->add(std::make_shared<BloodSplatter>(x + offset->x, y + origin->y, z + 1,
-                                                                std::dynamic_pointer_cast<Entity>(shared_from_this()),
-                                                                SplatterType::SPLASH));
+        state->addBloodSplatter(x + offset->x, y + origin->y, z + 1,
+                                                                std::dynamic_pointer_cast<Entity>(shared_from_this()));
     play(flixkit::FlxRandom::intRanged(1, 2) == 1 ? "PlayerHit1" : "PlayerHit2");
 }
 

@@ -1,6 +1,6 @@
 #include "game/actors/PlayerMuzzleFlash.h"
 
-#include "flixkit/tweens/FlxTween.h"
+#include "flixkit/FlxG.h"
 #include "game/effects/OneShot.h"
 
 namespace skorvex {
@@ -18,12 +18,23 @@ PlayerMuzzleFlash::PlayerMuzzleFlash(double X, double Y, double Z, const flixkit
 flixkit::Ref<PlayerMuzzleFlash> PlayerMuzzleFlash::create(double X, double Y, double Z,
                                                           const flixkit::Ref<Entity>& Parent) {
     auto flash = std::make_shared<PlayerMuzzleFlash>(X, Y, Z, Parent);
-    flixkit::FlxTween::color(flash, 0.12, flash->color, flash->color, flash->alpha, 0);
+    flash->_fade.start(*flash, 0.12);
     return flash;
+}
+
+void PlayerMuzzleFlash::launch(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) {
+    revive();
+    setPosition(X, Y);
+    z = Z;
+    parentReference = Parent;
+    if (Parent) set_facing(Parent->facing);
+    animation->play("default", true);
+    _fade.start(*this, 0.12);
 }
 
 void PlayerMuzzleFlash::update() {
     if (parentReference) setPosition(parentReference->offset_x, parentReference->offset_y);
+    _fade.step(*this, flixkit::FlxG::elapsed);
     finishAndKill(*this);
     Entity::update();
 }

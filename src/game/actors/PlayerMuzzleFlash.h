@@ -2,6 +2,7 @@
 // The flash at the player's or the ally's muzzle: follows the shooter's anchor for its four frames,
 // fading out.
 #include "game/actors/Entity.h"
+#include "game/effects/OneShot.h"
 
 namespace skorvex {
 
@@ -16,8 +17,13 @@ public:
 
     flixkit::Ref<Entity> parentReference;
 
+    // On a new shooter, revived, played from the start and fading again (reuse from a pool).
+    void launch(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
     void update() override;
     void destroy() override;
+
+private:
+    Fade _fade;
 };
 
 } // namespace skorvex

@@ -5,10 +5,8 @@
 
 #include "flixkit/Ref.h"
 
-#if __has_include("flixkit/effects/particles/FlxEmitter.h")
 #include "flixkit/effects/particles/FlxEmitter.h"
 #define SKORVEX_HAS_EMITTER 1
-#endif
 
 namespace flixkit {
 class FlxEmitter;

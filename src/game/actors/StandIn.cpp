@@ -5,6 +5,11 @@
 #include "flixkit/util/FlxRect.h"
 #include "game/PlayState.h"
 #include "game/core/Globals.h"
+#include "game/actors/EnemyBullet.h"
+#include "game/effects/MuzzleFlash.h"
+#include "flixkit/system/frontEnds/SoundFrontEnd.h"
+#include "flixkit/util/FlxRandom.h"
+#include <cmath>
 
 namespace skorvex {
 
@@ -16,8 +21,33 @@ void setUpStandIn(Entity& actor, const char* sheet, std::int32_t frameWidth, std
     actor.set_facing(Facing);
 }
 
+namespace {
+// Fires an enemy bullet from the pool at the actor's muzzle, with its flash.
+void standInShoot(Entity& actor) {
+    PlayState* state = Globals::globalGameState.get();
+    if (!state || !state->enemyBullets) return;
+    const auto self = std::dynamic_pointer_cast<Entity>(actor.shared_from_this());
+    state->addMuzzleFlash(actor.offset_x, actor.offset_y, actor.z, self);
+    if (const auto bullet = state->enemyBullets->recycle()) {
+        bullet->set_facing(actor.facing);
+        bullet->x = actor.facing == flixkit::FlxObject::LEFT ? actor.offset_x - bullet->frameWidth : actor.offset_x;
+        bullet->y = actor.offset_y + 4;
+        bullet->z = actor.z;
+    }
+    if (flixkit::FlxG::sound) flixkit::FlxG::sound->play("EnemyGunShot");
+}
+} // namespace
+
 void standInEnemyStep(Entity& actor) {
     actor.velocity->set(0, 0);
+    // The muzzle: at chest height on the side the actor faces.
+    actor.offset_x = actor.facing == flixkit::FlxObject::LEFT ? actor.x - 10 : actor.x + actor.frameWidth;
+    actor.offset_y = actor.y + actor.frameHeight * 0.4;
+    // Now and then a shot at a target in range and in the same lane.
+    if (actor.alive && actor.target && actor.target->alive && actor.isOnScreen() &&
+        std::abs(actor.target->z - actor.z) <= 20 && std::abs(actor.target->x - actor.x) < 500 &&
+        flixkit::FlxRandom::floatRanged(0, 100) < 1.0)
+        standInShoot(actor);
     if (actor.alive && actor.target && actor.target->alive && actor.currentState != State::DYING) {
         const double dx = actor.target->x - actor.x;
         if (dx > 200) actor.velocity->x = 64;

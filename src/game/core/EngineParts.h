@@ -7,18 +7,13 @@
 #include "flixkit/ui/FlxBar.h"
 #define SKORVEX_HAS_TEXT 1
 #define SKORVEX_HAS_BAR 1
-#if __has_include("flixkit/addons/display/FlxBackdrop.h")
 #include "flixkit/addons/display/FlxBackdrop.h"
-#define SKORVEX_HAS_BACKDROP 1
-#endif
-#if __has_include("flixkit/addons/editors/tiled/TiledMap.h") && __has_include("flixkit/tile/FlxTilemap.h")
-#define SKORVEX_HAS_TILEMAP 1
-#endif
-#if __has_include("flixkit/effects/particles/FlxEmitter.h")
 #include "flixkit/effects/particles/FlxEmitter.h"
 #include "flixkit/effects/particles/FlxParticle.h"
+#define SKORVEX_HAS_BACKDROP 1
+#define SKORVEX_HAS_TILEMAP 1
 #define SKORVEX_HAS_EMITTER 1
-#endif
+// Pixel-exact hit tests once the engine has them; box tests until then.
 #if __has_include("flixkit/util/FlxCollision.h")
 #include "flixkit/util/FlxCollision.h"
 #define SKORVEX_HAS_PIXEL_CHECK 1

@@ -4,10 +4,8 @@
 #include "flixkit/FlxObject.h"
 #include "flixkit/Ref.h"
 
-#if __has_include("flixkit/effects/FlxFlicker.h")
 #include "flixkit/effects/FlxFlicker.h"
 #define SKORVEX_HAS_FLICKER 1
-#endif
 
 namespace skorvex {
 

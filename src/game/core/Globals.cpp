@@ -12,7 +12,7 @@ const std::string Globals::NEWSFLASH_BGM = "assets/music/NewsFlash.wav";
 const std::string Globals::HIGHSCORE_BGM = "assets/music/HighScore.wav";
 
 std::string Globals::textSet;
-flixkit::Ref<PlayState> Globals::globalGameState;
+PlayStateRef Globals::globalGameState;
 std::int32_t Globals::lastSoundSelection;
 std::int32_t Globals::lastPhraseSelection;
 double Globals::playerFlickerRate;

@@ -21,6 +21,27 @@ struct HighScoreData {
     std::int32_t PlayerScore = 0;
 };
 
+// The running play state, held without owning it: the engine owns its states, and a state left
+// behind must not outlive the engine's statics at exit.
+class PlayStateRef {
+public:
+    PlayStateRef& operator=(const flixkit::Ref<PlayState>& state) {
+        _state = state;
+        return *this;
+    }
+    PlayStateRef& operator=(std::nullptr_t) {
+        _state.reset();
+        return *this;
+    }
+    PlayState* get() const { return _state.lock().get(); }
+    PlayState* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const flixkit::Ref<PlayState>& other) const { return _state.lock() == other; }
+
+private:
+    std::weak_ptr<PlayState> _state;
+};
+
 class Globals {
 public:
     Globals() = delete;
@@ -37,7 +58,7 @@ public:
 
     static std::string textSet;
     // The play state now running; it stays after the state is left until the next one replaces it.
-    static flixkit::Ref<PlayState> globalGameState;
+    static PlayStateRef globalGameState;
     static std::int32_t lastSoundSelection;
     static std::int32_t lastPhraseSelection;
     static double playerFlickerRate;

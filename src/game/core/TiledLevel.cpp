@@ -1,12 +1,91 @@
 #include "game/core/TiledLevel.h"
 
+#include "flixkit/FlxCamera.h"
+#include "flixkit/FlxError.h"
+#include "flixkit/addons/editors/tiled/TiledLayer.h"
+#include "flixkit/addons/editors/tiled/TiledObject.h"
+#include "flixkit/addons/editors/tiled/TiledObjectGroup.h"
+#include "flixkit/addons/editors/tiled/TiledPropertySet.h"
+#include "flixkit/addons/editors/tiled/TiledTileSet.h"
+#include "platform/Std.h"
+
 namespace skorvex {
+
+using flixkit::FlxG;
+using flixkit::Ref;
 
 const std::string TiledLevel::PATH_LEVEL_TILESHEETS = "assets/images/";
 
-TiledLevel::TiledLevel(const std::string& Source) : TiledLevelBase(Source) {
+TiledLevel::TiledLevel(const std::string& Source) : flixkit::TiledMap(Source) {
     foregroundTiles = std::make_shared<flixkit::FlxGroup>();
     backgroundTiles = std::make_shared<flixkit::FlxGroup>();
+    if (FlxG::camera) FlxG::camera->setBounds(0, 0, fullWidth, fullHeight, true);
+    buildLayers();
+}
+
+std::string TiledLevel::tileSheetPath(const std::string& imageSource) {
+    // The folders written in the map are dropped; the extension follows the last "." of the name.
+    const auto slash = imageSource.find_last_of("/\\");
+    const std::string file = slash == std::string::npos ? imageSource : imageSource.substr(slash + 1);
+    const auto dot = file.rfind('.');
+    const std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot + 1);
+    return PATH_LEVEL_TILESHEETS + stem + "." + extension;
+}
+
+void TiledLevel::buildLayers() {
+    for (const auto& layer : layers) {
+        const auto tilesetName = layer->properties ? layer->properties->get("tileset") : std::nullopt;
+        if (!tilesetName)
+            throw flixkit::FlxError("'tileset' property not defined for the '" + layer->name +
+                                    "' layer. Please add the property to the layer.");
+        Ref<flixkit::TiledTileSet> tileSet;
+        for (const auto& [name, set] : tilesets)
+            if (set && set->name == *tilesetName) {
+                tileSet = set;
+                break;
+            }
+        if (!tileSet) throw flixkit::FlxError("Tileset '" + *tilesetName + " not found.");
+
+        auto map = std::make_shared<flixkit::FlxTilemap>();
+        map->tileScaleHack = 1.0;
+        map->widthInTiles = width;
+        map->heightInTiles = height;
+        map->loadMap(layer->get_tileArray(), flixkit::GraphicSource(tileSheetPath(tileSet->imageSource)),
+                     tileSet->tileWidth, tileSet->tileHeight, flixkit::FlxTilemap::OFF, 1, 1, 1);
+        if (const auto factor = layer->properties->get("scrollfactor")) {
+            const double f = platform::Std::parseFloat(*factor);
+            map->scrollFactor->set(f, f);
+        }
+        if (layer->properties->contains("nocollide")) {
+            backgroundTiles->add(map);
+        } else {
+            if (!collidableTileLayers) collidableTileLayers.emplace();
+            foregroundTiles->add(map);
+            collidableTileLayers->push_back(map);
+        }
+    }
+}
+
+void TiledLevel::loadObjects(PlayState* State) {
+    for (const auto& group : objectGroups)
+        if (group)
+            for (const auto& object : group->objects) loadObject(object, group, State);
+}
+
+void TiledLevel::loadObject(const Ref<flixkit::TiledObject>& Object, const Ref<flixkit::TiledObjectGroup>&,
+                            PlayState*) {
+    // Objects are looked at and nothing is made of them; the street's actors come from the wave
+    // table.
+    if (Object && Object->gid != -1) (void)getGidOwner(Object->gid);
+}
+
+bool TiledLevel::collideWithLevel(const Ref<flixkit::FlxObject>& Object,
+                                  const flixkit::FlxG::NotifyCallback& NotifyCallback,
+                                  const flixkit::FlxG::ProcessCallback& ProcessCallback) {
+    if (!collidableTileLayers || collidableTileLayers->empty()) return false;
+    return FlxG::overlap(collidableTileLayers->front(), Object, NotifyCallback,
+                         ProcessCallback ? ProcessCallback : flixkit::FlxG::ProcessCallback(flixkit::FlxObject::separate));
 }
 
 } // namespace skorvex

@@ -1,40 +1,51 @@
 #pragma once
 // A wave's street built from its TMX map: every tile layer becomes a tile map, in the background
 // group when the layer is marked "nocollide", else in the foreground group and the collidable list.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "flixkit/FlxG.h"
 #include "flixkit/Ref.h"
-#include "flixkit/group/FlxGroup.h"
-#include "game/core/EngineParts.h"
-
-#ifdef SKORVEX_HAS_TILEMAP
 #include "flixkit/addons/editors/tiled/TiledMap.h"
+#include "flixkit/group/FlxGroup.h"
 #include "flixkit/tile/FlxTilemap.h"
-#endif
+
+namespace flixkit {
+class TiledObject;
+class TiledObjectGroup;
+} // namespace flixkit
 
 namespace skorvex {
 
-#ifdef SKORVEX_HAS_TILEMAP
-using TiledLevelBase = flixkit::TiledMap;
-#else
-// Until the engine reads TMX maps the street has no tiles.
-struct TiledLevelBase : flixkit::Reflectable {
-    explicit TiledLevelBase(const std::string&) {}
-};
-#endif
+class PlayState;
 
-class TiledLevel : public TiledLevelBase {
+class TiledLevel : public flixkit::TiledMap {
 public:
     static const std::string PATH_LEVEL_TILESHEETS;
 
+    // Reads the map and builds every layer; the map reader's errors and the two layer errors
+    // ("'tileset' property not defined …", "Tileset '… not found.") escape to the caller.
     explicit TiledLevel(const std::string& Source);
 
     flixkit::Ref<flixkit::FlxGroup> foregroundTiles;
     flixkit::Ref<flixkit::FlxGroup> backgroundTiles;
-#ifdef SKORVEX_HAS_TILEMAP
     std::optional<std::vector<flixkit::Ref<flixkit::FlxTilemap>>> collidableTileLayers;
-#endif
+
+    virtual void loadObjects(PlayState* State);
+    virtual void loadObject(const flixkit::Ref<flixkit::TiledObject>& Object,
+                            const flixkit::Ref<flixkit::TiledObjectGroup>& Group, PlayState* State);
+    // Overlap of the object with the first collidable layer, separating by default.
+    virtual bool collideWithLevel(const flixkit::Ref<flixkit::FlxObject>& Object,
+                                  const flixkit::FlxG::NotifyCallback& NotifyCallback = nullptr,
+                                  const flixkit::FlxG::ProcessCallback& ProcessCallback = nullptr);
+
+    // The tile sheet of a tile set's image: its file name in the tile sheet folder.
+    static std::string tileSheetPath(const std::string& imageSource);
+
+private:
+    void buildLayers();
 };
 
 } // namespace skorvex

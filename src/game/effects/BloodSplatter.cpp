@@ -18,6 +18,16 @@ BloodSplatter::BloodSplatter(double X, double Y, double Z, const flixkit::Ref<En
     animation->play("splatter");
 }
 
+void BloodSplatter::launch(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) {
+    revive();
+    setPosition(X, Y);
+    z = Z;
+    parentReference = Parent;
+    if (Parent) set_facing(Parent->facing);
+    setSplatterPosition();
+    animation->play("splatter", true);
+}
+
 void BloodSplatter::setSplatterPosition() {
     const Entity* p = parentReference.get();
     if (!p) return;

@@ -15,6 +15,8 @@ public:
     flixkit::Ref<Entity> parentReference;
     SplatterType splatterType;
 
+    // On a new parent, revived and played from the start (reuse from a pool of splashes).
+    void launch(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
     void update() override;
     virtual void setSplatterPosition();
     void destroy() override;

@@ -13,6 +13,14 @@ BulletSpark::BulletSpark(double X, double Y, double Z, std::int32_t Facing) : En
     set_facing(Facing);
 }
 
+void BulletSpark::launch(double X, double Y, double Z, std::int32_t Facing) {
+    revive();
+    setPosition(X, Y);
+    z = Z;
+    set_facing(Facing);
+    animation->play("default", true);
+}
+
 void BulletSpark::update() {
     finishAndKill(*this);
     Entity::update();

@@ -18,6 +18,13 @@ Explosion::Explosion(double X, double Y, double Z, ExplosionType Type) : Entity(
     animation->play("explode");
 }
 
+void Explosion::launch(double X, double Y, double Z) {
+    revive();
+    setPosition(X, Y);
+    z = Z;
+    animation->play("explode", true);
+}
+
 void Explosion::update() {
     finishAndKill(*this);
     Entity::update();

@@ -12,6 +12,9 @@ class Explosion : public Entity {
 public:
     Explosion(double X, double Y, double Z, ExplosionType Type);
 
+    // Placed, revived and played from the start (reuse from a pool of its type).
+    void launch(double X, double Y, double Z);
+
     void update() override;
 };
 

@@ -1,6 +1,6 @@
 #include "game/effects/ExplosionFlash.h"
 
-#include "flixkit/tweens/FlxTween.h"
+#include "flixkit/FlxG.h"
 #include "game/effects/OneShot.h"
 
 namespace skorvex {
@@ -13,11 +13,20 @@ ExplosionFlash::ExplosionFlash(double X, double Y, double Z) : Entity(X, Y, Z) {
 
 flixkit::Ref<ExplosionFlash> ExplosionFlash::create(double X, double Y, double Z) {
     auto flash = std::make_shared<ExplosionFlash>(X, Y, Z);
-    flixkit::FlxTween::color(flash, 0.33, flash->color, flash->color, flash->alpha, 0);
+    flash->_fade.start(*flash, 0.33);
     return flash;
 }
 
+void ExplosionFlash::launch(double X, double Y, double Z) {
+    revive();
+    setPosition(X, Y);
+    z = Z;
+    animation->play("flash", true);
+    _fade.start(*this, 0.33);
+}
+
 void ExplosionFlash::update() {
+    _fade.step(*this, flixkit::FlxG::elapsed);
     finishAndKill(*this);
     Entity::update();
 }

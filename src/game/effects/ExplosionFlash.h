@@ -1,6 +1,7 @@
 #pragma once
 // The bright flash drawn behind an explosion: four frames, fading out as they play.
 #include "game/actors/Entity.h"
+#include "game/effects/OneShot.h"
 
 namespace skorvex {
 
@@ -13,7 +14,12 @@ public:
 
     ExplosionFlash(double X = 0, double Y = 0, double Z = 0);
 
+    // Placed, revived and played from the start, fading again (reuse from a pool).
+    void launch(double X, double Y, double Z);
     void update() override;
+
+private:
+    Fade _fade;
 };
 
 } // namespace skorvex

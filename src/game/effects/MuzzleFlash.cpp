@@ -1,6 +1,6 @@
 #include "game/effects/MuzzleFlash.h"
 
-#include "flixkit/tweens/FlxTween.h"
+#include "flixkit/FlxG.h"
 #include "game/effects/OneShot.h"
 
 namespace skorvex {
@@ -18,8 +18,19 @@ MuzzleFlash::MuzzleFlash(double X, double Y, double Z, const flixkit::Ref<Entity
 
 flixkit::Ref<MuzzleFlash> MuzzleFlash::create(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) {
     auto flash = std::make_shared<MuzzleFlash>(X, Y, Z, Parent);
-    flixkit::FlxTween::color(flash, 0.12, flash->color, flash->color, flash->alpha, 0);
+    flash->_fade.start(*flash, 0.12);
     return flash;
+}
+
+void MuzzleFlash::launch(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) {
+    revive();
+    setPosition(X, Y);
+    z = Z;
+    parentReference = Parent;
+    setFlashPosition();
+    if (Parent) set_facing(Parent->facing);
+    animation->play("default", true);
+    _fade.start(*this, 0.12);
 }
 
 void MuzzleFlash::setFlashPosition() {
@@ -28,6 +39,7 @@ void MuzzleFlash::setFlashPosition() {
 
 void MuzzleFlash::update() {
     setFlashPosition();
+    _fade.step(*this, flixkit::FlxG::elapsed);
     finishAndKill(*this);
     Entity::update();
 }

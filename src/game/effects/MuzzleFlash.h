@@ -1,6 +1,7 @@
 #pragma once
 // The flash at an enemy's gun muzzle: follows the shooter's muzzle point while it plays, fading.
 #include "game/actors/Entity.h"
+#include "game/effects/OneShot.h"
 
 namespace skorvex {
 
@@ -15,9 +16,14 @@ public:
 
     flixkit::Ref<Entity> parentReference;
 
+    // On a new shooter, revived, played from the start and fading again (reuse from a pool).
+    void launch(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
     void update() override;
     virtual void setFlashPosition();
     void destroy() override;
+
+private:
+    Fade _fade;
 };
 
 } // namespace skorvex

@@ -1,0 +1,100 @@
+// The wave's short-lived effects come from pools filled at set-up, so shooting, hits and blasts do
+// not allocate while the wave runs.
+#include "flixkit/FlxObject.h"
+#include "game/PlayState.h"
+#include "game/actors/PlayerMuzzleFlash.h"
+#include "game/core/EffectPool.h"
+#include "game/effects/BloodSplatter.h"
+#include "game/effects/BulletSpark.h"
+#include "game/effects/Explosion.h"
+#include "game/effects/ExplosionFlash.h"
+#include "game/effects/MuzzleFlash.h"
+
+namespace skorvex {
+
+using flixkit::Ref;
+
+struct EffectPools {
+    EffectPool<ExplosionFlash> flashes;
+    EffectPool<Explosion> fires, bloods, heads;
+    EffectPool<BulletSpark> sparks;
+    EffectPool<BloodSplatter> splatters;
+    EffectPool<MuzzleFlash> muzzles;
+    EffectPool<PlayerMuzzleFlash> playerMuzzles;
+};
+
+namespace {
+// Enough for a busy screen; a pool grows by one when its busiest moment needs more.
+constexpr std::size_t kBlasts = 24, kSplatters = 32, kMuzzles = 24;
+
+std::shared_ptr<EffectPools> makePools() {
+    auto pools = std::make_shared<EffectPools>();
+    pools->flashes.fill(kBlasts, [] { return std::make_shared<ExplosionFlash>(); });
+    pools->fires.fill(kBlasts, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::FIRE); });
+    pools->bloods.fill(kBlasts, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::BLOOD); });
+    pools->heads.fill(8, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::HEAD); });
+    pools->sparks.fill(kMuzzles, [] { return std::make_shared<BulletSpark>(); });
+    pools->splatters.fill(kSplatters,
+                          [] { return std::make_shared<BloodSplatter>(0, 0, 0, nullptr, SplatterType::SPLASH); });
+    pools->muzzles.fill(kMuzzles, [] { return std::make_shared<MuzzleFlash>(0, 0, 0, nullptr); });
+    pools->playerMuzzles.fill(kMuzzles, [] { return std::make_shared<PlayerMuzzleFlash>(0, 0, 0, nullptr); });
+    return pools;
+}
+} // namespace
+
+EffectPools& PlayState::effectPools() {
+    if (!_effects) _effects = makePools();
+    return *_effects;
+}
+
+Ref<ExplosionFlash> PlayState::addExplosionFlash(double X, double Y, double Z) {
+    EffectPools& pools = effectPools();
+    auto e = pools.flashes.take([] { return std::make_shared<ExplosionFlash>(); });
+    e->launch(X, Y, Z);
+    if (displayList) displayList->add(e);
+    return e;
+}
+
+Ref<Explosion> PlayState::addExplosion(double X, double Y, double Z, ExplosionType Type) {
+    EffectPools& pools = effectPools();
+    auto& pool = Type == ExplosionType::FIRE ? pools.fires : Type == ExplosionType::BLOOD ? pools.bloods : pools.heads;
+    auto e = pool.take([Type] { return std::make_shared<Explosion>(0, 0, 0, Type); });
+    e->launch(X, Y, Z);
+    if (displayList) displayList->add(e);
+    return e;
+}
+
+Ref<BulletSpark> PlayState::addBulletSpark(double X, double Y, double Z, std::int32_t Facing) {
+    EffectPools& pools = effectPools();
+    auto e = pools.sparks.take([] { return std::make_shared<BulletSpark>(); });
+    e->launch(X, Y, Z, Facing);
+    if (displayList) displayList->add(e);
+    return e;
+}
+
+Ref<BloodSplatter> PlayState::addBloodSplatter(double X, double Y, double Z, const Ref<Entity>& Parent) {
+    EffectPools& pools = effectPools();
+    auto e = pools.splatters.take(
+        [] { return std::make_shared<BloodSplatter>(0, 0, 0, nullptr, SplatterType::SPLASH); });
+    e->launch(X, Y, Z, Parent);
+    if (displayList) displayList->add(e);
+    return e;
+}
+
+Ref<MuzzleFlash> PlayState::addMuzzleFlash(double X, double Y, double Z, const Ref<Entity>& Parent) {
+    EffectPools& pools = effectPools();
+    auto e = pools.muzzles.take([] { return std::make_shared<MuzzleFlash>(0, 0, 0, nullptr); });
+    e->launch(X, Y, Z, Parent);
+    if (displayList) displayList->add(e);
+    return e;
+}
+
+Ref<PlayerMuzzleFlash> PlayState::addPlayerMuzzleFlash(double X, double Y, double Z, const Ref<Entity>& Parent) {
+    EffectPools& pools = effectPools();
+    auto e = pools.playerMuzzles.take([] { return std::make_shared<PlayerMuzzleFlash>(0, 0, 0, nullptr); });
+    e->launch(X, Y, Z, Parent);
+    if (displayList) displayList->add(e);
+    return e;
+}
+
+} // namespace skorvex
