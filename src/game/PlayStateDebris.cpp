@@ -51,7 +51,8 @@ void PlayState::checkBlastArea(const Ref<Entity>& Source) {
     if (!Source) return;
     for (std::size_t i = 0; i < entities->members.size(); ++i) {
         const Ref<Entity> e = entities->members[i];
-        if (!e || !e->alive) continue;
+        // A labourer already collected is on its way to the tally, out of harm's reach.
+        if (!e || !e->alive || e->currentState == State::COLLECTED) continue;
         const std::string_view c = e->className();
         if (c != "Cleric" && c != "Panther" && c != "SuperPanther" && c != "Niqabi" && c != "Convert" &&
             c != "Laborer" && c != "Bandito" && c != "IMFGoon")

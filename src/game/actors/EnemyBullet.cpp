@@ -5,6 +5,8 @@
 
 namespace skorvex {
 
+double EnemyBullet::speed = 500.0;
+
 EnemyBullet::EnemyBullet() : Entity() {
     loadGraphic(std::string("assets/images/EnemyBullet.png"), false, 38, 2);
     setFacingFlip(LEFT, true, false);
@@ -13,9 +15,11 @@ EnemyBullet::EnemyBullet() : Entity() {
 
 void EnemyBullet::update() {
     using flixkit::FlxG;
-    velocity->x = facing == LEFT ? -500 : 500;
+    if (facing == LEFT) velocity->x = -speed;
+    else if (facing == RIGHT) velocity->x = speed;
+    // Only leaving the view ahead counts: a shot from beyond the view flies into it.
     const double scrollX = FlxG::camera->scroll->x;
-    if (x > scrollX + FlxG::width || scrollX > x + frameWidth) kill();
+    if ((facing == RIGHT && x > scrollX + FlxG::width) || (facing == LEFT && scrollX > x + frameWidth)) kill();
     Entity::update();
 }
 

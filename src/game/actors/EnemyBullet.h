@@ -1,6 +1,6 @@
 #pragma once
-// STAND-IN for the enemies' pooled bullet until it arrives: flies along its facing and leaves the
-// view.
+// The armed enemies' pooled bullet: a thin streak flying the way it faces, switched off once it
+// has left the view ahead of it. Hits are the play state's collision pass.
 #include "game/actors/Entity.h"
 
 namespace skorvex {
@@ -9,6 +9,8 @@ class EnemyBullet : public Entity {
     FLX_CLASS_NAME(EnemyBullet)
 
 public:
+    static double speed;
+
     EnemyBullet();
 
     void update() override;

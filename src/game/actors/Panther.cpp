@@ -1,29 +1,67 @@
 #include "game/actors/Panther.h"
 
-#include "game/actors/StandIn.h"
+#include "flixkit/FlxG.h"
+#include "flixkit/util/FlxRandom.h"
+#include "game/actors/Gunman.h"
 
 namespace skorvex {
 
+double Panther::WALK_SPEED = 64.0;
+double Panther::RUN_SPEED = 128.0;
+std::int32_t Panther::panicRange = 100;
+std::int32_t Panther::safeRange = 500;
+
 namespace {
-const EnemyRow row{"assets/images/Panther.png", 152, 144, 3.0, 250, true, &WaveData::currentPanthers};
+const EnemyType type{"assets/images/Panther.png", 152, 144, 250, true, &WaveData::currentPanthers, 4, "Arrgghh",
+                     "Panther"};
 } // namespace
 
 Panther::Panther(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    setUpStandIn(*this, row.sheet, row.frameWidth, row.frameHeight, Facing);
-    health = row.health;
-    scoreValue = row.scoreValue;
+    enemy::setUp(*this, type, Facing);
+    animation->add("idle", {15}, 1, true);
+    animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
+    animation->add("run", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 20, true);
+    animation->add("attack", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 10, true);
+    animation->add("death", {20, 21, 22, 23, 24, 25, 24, 25, 24, 25}, 10, false);
 }
 
+std::int32_t Panther::get_bulletOffset() const { return enemy::offsetAt(*this, bulletOffsets); }
+
+void Panther::shoot() {
+    enemy::fireBullet(*this, get_bulletOffset());
+    shotClock = 0;
+    okShoot = false;
+    shotInterval = flixkit::FlxRandom::floatRanged(1, 3);
+}
+
+Panther::FocusPoint Panther::getTargetFocusPoint() const {
+    const double fx = flixkit::FlxRandom::intRanged(-25, 25);
+    const double fy = flixkit::FlxRandom::intRanged(-10, 10);
+    return {fx, fy};
+}
+
+void Panther::seekTarget(bool Run) { gunman::seek(*this, Run ? RUN_SPEED : WALK_SPEED); }
+void Panther::seekStep(bool Run) { seekTarget(Run); }
+
 void Panther::update() {
-    standInEnemyStep(*this);
+    enemy::setMuzzlePoint(*this, muzzleOffsets);
+    shotClock += flixkit::FlxG::elapsed;
+    if (shotClock > shotInterval) okShoot = true;
+    if (target && target->alive && target->currentState == State::IN_CHOPPER) changeState(State::WANDERING);
+    gunman::step(*this, type, false);
     Entity::update();
 }
 
-void Panther::hurt(double Damage) { standInHurt(*this, Damage); }
+void Panther::hurt(double Damage) { enemy::hurt(*this, Damage); }
 
 void Panther::kill() {
-    if (alive) reportKill(row);
+    if (alive) enemy::reportKill(type);
     Entity::kill();
+}
+
+void Panther::changeState(State NewState) {
+    gunman::enter(*this, NewState, type);
+    Entity::changeState(NewState);
 }
 
 } // namespace skorvex

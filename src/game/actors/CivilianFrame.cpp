@@ -1,0 +1,65 @@
+#include "game/actors/CivilianFrame.h"
+
+#include "flixkit/FlxCamera.h"
+#include "flixkit/FlxG.h"
+#include "flixkit/util/FlxPoint.h"
+#include "flixkit/util/FlxRandom.h"
+#include "flixkit/util/FlxRect.h"
+#include "flixkit/util/FlxVelocity.h"
+#include "game/actors/EnemyFrame.h"
+#include "game/core/Globals.h"
+
+namespace skorvex::civilian {
+
+using flixkit::FlxG;
+using flixkit::FlxObject;
+using flixkit::FlxRandom;
+
+void setUp(Entity& actor, const char* sheet, std::int32_t frameWidth, std::int32_t frameHeight,
+           std::int32_t Facing) {
+    actor.loadGraphic(std::string(sheet), true, frameWidth, frameHeight);
+    actor.setFacingFlip(FlxObject::LEFT, true, false);
+    actor.setFacingFlip(FlxObject::RIGHT, false, false);
+    actor.velocity->set(0, 0);
+    actor.currentState = State::IDLE;
+    actor.target = nullptr;
+    actor.set_facing(Facing);
+}
+
+void wanderStep(Entity& actor, double& timer, double& threshold, double walkSpeed) {
+    timer += FlxG::elapsed;
+    if (timer > threshold) {
+        timer = 0;
+        threshold = FlxRandom::floatRanged(4, 12);
+        actor.velocity->x = FlxRandom::floatRanged(0, 100) < 50 ? walkSpeed : -walkSpeed;
+        if (FlxRandom::floatRanged(0, 100) < 75) actor.velocity->y = 0;
+        else actor.velocity->y = FlxRandom::floatRanged(0, 100) < 50 ? walkSpeed : -walkSpeed;
+    }
+    enemy::faceByVelocity(actor);
+}
+
+void enterWandering(Entity& actor, double walkSpeed) {
+    actor.velocity->x = FlxRandom::floatRanged(0, 100) < 50 ? walkSpeed : -walkSpeed;
+    enemy::playFromRandomFrame(actor, "walk");
+}
+
+void fleeFrom(Entity& actor, const Entity& from, double runSpeed) {
+    actor.velocity->x = actor.x > from.x ? runSpeed : -runSpeed;
+    actor.velocity->y = actor.z > from.z ? runSpeed : -runSpeed;
+    enemy::faceByVelocity(actor);
+}
+
+void keepInBounds(Entity& actor) {
+    const double foot = actor.y + actor.frameHeight;
+    if (foot <= Globals::horizonLimit || foot >= FlxG::camera->bounds->height) actor.velocity->y = -actor.velocity->y;
+    if (actor.x + actor.frameWidth < 0 || actor.x > FlxG::camera->bounds->width) actor.Entity::kill();
+}
+
+bool collectedFlight(Entity& actor) {
+    actor.set_facing(FlxObject::RIGHT);
+    actor.animation->play(std::string("captured"));
+    flixkit::FlxVelocity::moveTowardsPoint(&actor, flixkit::FlxPoint::weak(FlxG::camera->scroll->x + 950, 0), 1000);
+    return actor.y <= 0;
+}
+
+} // namespace skorvex::civilian

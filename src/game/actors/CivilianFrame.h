@@ -1,0 +1,22 @@
+#pragma once
+// What the civilians share, written once: wandering with a random heading, facing by velocity,
+// the street band and world edges, and the collected flight toward the top of the screen.
+#include "game/actors/Entity.h"
+
+namespace skorvex::civilian {
+
+// Sheet, flips, still, IDLE without entry actions, target cleared, facing.
+void setUp(Entity& actor, const char* sheet, std::int32_t frameWidth, std::int32_t frameHeight,
+           std::int32_t Facing);
+// Every so often a new heading: left or right, sometimes drifting up or down.
+void wanderStep(Entity& actor, double& timer, double& threshold, double walkSpeed);
+// Entry into WANDERING: a random horizontal heading and the walk from a random frame.
+void enterWandering(Entity& actor, double walkSpeed);
+// Runs away from the target in both axes (a tie runs toward negative).
+void fleeFrom(Entity& actor, const Entity& from, double runSpeed);
+// Vertical speed flips outside the street band; off the world's sides the actor is switched off.
+void keepInBounds(Entity& actor);
+// Flies toward the top right of the view; true once the top has been reached.
+bool collectedFlight(Entity& actor);
+
+} // namespace skorvex::civilian
