@@ -210,7 +210,11 @@ void PlayState::update() {
         return;
     }
     flixkit::FlxState::update();
-    if (FlxG::keys && FlxG::keys->checkStatus(27, 2)) {
+    // ESC asks only when the dialog can be answered: never over game over or the take-off (the
+    // dialog would replace them, losing the ranking or stranding the paused street).
+    const bool overlayOpen = subState || _requestedSubState || gameOver ||
+                             (player && player->currentState == State::IN_CHOPPER);
+    if (!overlayOpen && FlxG::keys && FlxG::keys->checkStatus(27, 2)) {
         Globals::pauseGame = true;
         persistentUpdate = true;
         openSubState(std::make_shared<GameExitState>());

@@ -1,6 +1,11 @@
 #pragma once
-// STAND-IN until the screens arrive: game over: here it waits a moment and starts a new game.
+// Game over: a flashing "GAME OVER" over the street, which keeps running beneath; "Tilt" at once,
+// "Fired" after a second, and after six seconds the cheats are cleared and the high-score screen
+// ranks the score. Nothing skips it.
+#include <cstdint>
+
 #include "flixkit/FlxSubState.h"
+#include "flixkit/text/FlxText.h"
 
 namespace skorvex {
 
@@ -8,13 +13,18 @@ class GameOverState : public flixkit::FlxSubState {
     FLX_CLASS_NAME(GameOverState)
 
 public:
-    GameOverState() : flixkit::FlxSubState(0) {}
+    explicit GameOverState(std::uint32_t BGColor = 0);
 
     void update() override;
     void close() override;
+    void destroy() override;
+
+    flixkit::Ref<flixkit::FlxText> gameOverText;
+    double resetTimer = 0;
+    bool firedPlayed = false;
 
 private:
-    double _time = 0;
+    bool _closed = false;
 };
 
 } // namespace skorvex

@@ -1,0 +1,65 @@
+#include "game/screens/ScreenFlow.h"
+
+#include <utility>
+
+#include "flixkit/FlxCamera.h"
+#include "flixkit/input/gamepad/FlxGamepadManager.h"
+#include "flixkit/input/keyboard/FlxKey.h"
+#include "flixkit/input/keyboard/FlxKeyboard.h"
+#include "game/PlayState.h"
+#include "game/core/Globals.h"
+#include "game/screens/HighScoresState.h"
+
+namespace skorvex::screenflow {
+
+using flixkit::FlxG;
+using flixkit::Ref;
+
+Ref<flixkit::FlxGamepad> gamepad() {
+    if (!FlxG::gamepads) return std::make_shared<flixkit::FlxGamepad>(0);
+    if (FlxG::gamepads->lastActive) return FlxG::gamepads->lastActive;
+    return FlxG::gamepads->getByID(0);
+}
+
+bool keyJustPressed(std::int32_t keyCode) {
+    return FlxG::keys && FlxG::keys->checkStatus(keyCode, flixkit::FlxKey::JUST_PRESSED);
+}
+
+bool startJustPressed() {
+    if (keyJustPressed(KEY_ENTER)) return true;
+    const auto pad = gamepad();
+    return pad->justPressed(7) || pad->justPressed(9);
+}
+
+void fadeTo(std::function<Ref<flixkit::FlxState>()> make, double seconds) {
+    if (!FlxG::camera) {
+        FlxG::switchState(make());
+        return;
+    }
+    FlxG::camera->fade(0xFF000000u, seconds, false, [make = std::move(make)] { FlxG::switchState(make()); });
+}
+
+void goToAfterHighScores() {
+    fadeTo([] { return std::make_shared<HighScoresState>(); });
+}
+
+void goToInstructions() {
+    fadeTo([] { return std::make_shared<HighScoresState>(); });
+}
+
+void startNewGame() {
+    Globals::resetGameGlobals();
+    fadeTo([] { return std::make_shared<PlayState>(); });
+}
+
+Ref<flixkit::FlxText> screenText(double x, double y, double width, const std::string& text, int size,
+                                 const std::string& align, bool shadow, std::uint32_t colour) {
+    auto field = std::make_shared<flixkit::FlxText>(x, y, width, text, size);
+    field->setFormat(Globals::TEXT_FONT, size, colour, align,
+                     shadow ? flixkit::FlxText::BORDER_SHADOW : flixkit::FlxText::BORDER_NONE, 0x00000000);
+    if (shadow) field->set_borderSize(4);
+    field->antialiasing = false;
+    return field;
+}
+
+} // namespace skorvex::screenflow

@@ -1,0 +1,61 @@
+#pragma once
+// What every screen shares: the pad lookup, the start keys, the fade to black that switches
+// state, and the plain texts. Each screen file keeps only its own layout and timings.
+//
+// The flow, start to finish:
+//
+//   SplashState ──► title ──10 s after its tag lines──► HighScoresState ──10 s──► wanted list
+//        ▲                                                                           │ 10 s
+//        └──── warning (after profiles 1, 3) / instructions (after 2, 4, 5) ◄────────┘
+//
+//   On the attract screens: ENTER / pad 7 or 9 → new game (newspaper, zone 1); SPACE → the
+//   instructions; ESC → GameExitState over the screen (yes ends the program).
+//
+//   PlayState ─helicopter─► take-off ─┬─ wave not a multiple of 4 ─► sayings ─► PlayState
+//                                     └─ waves 4, 8 … 24 ─► bombing run ─► zone tally ─► newspaper
+//   PlayState ─last life lost─► GameOverState (6 s) ─► HighScoresState (ranks, takes initials)
+//   PlayState ─ESC─► GameExitState ─yes─► HighScoresState (not ranked)
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "flixkit/FlxG.h"
+#include "flixkit/FlxState.h"
+#include "flixkit/Ref.h"
+#include "flixkit/input/gamepad/FlxGamepad.h"
+#include "flixkit/text/FlxText.h"
+
+namespace skorvex::screenflow {
+
+// The last active pad, or pad 0 while none has been active; never null.
+flixkit::Ref<flixkit::FlxGamepad> gamepad();
+// ENTER, or button 7 or 9 of the pad, just pressed.
+bool startJustPressed();
+bool keyJustPressed(std::int32_t keyCode);
+
+// Fades the camera to opaque black, then switches to the state `make` builds. Asking again while
+// the fade runs (or after it completed) does nothing, so a screen may ask every step.
+void fadeTo(std::function<flixkit::Ref<flixkit::FlxState>()> make, double seconds = 1.0);
+
+// The moves along the attract loop and into a game, each behind the fade to black.
+void goToAfterHighScores();
+void goToInstructions();
+// Resets the game globals and starts a new game at the zone 1 newspaper.
+void startNewGame();
+
+// A screen text in the game's font (white unless told), antialiasing off, with the shadow border when `shadow`.
+flixkit::Ref<flixkit::FlxText> screenText(double x, double y, double width, const std::string& text, int size,
+                                          const std::string& align = "center", bool shadow = true,
+                                          std::uint32_t colour = 0xFFFFFF);
+
+constexpr std::int32_t KEY_ENTER = 13;
+constexpr std::int32_t KEY_ESCAPE = 27;
+constexpr std::int32_t KEY_SPACE = 32;
+constexpr std::int32_t KEY_LEFT = 37;
+constexpr std::int32_t KEY_UP = 38;
+constexpr std::int32_t KEY_RIGHT = 39;
+constexpr std::int32_t KEY_DOWN = 40;
+constexpr std::int32_t KEY_N = 78;
+constexpr std::int32_t KEY_Y = 89;
+
+} // namespace skorvex::screenflow
