@@ -12,6 +12,7 @@ void registerFlxCollisionStatics(StaticClass&);
 void registerFlxGradientStatics(StaticClass&);
 void registerFlxSpriteUtilStatics(StaticClass&);
 void registerConsoleUtilStatics(StaticClass&);
+void registerFlxFlickerStatics(StaticClass&);
 
 namespace {
 
@@ -31,6 +32,7 @@ void registerEngineClasses() {
     registerFlxGradientStatics(StaticClass::define("FlxGradient"));
     registerFlxSpriteUtilStatics(StaticClass::define("FlxSpriteUtil"));
     registerConsoleUtilStatics(StaticClass::define("ConsoleUtil"));
+    registerFlxFlickerStatics(StaticClass::define("FlxFlicker"));
 }
 
 } // namespace

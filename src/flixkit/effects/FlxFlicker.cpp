@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "flixkit/FlxG.h"
+#include "flixkit/StaticClass.h"
 #include "platform/Std.h"
 
 namespace flixkit {
@@ -125,6 +126,33 @@ void FlxFlicker::release() {
         if (bound != _boundObjects.end() && bound->second.get() == this) _boundObjects.erase(bound);
     }
     _pool.put(self);
+}
+
+// By-name access for FlxSpriteUtil's flicker hand-off; callbacks given as functions receive the
+// flicker itself.
+void registerFlxFlickerStatics(StaticClass& c) {
+    using Args = std::vector<Dynamic>;
+    const auto callback = [](const Dynamic& fn) -> FlxFlicker::Callback {
+        const auto f = fn.as<DynamicFunction>();
+        if (!f) return nullptr;
+        return [f](FlxFlicker& flicker) {
+            (*f)({Dynamic(std::static_pointer_cast<FlxFlicker>(flicker.shared_from_this()))});
+        };
+    };
+    c.method("flicker", [callback](const Args& a) {
+        FlxFlicker::flicker(StaticClass::arg(a, 0).as<FlxObject>(), StaticClass::arg<double>(a, 1, 1),
+                            StaticClass::arg<double>(a, 2, 0.04), StaticClass::arg<bool>(a, 3, true),
+                            StaticClass::arg<bool>(a, 4, true), callback(StaticClass::arg(a, 5)),
+                            callback(StaticClass::arg(a, 6)));
+        return Dynamic();
+    });
+    c.method("isFlickering", [](const Args& a) {
+        return Dynamic(FlxFlicker::isFlickering(StaticClass::arg(a, 0).as<FlxObject>()));
+    });
+    c.method("stopFlickering", [](const Args& a) {
+        FlxFlicker::stopFlickering(StaticClass::arg(a, 0).as<FlxObject>());
+        return Dynamic();
+    });
 }
 
 } // namespace flixkit

@@ -8,6 +8,7 @@
 #include "flixkit/Reflect.h"
 #include "flixkit/SpriteTestSupport.h"
 #include "flixkit/StaticClass.h"
+#include "flixkit/effects/FlxFlicker.h"
 #include "flixkit/system/frontEnds/PluginFrontEnd.h"
 #include "flixkit/tweens/FlxTween.h"
 #include "flixkit/util/FlxSpriteUtil.h"
@@ -202,26 +203,18 @@ TEST_F(FlxSpriteUtilTest, PlacementInTheGameArea) {
 }
 
 TEST_F(FlxSpriteUtilTest, FlickerIsHandedToTheFlickerService) {
-    // A stand-in service records what reaches it.
-    std::vector<Dynamic> seen;
-    StaticClass::define("FlxFlicker")
-        .method("flicker",
-                [&seen](const std::vector<Dynamic>& a) {
-                    seen = a;
-                    return Dynamic();
-                })
-        .method("isFlickering", [](const std::vector<Dynamic>&) { return Dynamic(true); });
+    FlxG::plugins = std::make_shared<PluginFrontEnd>();
     const auto s = canvas(2, 2);
-    EXPECT_EQ(FlxSpriteUtil::flicker(s, 2), s);
-    ASSERT_EQ(seen.size(), 7u);
-    EXPECT_EQ(seen[0].as<FlxSprite>(), s);
-    EXPECT_EQ(seen[1].asFloat(), 2);
-    EXPECT_EQ(seen[2].asFloat(), 0.04);
-    EXPECT_TRUE(seen[3].asBool());
+    int completions = 0;
+    EXPECT_EQ(FlxSpriteUtil::flicker(s, 2, 0.04, true, true, [&](const Ref<Reflectable>& f) {
+                  completions += std::dynamic_pointer_cast<FlxFlicker>(f) != nullptr;
+              }), s);
     EXPECT_TRUE(FlxSpriteUtil::isFlickering(s));
+    EXPECT_TRUE(FlxFlicker::isFlickering(s));
     EXPECT_EQ(FlxSpriteUtil::stopFlickering(s), s);
-    StaticClass::undefine("FlxFlicker");
     EXPECT_FALSE(FlxSpriteUtil::isFlickering(s));
+    EXPECT_TRUE(s->visible);
+    EXPECT_EQ(completions, 0);
 }
 
 TEST_F(FlxSpriteUtilTest, FadesTweenColourAndAlpha) {

@@ -400,9 +400,11 @@ namespace {
 // The disk driver writing to /dev/null, 1 ms per block of about 23 ms: a real, live mixer without a
 // sound card, some twenty times faster than real time.
 struct FastDiskDriver : DriverChoice {
-    FastDiskDriver() : DriverChoice("disk") {
+    // The driver waits delayMs after each 1024-frame buffer: 1 ms runs the mix about twenty times
+    // faster than real time, 20 ms about at real time.
+    explicit FastDiskDriver(const char* delayMs = "1") : DriverChoice("disk") {
         setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        setenv("SDL_DISKAUDIODELAY", delayMs, 1);
     }
     ~FastDiskDriver() {
         AudioDevice::close();
@@ -428,7 +430,9 @@ struct MixCapture {
 } // namespace
 
 TEST_F(SoundTest, LiveChannelsCountMixedAudioAndReportTheirEndOnTheMainThread) {
-    FastDiskDriver disk;
+    // Paced near real time, so a busy machine still lets this thread see the clip between its
+    // start and its end.
+    FastDiskDriver disk("20");
     ASSERT_TRUE(AudioDevice::open());
     ASSERT_EQ(AudioDevice::driverName(), "disk");
     EXPECT_FALSE(AudioDevice::silent());

@@ -36,11 +36,9 @@ private:
 
 } // namespace debugfrontendstest
 
-using debugfrontendstest::TraceCapture;
-
 TEST(DebugFrontEndsTest, EveryCallIsAcceptedAndDropped) {
     auto log = std::make_shared<LogFrontEnd>();
-    TraceCapture capture;
+    debugfrontendstest::TraceCapture capture;
     log->add(Dynamic(1));
     log->warn(Dynamic("careful"));
     log->error(Dynamic());
@@ -78,7 +76,7 @@ TEST(DebugFrontEndsTest, EveryCallIsAcceptedAndDropped) {
 }
 
 TEST(DebugFrontEndsTest, RedirectedTracesGoNowhereThenComeBack) {
-    TraceCapture capture;
+    debugfrontendstest::TraceCapture capture;
     auto log = std::make_shared<LogFrontEnd>();
     log->set_redirectTraces(true);
     platform::trace("hidden");

@@ -145,13 +145,13 @@ TEST(TiledMap, ReadErrorsCarryTheirTexts) {
          "Tileset 't' image '/etc/passwd' lies outside the asset folder"},
     };
     for (const auto& [text, error] : cases) {
-        EXPECT_EQ(errorOf([&] { TiledMap map(doc(text)); }), error) << text;
+        EXPECT_EQ(tiledtest::errorOf([&] { TiledMap map(doc(text)); }), error) << text;
     }
-    EXPECT_EQ(errorOf([] { TiledMap map{std::shared_ptr<platform::XmlDocument>()}; }),
+    EXPECT_EQ(tiledtest::errorOf([] { TiledMap map{std::shared_ptr<platform::XmlDocument>()}; }),
               "Unknown TMX map format");
-    EXPECT_EQ(errorOf([] { TiledTileSet set{std::shared_ptr<platform::ByteArray>()}; }),
+    EXPECT_EQ(tiledtest::errorOf([] { TiledTileSet set{std::shared_ptr<platform::ByteArray>()}; }),
               "Unknown TMX tileset format");
-    EXPECT_EQ(errorOf([] { TiledTileSet set(doc("<layer/>")->root().firstElement("layer").value()); }),
+    EXPECT_EQ(tiledtest::errorOf([] { TiledTileSet set(doc("<layer/>")->root().firstElement("layer").value()); }),
               "Unknown TMX tileset format");
 }
 
@@ -185,10 +185,10 @@ TEST(TiledMap, InnerDataRules) {
     };
     EXPECT_EQ(tiledxml::innerData(data(" AQID\n")), " AQID\n");
     EXPECT_EQ(tiledxml::innerData(data("\n  <![CDATA[1,2]]>\n")), "1,2");
-    EXPECT_EQ(errorOf([&] { tiledxml::innerData(data("")); }), "data does not have data");
-    EXPECT_EQ(errorOf([&] { tiledxml::innerData(data("<x/>")); }), "data does not have data");
-    EXPECT_EQ(errorOf([&] { tiledxml::innerData(data("a<x/>b")); }), "data does not only have data");
-    EXPECT_EQ(errorOf([&] { tiledxml::attribute(doc("<a/>")->root(), "w"); }),
+    EXPECT_EQ(tiledtest::errorOf([&] { tiledxml::innerData(data("")); }), "data does not have data");
+    EXPECT_EQ(tiledtest::errorOf([&] { tiledxml::innerData(data("<x/>")); }), "data does not have data");
+    EXPECT_EQ(tiledtest::errorOf([&] { tiledxml::innerData(data("a<x/>b")); }), "data does not only have data");
+    EXPECT_EQ(tiledtest::errorOf([&] { tiledxml::attribute(doc("<a/>")->root(), "w"); }),
               "Cannot access document attribute w");
 }
 
@@ -214,5 +214,5 @@ TEST(TiledMap, ImagePathsStayInTheAssetFolder) {
 
 TEST(TiledMap, MissingAssetReadsAsADocumentWithoutMap) {
     platform::Assets::init();
-    EXPECT_EQ(errorOf([] { TiledMap map("assets/data/NoSuchMap.tmx"); }), "Document is missing element map");
+    EXPECT_EQ(tiledtest::errorOf([] { TiledMap map("assets/data/NoSuchMap.tmx"); }), "Document is missing element map");
 }
