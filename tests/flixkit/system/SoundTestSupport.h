@@ -21,7 +21,9 @@ inline std::vector<std::uint8_t> levelWav(int ms, std::int16_t level = 16384) {
         out.push_back(static_cast<std::uint8_t>(v));
         out.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    const auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     const int frames = 44100 * ms / 1000;
     const auto dataBytes = static_cast<std::uint32_t>(frames * 4);
     tag("RIFF");

@@ -44,7 +44,9 @@ std::vector<std::uint8_t> makeWav(int frames, int rate, int channels,
         out.push_back(static_cast<std::uint8_t>(v));
         out.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    const auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    const auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
     tag("RIFF");
     u32(36 + dataBytes);
