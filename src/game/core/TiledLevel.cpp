@@ -23,6 +23,13 @@ TiledLevel::TiledLevel(const std::string& Source) : flixkit::TiledMap(Source) {
     buildLayers();
 }
 
+TiledLevel::TiledLevel(const std::shared_ptr<platform::XmlDocument>& Source) : flixkit::TiledMap(Source) {
+    foregroundTiles = std::make_shared<flixkit::FlxGroup>();
+    backgroundTiles = std::make_shared<flixkit::FlxGroup>();
+    if (FlxG::camera) FlxG::camera->setBounds(0, 0, fullWidth, fullHeight, true);
+    buildLayers();
+}
+
 std::string TiledLevel::tileSheetPath(const std::string& imageSource) {
     // The folders written in the map are dropped; the extension follows the last "." of the name.
     const auto slash = imageSource.find_last_of("/\\");

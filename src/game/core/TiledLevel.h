@@ -11,6 +11,7 @@
 #include "flixkit/addons/editors/tiled/TiledMap.h"
 #include "flixkit/group/FlxGroup.h"
 #include "flixkit/tile/FlxTilemap.h"
+#include "platform/xml/Xml.h"
 
 namespace flixkit {
 class TiledObject;
@@ -28,6 +29,7 @@ public:
     // Reads the map and builds every layer; the map reader's errors and the two layer errors
     // ("'tileset' property not defined …", "Tileset '… not found.") escape to the caller.
     explicit TiledLevel(const std::string& Source);
+    explicit TiledLevel(const std::shared_ptr<platform::XmlDocument>& Source);
 
     flixkit::Ref<flixkit::FlxGroup> foregroundTiles;
     flixkit::Ref<flixkit::FlxGroup> backgroundTiles;
