@@ -119,13 +119,9 @@ void PlayState::createSky() {
     skyBackground = std::make_shared<flixkit::FlxSprite>(0, 91, std::string(skies[style]));
     skyBackground->scrollFactor->set(0, 0);
     add(skyBackground);
-#ifdef SKORVEX_HAS_BACKDROP
     citySkyline = std::make_shared<flixkit::FlxBackdrop>(std::string(skylines[style]), 0.25, 0, true, false);
     citySkyline->setPosition(0, 128);
     add(citySkyline);
-#else
-    (void)skylines;
-#endif
     backgroundDrones = std::make_shared<Group<BackgroundDrone>>();
     for (int i = 0; i < 3; ++i) {
         const double y = 200 + 50 * i;
@@ -221,10 +217,8 @@ void PlayState::update() {
     }
     if (startTimer > 0) {
         startTimer -= FlxG::elapsed;
-#ifdef SKORVEX_HAS_TEXT
         if (startText) tint(startText, ColorCycler::ValdromeFlash5);
         if (startSubText) tint(startSubText, ColorCycler::ValdromeUltraFlash);
-#endif
     }
     for (const auto& pickup : pickups->members)
         if (pickup && pickup->alive) displayList->add(pickup);
@@ -264,14 +258,10 @@ void PlayState::draw() {
 }
 
 void PlayState::showPauseBanner(bool Paused) {
-#ifdef SKORVEX_HAS_TEXT
     if (!pauseText) return;
     pauseText->setPosition(FlxG::width * 0.5 - pauseText->get_width() * 0.5, FlxG::height * 0.5 - 60);
     pauseText->set_visible(Paused);
     if (Paused) tint(pauseText, ColorCycler::ValdromeUltraFlash);
-#else
-    (void)Paused;
-#endif
 }
 
 void PlayState::stopStampedeRumble() {

@@ -54,12 +54,7 @@ bool boxOverlap(const flixkit::FlxObject& a, const flixkit::FlxObject& b) {
 
 // Drawn pixels overlap; the test does not ask whether either still exists.
 bool pixelOverlap(const Ref<Entity>& a, const Ref<Entity>& b) {
-#ifdef SKORVEX_HAS_PIXEL_CHECK
     return flixkit::FlxCollision::pixelPerfectCheck(a, b);
-#else
-    return a->x + a->frameWidth > b->x && a->x < b->x + b->frameWidth && a->y + a->frameHeight > b->y &&
-           a->y < b->y + b->frameHeight;
-#endif
 }
 
 } // namespace

@@ -66,7 +66,6 @@ void PlayState::checkBlastArea(const Ref<Entity>& Source) {
     }
 }
 
-#ifdef SKORVEX_HAS_EMITTER
 
 namespace {
 // Gives the emitter's particles their pictures: particle i shows frame i of the sheet (or the
@@ -224,34 +223,5 @@ void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassNa
     if (n > 0) objectEmitter->start(true, 3, 0.1, static_cast<std::int32_t>(n));
 }
 
-#else
-
-// This build has no particle emitter: the effects and sounds of a burst still come, the flying
-// particles do not.
-void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
-    if (!Victim) return;
-    const auto p = Victim->getGraphicMidpoint();
-    if (Squish) {
-        addExplosion(p->x - 64, p->y - 64, Victim->z + 1, ExplosionType::BLOOD);
-        play("Squish");
-    }
-    p->put();
-}
-
-void PlayState::bloodBurst(double, double) {}
-
-void PlayState::headBurst(const Ref<Entity>& Victim) {
-    if (!Victim) return;
-    const auto p = Victim->getGraphicMidpoint();
-    addExplosion(p->x - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD);
-    p->put();
-    play("Splat");
-}
-
-void PlayState::moneyBurst(double, double, std::int32_t) {}
-
-void PlayState::objectToss(const Ref<Entity>&, const std::string&) {}
-
-#endif
 
 } // namespace skorvex

@@ -43,7 +43,6 @@ Ref<flixkit::FlxSprite> sprite(double x, double y, const char* image) {
 
 } // namespace
 
-#ifdef SKORVEX_HAS_TEXT
 namespace {
 // Sets a text only when it changed, so an unchanged counter is not re-rendered every step.
 void setText(const Ref<flixkit::FlxText>& field, const std::string& value) {
@@ -58,7 +57,6 @@ Ref<flixkit::FlxText> hudText(double x, double y, double width, const std::strin
     return field;
 }
 } // namespace
-#endif
 
 void PlayState::createHud() {
     hudGraphic = sprite(0, 0, "assets/images/HUD.png");
@@ -75,10 +73,8 @@ void PlayState::createHud() {
     hudGroup->add(radarScreen);
     objectiveMarker = sprite(715, 46, "assets/images/MapObjectiveMarker.png");
     hudGroup->add(objectiveMarker);
-#ifdef SKORVEX_HAS_TEXT
     scoreText = hudText(32, 12, 214, padded(Globals::playerScore, 2), Globals::VALDROME_FONT, 32, 0xFFFFFF, "right");
     hudGroup->add(scoreText);
-#endif
     healthBar.clear();
     for (int i = 0; i < 5; ++i) {
         auto block = sprite(18 + 45 * i, 43, "assets/images/LifeBlock.png");
@@ -89,13 +85,10 @@ void PlayState::createHud() {
     }
     const std::int32_t blocks = player ? std::clamp(platform::Std::toInt(player->health), 0, 5) : 0;
     for (std::int32_t i = 0; i < blocks; ++i) healthBar[static_cast<std::size_t>(i)]->revive();
-#ifdef SKORVEX_HAS_BAR
     staminaBar = std::make_shared<flixkit::FlxBar>(17, 57, flixkit::FlxBar::FILL_LEFT_TO_RIGHT, 223, 6);
     staminaBar->setRange(0, 100);
     staminaBar->createFilledBar(0xFF404040, 0xFFFF0000, false);
     hudGroup->add(staminaBar);
-#endif
-#ifdef SKORVEX_HAS_TEXT
     // White, tinted red (or flashing) when drawn.
     approvalRatingText = hudText(193, 65, 60, "000", Globals::MICRO_FONT, 24, 0xFFFFFF);
     tint(approvalRatingText, 0xFF0000);
@@ -110,11 +103,9 @@ void PlayState::createHud() {
     hudGroup->add(killsTallyText);
     savedTallyText = hudText(855, 60, 60, "000", Globals::MICRO_FONT, 24, 0xFF0000);
     hudGroup->add(savedTallyText);
-#endif
 }
 
 void PlayState::createBanners() {
-#ifdef SKORVEX_HAS_TEXT
     auto banner = [this](const std::string& text, std::int32_t size) {
         auto field = std::make_shared<flixkit::FlxText>(0, 0, FlxG::width, text, size);
         field->setFormat(Globals::TEXT_FONT, size, 0xFFFFFF, "center", flixkit::FlxText::BORDER_SHADOW, 0x00000000);
@@ -134,7 +125,6 @@ void PlayState::createBanners() {
     startSubText->setPosition(FlxG::width / 2.0 - startSubText->get_width() / 2, FlxG::height / 2.0);
     maxApprovalText = banner("APPROVAL RATING AT 100%\nSPECIAL ATTACK READY", 36);
     maxApprovalText->setPosition(FlxG::width / 2.0 - maxApprovalText->get_width() / 2, 125);
-#endif
 }
 
 void PlayState::createRadarBrushes() {
@@ -158,7 +148,6 @@ void PlayState::createRadarBrushes() {
 }
 
 void PlayState::stepBanners() {
-#ifdef SKORVEX_HAS_TEXT
     if (startTimer > 0 && startTimer < 3 && startText) startText->set_visible(!Globals::pauseGame);
     if (startTimer > 0 && startTimer < 2) {
         if (startSubText) startSubText->set_visible(!Globals::pauseGame);
@@ -171,44 +160,30 @@ void PlayState::stepBanners() {
         specialAttackText->setPosition(FlxG::width / 2.0 - specialAttackText->get_width() / 2, FlxG::height / 2.0 - 60);
         tint(specialAttackText, ColorCycler::ValdromeUltraFlash);
     }
-#else
-    if (startTimer <= 0) startTimer = 0;
-#endif
     if (!specialAttackActive) return;
     if (Globals::pauseGame) {
-#ifdef SKORVEX_HAS_TEXT
         if (specialAttackText) specialAttackText->set_visible(false);
-#endif
         if (specialAttackTimer) specialAttackTimer->active = false;
         FlxG::camera->stopFX();
     } else {
-#ifdef SKORVEX_HAS_TEXT
         if (specialAttackText) specialAttackText->set_visible(!gameOver);
-#endif
         if (specialAttackTimer && !specialAttackTimer->active) specialAttackTimer->active = true;
     }
 }
 
 void PlayState::updateHUD() {
     if (objectiveMarker) objectiveMarker->set_color(ColorCycler::RedPulse);
-#ifdef SKORVEX_HAS_TEXT
     if (scoreText) tint(scoreText, ColorCycler::ValdromeFlash4);
     if (extraLifeText) tint(extraLifeText, ColorCycler::BluePulse);
-#endif
     if (Globals::playerApprovalRating < 100) {
-#ifdef SKORVEX_HAS_TEXT
         if (approvalRatingText) tint(approvalRatingText, 0xFFFF0000);
         if (maxApprovalText) maxApprovalText->set_visible(false);
-#endif
         if (percentSign) percentSign->set_color(0xFFFF0000);
         maxApprovalTimer = 0;
     } else {
-#ifdef SKORVEX_HAS_TEXT
         if (approvalRatingText) tint(approvalRatingText, ColorCycler::ValdromeUltraFlash);
-#endif
         if (percentSign) percentSign->set_color(ColorCycler::ValdromeUltraFlash);
         maxApprovalTimer += FlxG::elapsed;
-#ifdef SKORVEX_HAS_TEXT
         if (maxApprovalText) {
             if (maxApprovalTimer >= 3) maxApprovalText->set_visible(true);
             if (maxApprovalTimer >= 6) {
@@ -217,23 +192,16 @@ void PlayState::updateHUD() {
             }
             tint(maxApprovalText, ColorCycler::ValdromeUltraFlash);
         }
-#else
-        if (maxApprovalTimer >= 6) maxApprovalTimer = 0;
-#endif
     }
-#ifdef SKORVEX_HAS_TEXT
     setText(extraLifeText, padded(Globals::playerLives, 2));
     setText(rocketCountText, padded(Globals::playerRockets, 2));
-#endif
     if (player && player->health == 1 && !healthBar.empty() && healthBar[0])
         healthBar[0]->set_color(ColorCycler::RedYellowFlash);
     stepStamina();
-#ifdef SKORVEX_HAS_TEXT
     setText(laborTallyText, padded(Globals::capturedLaborCount, 3));
     setText(killsTallyText, padded(Globals::killsCount, 3));
     setText(savedTallyText, padded(Globals::savedBimboCount + Globals::savedBankerCount, 3));
     setText(approvalRatingText, padded(Globals::playerApprovalRating, 3));
-#endif
 }
 
 void PlayState::stepStamina() {
@@ -249,9 +217,7 @@ void PlayState::stepStamina() {
         s += 0.1;
     }
     Globals::playerStaminaLevel = s;
-#ifdef SKORVEX_HAS_BAR
     if (staminaBar) staminaBar->set_currentValue(s);
-#endif
 }
 
 void PlayState::stampBlip(const Ref<flixkit::FlxSprite>& Brush, const Entity& Actor) {

@@ -29,9 +29,7 @@ void play(const char* name) {
 
 void PlayState::updateScore(std::int32_t Points) {
     Globals::playerScore += Points;
-#ifdef SKORVEX_HAS_TEXT
     if (scoreText) scoreText->set_text(std::to_string(Globals::playerScore));
-#endif
     if (Globals::playerScore >= Globals::extraLifeThreshold) {
         play("ExtraLife");
         Globals::playerLives = std::min(Globals::playerLives + 1, 99);
@@ -49,12 +47,10 @@ void PlayState::increaseApprovalRating(std::int32_t Points) {
 }
 
 void PlayState::specialAttack() {
-#ifdef SKORVEX_HAS_TEXT
     if (specialAttackText) {
         specialAttackText->setPosition(FlxG::width / 2.0 - specialAttackText->get_width() / 2, FlxG::height / 2.0 - 60);
         specialAttackText->set_visible(true);
     }
-#endif
     specialAttackActive = true;
     if (!Globals::maxApproval) Globals::playerApprovalRating = 0;
     play("WantSome");
@@ -67,9 +63,7 @@ void PlayState::specialAttack() {
     };
     if (FlxRandom::floatRanged(0, 100) < 50) {
         specialAttackTimer = flixkit::FlxTimer::create(5, complete, 1);
-#ifdef SKORVEX_HAS_TEXT
         if (specialAttackText) specialAttackText->set_text("KOLBO SUPPORTERS!");
-#endif
         for (std::int32_t i = 0; i < Globals::stampedeCount; ++i) {
             const auto runner = stampede->recycle();
             if (!runner) continue;
@@ -88,9 +82,7 @@ void PlayState::specialAttack() {
         missileTimer = flixkit::FlxTimer::create(1.5, [weak](flixkit::FlxTimer& t) {
             if (auto state = weak.lock()) state->launchMissiles(&t);
         }, 1);
-#ifdef SKORVEX_HAS_TEXT
         if (specialAttackText) specialAttackText->set_text("DRONE ATTACK!");
-#endif
     }
 }
 
@@ -139,9 +131,7 @@ void PlayState::missileAttack(const Ref<flixkit::FlxObject>&, const Ref<flixkit:
 
 void PlayState::specialAttackComplete(flixkit::FlxTimer* Timer) {
     specialAttackActive = false;
-#ifdef SKORVEX_HAS_TEXT
     if (specialAttackText) specialAttackText->set_visible(false);
-#endif
     if (Timer) Timer->destroy();
 }
 

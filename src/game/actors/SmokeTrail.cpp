@@ -3,13 +3,10 @@
 #include "game/PlayState.h"
 #include "game/core/Globals.h"
 
-#ifdef SKORVEX_HAS_EMITTER
 #include "flixkit/effects/particles/FlxParticle.h"
-#endif
 
 namespace skorvex {
 
-#ifdef SKORVEX_HAS_EMITTER
 
 flixkit::Ref<flixkit::FlxEmitter> makeSmokeEmitter(std::int32_t particles) {
     auto emitter = std::make_shared<flixkit::FlxEmitter>(0, 0, 0);
@@ -47,13 +44,5 @@ void placeSmoke(const flixkit::Ref<flixkit::FlxEmitter>& emitter, double x, doub
     emitter->set_y(y);
 }
 
-#else
-
-flixkit::Ref<flixkit::FlxEmitter> makeSmokeEmitter(std::int32_t) { return nullptr; }
-void startSmoke(const flixkit::Ref<flixkit::FlxEmitter>&) {}
-void killSmoke(const flixkit::Ref<flixkit::FlxEmitter>&) {}
-void placeSmoke(const flixkit::Ref<flixkit::FlxEmitter>&, double, double) {}
-
-#endif
 
 } // namespace skorvex

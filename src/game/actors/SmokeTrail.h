@@ -6,7 +6,6 @@
 #include "flixkit/Ref.h"
 
 #include "flixkit/effects/particles/FlxEmitter.h"
-#define SKORVEX_HAS_EMITTER 1
 
 namespace flixkit {
 class FlxEmitter;

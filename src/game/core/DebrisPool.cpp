@@ -13,7 +13,6 @@ constexpr std::int32_t particleCounts[] = {8, 25, 20, 2};
 } // namespace
 
 DebrisPool::DebrisPool(flixkit::FlxState& state) {
-#ifdef SKORVEX_HAS_EMITTER
     for (std::size_t kind = 0; kind < 4; ++kind)
         for (std::size_t i = 0; i < ringSizes[kind]; ++i) {
             auto emitter = std::make_shared<flixkit::FlxEmitter>(0, 0, particleCounts[kind]);
@@ -27,11 +26,6 @@ DebrisPool::DebrisPool(flixkit::FlxState& state) {
             state.add(emitter);
             _rings[kind].emitters.push_back(emitter);
         }
-#else
-    (void)state;
-    (void)ringSizes;
-    (void)particleCounts;
-#endif
 }
 
 flixkit::Ref<flixkit::FlxEmitter> DebrisPool::next(Kind kind) {
@@ -39,9 +33,7 @@ flixkit::Ref<flixkit::FlxEmitter> DebrisPool::next(Kind kind) {
     if (ring.emitters.empty()) return nullptr;
     auto emitter = ring.emitters[ring.next];
     ring.next = (ring.next + 1) % ring.emitters.size();
-#ifdef SKORVEX_HAS_EMITTER
     emitter->kill();
-#endif
     return emitter;
 }
 

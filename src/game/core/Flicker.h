@@ -5,25 +5,15 @@
 #include "flixkit/Ref.h"
 
 #include "flixkit/effects/FlxFlicker.h"
-#define SKORVEX_HAS_FLICKER 1
 
 namespace skorvex {
 
 inline void startFlicker(const flixkit::Ref<flixkit::FlxObject>& object, double duration, double interval) {
-#ifdef SKORVEX_HAS_FLICKER
     flixkit::FlxFlicker::flicker(object, duration, interval, true, true);
-#else
-    (void)object, (void)duration, (void)interval;
-#endif
 }
 
 inline bool isFlickering(const flixkit::Ref<flixkit::FlxObject>& object) {
-#ifdef SKORVEX_HAS_FLICKER
     return flixkit::FlxFlicker::isFlickering(object);
-#else
-    (void)object;
-    return false;
-#endif
 }
 
 } // namespace skorvex
