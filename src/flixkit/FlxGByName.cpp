@@ -27,6 +27,7 @@
 #include "flixkit/system/frontEnds/VCRFrontEnd.h"
 #include "flixkit/system/frontEnds/WatchFrontEnd.h"
 #include "flixkit/system/scaleModes/BaseScaleMode.h"
+#include "flixkit/system/ui/FlxSoundTray.h"
 #include "flixkit/util/FlxRect.h"
 #include "flixkit/util/FlxSave.h"
 #include "platform/display/Stage.h"
@@ -84,6 +85,102 @@ FlxG::ProcessCallback processFrom(const Dynamic& d) {
     };
 }
 
+// The game object is a platform display object (it cannot also be an engine Reflectable), so its
+// names are reached through this view of it; a view of a game that has gone answers nothing.
+class FlxGameNames : public Reflectable {
+    FLX_CLASS_NAME(FlxGame)
+
+public:
+    explicit FlxGameNames(const Ref<FlxGame>& game) : _game(game) {}
+    Ref<FlxGame> game() const { return _game.lock(); }
+
+    static const PropertyTable& properties() {
+        static const PropertyTable table = [] {
+            PropertyTable t("FlxGame", &Reflectable::properties());
+            const auto add = [&t](std::string_view name, auto get, auto set) {
+                t.addProperty(name, {[get](const Reflectable& o) {
+                                         const auto g = static_cast<const FlxGameNames&>(o).game();
+                                         return g ? get(*g) : Dynamic();
+                                     },
+                                     [set](Reflectable& o, const Dynamic& v) {
+                                         if (const auto g = static_cast<FlxGameNames&>(o).game()) set(*g, v);
+                                     },
+                                     [set](Reflectable& o, const Dynamic& v) {
+                                         if (const auto g = static_cast<FlxGameNames&>(o).game()) set(*g, v);
+                                     }});
+            };
+            const auto intField = [&add](std::string_view name, std::int32_t FlxGame::*field) {
+                add(
+                    name, [field](FlxGame& g) { return Dynamic(g.*field); },
+                    [field](FlxGame& g, const Dynamic& v) { g.*field = v.asInt(); });
+            };
+            const auto boolField = [&add](std::string_view name, bool FlxGame::*field) {
+                add(
+                    name, [field](FlxGame& g) { return Dynamic(g.*field); },
+                    [field](FlxGame& g, const Dynamic& v) { g.*field = v.asBool(); });
+            };
+            intField("focusLostFramerate", &FlxGame::focusLostFramerate);
+            intField("ticks", &FlxGame::ticks);
+            intField("_total", &FlxGame::_total);
+            intField("_accumulator", &FlxGame::_accumulator);
+            intField("_elapsedMS", &FlxGame::_elapsedMS);
+            intField("_stepMS", &FlxGame::_stepMS);
+            intField("_maxAccumulation", &FlxGame::_maxAccumulation);
+            boolField("_gameJustStarted", &FlxGame::_gameJustStarted);
+            boolField("_lostFocus", &FlxGame::_lostFocus);
+            boolField("_skipSplash", &FlxGame::_skipSplash);
+            boolField("_resetGame", &FlxGame::_resetGame);
+            add(
+                "_stepSeconds", [](FlxGame& g) { return Dynamic(g._stepSeconds); },
+                [](FlxGame& g, const Dynamic& v) { g._stepSeconds = v.asFloat(); });
+            add(
+                "_state", [](FlxGame& g) { return Dynamic(g._state); }, [](FlxGame&, const Dynamic&) {});
+            add(
+                "_requestedState", [](FlxGame& g) { return Dynamic(g._requestedState); },
+                [](FlxGame& g, const Dynamic& v) { g._requestedState = v.as<FlxState>(); });
+            add(
+                "soundTray", [](FlxGame& g) { return Dynamic(g.soundTray); },
+                [](FlxGame&, const Dynamic&) {});
+            add(
+                "x", [](FlxGame& g) { return Dynamic(g.x); },
+                [](FlxGame& g, const Dynamic& v) { g.x = v.asFloat(); });
+            add(
+                "y", [](FlxGame& g) { return Dynamic(g.y); },
+                [](FlxGame& g, const Dynamic& v) { g.y = v.asFloat(); });
+            add(
+                "scaleX", [](FlxGame& g) { return Dynamic(g.scaleX); },
+                [](FlxGame& g, const Dynamic& v) { g.scaleX = v.asFloat(); });
+            add(
+                "scaleY", [](FlxGame& g) { return Dynamic(g.scaleY); },
+                [](FlxGame& g, const Dynamic& v) { g.scaleY = v.asFloat(); });
+            const auto call = [&t](std::string_view name, std::function<void(FlxGame&, const Args&)> fn) {
+                t.addMethod(name, [fn](Reflectable& o, const Args& a) {
+                    if (const auto g = static_cast<FlxGameNames&>(o).game()) fn(*g, a);
+                    return Dynamic();
+                });
+            };
+            call("resetGame", [](FlxGame& g, const Args&) { g.resetGame(); });
+            call("switchState", [](FlxGame& g, const Args&) { g.switchState(); });
+            call("step", [](FlxGame& g, const Args&) { g.step(); });
+            call("update", [](FlxGame& g, const Args&) { g.update(); });
+            call("draw", [](FlxGame& g, const Args&) { g.draw(); });
+            call("onResize", [](FlxGame& g, const Args&) { g.onResize(); });
+            call("onFocus", [](FlxGame& g, const Args&) { g.onFocus(); });
+            call("onFocusLost", [](FlxGame& g, const Args&) { g.onFocusLost(); });
+            call("resizeGame", [](FlxGame& g, const Args& a) {
+                g.resizeGame(StaticClass::arg<std::int32_t>(a, 0, 0),
+                             StaticClass::arg<std::int32_t>(a, 1, 0));
+            });
+            return t;
+        }();
+        return table;
+    }
+    const PropertyTable& propertyTable() const override { return properties(); }
+
+private:
+    std::weak_ptr<FlxGame> _game;
+};
+
 } // namespace
 
 void registerFlxGStatics(StaticClass& c) {
@@ -93,7 +190,17 @@ void registerFlxGStatics(StaticClass& c) {
     variable(c, "worldDivisions", FlxG::worldDivisions);
     variable(c, "camera", FlxG::camera);
     readOnly(c, "VERSION", [] { return versionRecord(); });
-    variable(c, "game", FlxG::game);
+    c.property(
+        "game",
+        [](const Reflectable&) {
+            return FlxG::game ? Dynamic(std::make_shared<FlxGameNames>(FlxG::game)) : Dynamic();
+        },
+        [](Reflectable&, const Dynamic& v) {
+            if (const auto view = v.as<FlxGameNames>())
+                FlxG::game = view->game();
+            else
+                FlxG::game = v.as<FlxGame>();
+        });
     variable(c, "drawFramerate", FlxG::drawFramerate, [](std::int32_t v) { FlxG::set_drawFramerate(v); });
     variable(c, "elapsed", FlxG::elapsed);
     variable(c, "maxElapsed", FlxG::maxElapsed);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "flixkit/FlxG.h"
+#include "flixkit/FlxGame.h"
 #include "flixkit/FlxSprite.h"
 #include "flixkit/Reflect.h"
 #include "flixkit/SpriteTestSupport.h"
 #include "flixkit/StaticClass.h"
 #include "flixkit/system/frontEnds/DebuggerFrontEnd.h"
+#include "support/EngineHarness.h"
 
 using namespace flixkit;
 
@@ -38,4 +40,17 @@ TEST_F(StaticClassTest, EngineGlobalsReadWriteAndCallByName) {
     EXPECT_FALSE(Reflect::callMethod(*c, "pixelPerfectCheck", {Dynamic(a), Dynamic(b)})->asBool());
     EXPECT_EQ(Reflect::getProperty(*c, "CAMERA_WALL_INSIDE").asInt(), 1);
     EXPECT_FALSE(StaticClass::find("NoSuchClass"));
+}
+
+TEST(StaticClassGameTest, TheGameAndItsScaleModeByName) {
+    testsupport::EngineHarness harness;
+    const auto g = StaticClass::find("FlxG");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(Reflect::getProperty(*g, "game._stepMS").asInt(), 16);
+    EXPECT_EQ(Reflect::getProperty(*g, "game").as<Reflectable>()->className(), "FlxGame");
+    EXPECT_EQ(Reflect::getProperty(*g, "scaleMode.gameSize.x").asFloat(), 1024);
+    EXPECT_EQ(Reflect::getProperty(*g, "cameras.list").size(), 1u);
+    EXPECT_TRUE(Reflect::setProperty(*g, "game.focusLostFramerate", Dynamic(12)));
+    EXPECT_EQ(FlxG::game->focusLostFramerate, 12);
+    EXPECT_EQ(Reflect::getProperty(*g, "state").as<FlxState>(), harness.state());
 }

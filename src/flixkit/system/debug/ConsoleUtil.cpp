@@ -55,10 +55,13 @@ std::string ConsoleUtil::simpleClassName(const Dynamic& value) {
         name = "Object";
     else
         return "null";
-    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::"))
-        name.replace(at, 2, ".");
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(dot + 1);
+    // What follows the last "." or "::".
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '.') start = i + 1;
+        if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') start = i + 2;
+    }
+    return name.substr(start < name.size() ? start : name.size());
 }
 
 namespace {
