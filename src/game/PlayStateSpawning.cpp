@@ -195,6 +195,8 @@ void PlayState::loadEntities(std::int32_t Wave) {
             pickups->add(healthPickup);
         }
     }
+    // The last wave has no way out: it is played until the player falls.
+    if (Globals::currentWave >= 25) return;
     chopper = std::make_shared<Chopper>(7200, 400, 670);
     displayList->add(chopper);
     if (Globals::currentWave % 4 == 0) {
