@@ -13,6 +13,7 @@
 #include "game/screens/ExitState.h"
 #include "game/screens/KolboismState.h"
 #include "game/support/PlayHarness.h"
+#include "support/TestPaths.h"
 
 using namespace skorvex;
 
@@ -76,7 +77,9 @@ TEST(WaveChain, TakeOffThenASayingThenTheNextWave) {
     ASSERT_TRUE(sayings);
     EXPECT_EQ(Globals::currentWave, 1); // the wave changes only when the sayings screen leaves
     const int shown = sayings->kolboismNumber;
-    play.steps(60);
+    play.steps(150); // out of the opening flash
+    if (const auto frame = play.engine().platform().capture())
+        frame->savePNG((testsupport::outputDir() / "sayings-screen.png").string());
     play.tap("ENTER");
     frames = 0;
     while (!play.engine().stateAs<PlayState>() && frames < 300) {
