@@ -216,6 +216,8 @@ void PlayState::loadEntities(std::int32_t Wave) {
 
 void PlayState::assignTarget(const std::string& ClassName, const Ref<Entity>& Seeker) {
     if (!Seeker || !entities) return;
+    // A Cleric that has lost its head hunts no one.
+    if (ClassName == "Cleric" && Seeker->currentState == State::RUNNING_AWAY) return;
     for (const auto& e : entities->members) {
         if (!e || !e->alive) continue;
         const std::string_view c = e->className();
