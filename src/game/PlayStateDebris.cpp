@@ -60,7 +60,8 @@ void PlayState::checkBlastArea(const Ref<Entity>& Source) {
         if (centreDistance(*Source, *e) < 150) {
             blowChunks(e, true);
             e->kill();
-        } else if (c == "Bandito" && e->isOnScreen()) {
+        } else if (c == "Bandito" && e->isOnScreen() && e->currentState != State::DYING) {
+            // A dying Bandito stays dying: the blast only scatters the living.
             e->changeState(State::EVADING);
         }
     }

@@ -195,6 +195,8 @@ void PlayState::loadEntities(std::int32_t Wave) {
             pickups->add(healthPickup);
         }
     }
+    // The last wave has no way out: it is played until the player falls.
+    if (Globals::currentWave >= 25) return;
     chopper = std::make_shared<Chopper>(7200, 400, 670);
     displayList->add(chopper);
     if (Globals::currentWave % 4 == 0) {
@@ -214,6 +216,8 @@ void PlayState::loadEntities(std::int32_t Wave) {
 
 void PlayState::assignTarget(const std::string& ClassName, const Ref<Entity>& Seeker) {
     if (!Seeker || !entities) return;
+    // A Cleric that has lost its head hunts no one.
+    if (ClassName == "Cleric" && Seeker->currentState == State::RUNNING_AWAY) return;
     for (const auto& e : entities->members) {
         if (!e || !e->alive) continue;
         const std::string_view c = e->className();

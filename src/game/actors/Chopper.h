@@ -1,6 +1,7 @@
 #pragma once
-// STAND-IN for the helicopter until it arrives: stands at the street's end, rotor turning, and
-// lifts off when told.
+// The extraction helicopter: hovers in a figure of eight at the street's far end, its rotor heard
+// louder the nearer the player; lifts off only by the velocity others give it.
+#include "flixkit/system/FlxSound.h"
 #include "game/actors/Entity.h"
 
 namespace skorvex {
@@ -11,7 +12,14 @@ class Chopper : public Entity {
 public:
     Chopper(double X = 0, double Y = 0, double Z = 0);
 
-    void changeState(State NewState) override;
+    flixkit::Ref<flixkit::FlxSound> chopperBlades;
+    double timeElapsed = 0;
+    double y_offset = 0;
+    double x_offset = 0;
+
+    void update() override;
+    virtual void hover();
+    void destroy() override;
 };
 
 } // namespace skorvex

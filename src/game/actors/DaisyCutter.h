@@ -1,5 +1,5 @@
 #pragma once
-// STAND-IN for the bomb under the helicopter until it arrives: rides with its parent.
+// The large bomb: hangs under its parent at a fixed offset, or stays where its owner puts it.
 #include "game/actors/Entity.h"
 
 namespace skorvex {
@@ -8,16 +8,12 @@ class DaisyCutter : public Entity {
     FLX_CLASS_NAME(DaisyCutter)
 
 public:
-    DaisyCutter(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
+    DaisyCutter(double X = 0, double Y = 0, double Z = 0, const flixkit::Ref<Entity>& Parent = nullptr);
 
     flixkit::Ref<Entity> parentReference;
 
     void update() override;
     void destroy() override;
-
-private:
-    double _dx = 0;
-    double _dy = 0;
 };
 
 } // namespace skorvex

@@ -1,5 +1,6 @@
 #pragma once
-// STAND-IN for the health pick-up until it arrives: collected by touch, it heals one point at once.
+// The food on the street: collected by touch it says a food line, flies to the top of the view and
+// heals one point on arrival.
 #include "game/actors/Entity.h"
 
 namespace skorvex {
@@ -12,6 +13,10 @@ public:
 
     void update() override;
     void changeState(State NewState) override;
+
+private:
+    // One point back (at most 5) and its life block restored.
+    void heal();
 };
 
 } // namespace skorvex

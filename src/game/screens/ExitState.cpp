@@ -1,23 +1,52 @@
 #include "game/screens/ExitState.h"
 
 #include "flixkit/FlxG.h"
+#include "flixkit/system/frontEnds/CameraFrontEnd.h"
+#include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "game/PlayState.h"
+#include "game/actors/Chopper.h"
+#include "game/actors/Player.h"
 #include "game/core/Globals.h"
+#include "game/screens/KolboismState.h"
 
 namespace skorvex {
 
+using flixkit::FlxG;
+
+ExitState::ExitState(std::uint32_t BGColor) : flixkit::FlxSubState(BGColor) {
+    if (FlxG::sound) FlxG::sound->play("PilotReadyToRollOut");
+}
+
 void ExitState::update() {
-    _time += flixkit::FlxG::elapsed;
-    // The take-off lasts two seconds; then the next wave (the last wave starts the street over).
-    if (_time > 2.0) {
-        Globals::currentWave = Globals::currentWave >= 25 ? 1 : Globals::currentWave + 1;
-        Globals::currentZone = (Globals::currentWave - 1) / 4 + 1;
-        flixkit::FlxG::switchState(std::make_shared<PlayState>());
-        _time = -1e9;
+    if (Globals::pauseGame) return;
+    elapsedTime += FlxG::elapsed;
+    PlayState* state = Globals::globalGameState.get();
+    if (state && state->chopper) {
+        Chopper& c = *state->chopper;
+        c.velocity->y = c.velocity->y - (elapsedTime + 1) * 4;
+        if (c.y + c.frameHeight <= 0) fadeOut();
+        if (state->player) state->player->setPosition(c.x + 305, c.y + 56);
+    } else {
+        fadeOut(); // no helicopter to ride: the chain goes on
     }
     flixkit::FlxSubState::update();
 }
 
-void ExitState::close() { flixkit::FlxSubState::close(); }
+void ExitState::fadeOut() {
+    if (!FlxG::cameras) return;
+    FlxG::cameras->fade(0xFF000000, 2, false, [this] { close(); });
+}
+
+void ExitState::close() {
+    flixkit::FlxSubState::close();
+    if (Globals::currentWave % 4 == 0) {
+        // The bombing run belongs to the screens; until it is in the chain, the next wave starts.
+        Globals::currentWave += 1;
+        Globals::currentZone = (Globals::currentWave - 1) / 4 + 1;
+        FlxG::switchState(std::make_shared<PlayState>());
+        return;
+    }
+    FlxG::switchState(std::make_shared<KolboismState>());
+}
 
 } // namespace skorvex

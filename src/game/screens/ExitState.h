@@ -1,6 +1,6 @@
 #pragma once
-// STAND-IN until the screens arrive: the helicopter take-off: here it simply ends the wave and starts the next one (the
-// wave chain's screens arrive with the screens).
+// The take-off: the helicopter climbs out of the top of the view with the player aboard, the
+// screen fades to black, and the chain between waves goes on.
 #include "flixkit/FlxSubState.h"
 
 namespace skorvex {
@@ -9,13 +9,13 @@ class ExitState : public flixkit::FlxSubState {
     FLX_CLASS_NAME(ExitState)
 
 public:
-    ExitState() : flixkit::FlxSubState(0) {}
+    explicit ExitState(std::uint32_t BGColor = 0);
+
+    double elapsedTime = 0;
 
     void update() override;
     void close() override;
-
-private:
-    double _time = 0;
+    virtual void fadeOut();
 };
 
 } // namespace skorvex

@@ -5,6 +5,9 @@
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
 #include "game/PlayState.h"
+#include "game/actors/Bandito.h"
+#include "game/actors/Bimbo.h"
+#include "game/actors/Cleric.h"
 #include "game/actors/EnemyBullet.h"
 #include "game/actors/EnemyFrame.h"
 #include "game/actors/IMFGoon.h"
@@ -177,4 +180,33 @@ TEST(Enemies, DyingReportsTheKillOnceAndStrayingReportsNothing) {
     EXPECT_FALSE(g->alive);
     EXPECT_EQ(wave.currentIMFGoons, 0);
     EXPECT_EQ(Globals::killsCount, kills + 2);
+}
+
+TEST(Enemies, BlastsAndPairingLeaveTheDyingAndTheHeadlessAlone) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    const double left = FlxG::camera->scroll->x;
+    const auto centre = enemytest::targetAt(left + 100, 560, 700);
+    const auto dying = std::make_shared<Bandito>(left + 600, 500, 662);
+    const auto living = std::make_shared<Bandito>(left + 700, 500, 662);
+    dying->currentState = State::DYING;
+    living->currentState = State::SHOOTING;
+    state->entities->add(dying);
+    state->entities->add(living);
+    state->checkBlastArea(centre);
+    EXPECT_EQ(dying->currentState, State::DYING);
+    EXPECT_EQ(living->currentState, State::EVADING);
+
+    const auto cleric = std::make_shared<Cleric>(left + 300, 450, 608);
+    const auto bimbo = std::make_shared<Bimbo>(left + 500, 450, 600);
+    state->entities->add(bimbo);
+    cleric->currentState = State::RUNNING_AWAY; // headless
+    state->assignTarget("Cleric", cleric);
+    EXPECT_EQ(cleric->target, nullptr);
+    EXPECT_EQ(bimbo->target, nullptr);
+    cleric->currentState = State::WANDERING;
+    state->assignTarget("Cleric", cleric);
+    EXPECT_EQ(cleric->target, bimbo);
+    cleric->target = nullptr; // the pair holds each other
+    bimbo->target = nullptr;
 }
