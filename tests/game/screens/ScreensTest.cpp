@@ -11,6 +11,7 @@
 #include "game/screens/GameOverState.h"
 #include "game/screens/HighScoreTable.h"
 #include "game/screens/HighScoresState.h"
+#include "game/screens/SplashState.h"
 #include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
 #include "support/EngineHarness.h"
@@ -187,6 +188,31 @@ TEST(GameOver, SixSecondsThenTheScoreIsRankedAndEscIsIgnored) {
     EXPECT_TRUE(screen->playerNameEntryMode);
     EXPECT_EQ(screen->scoreIndex, 5);
     EXPECT_FALSE(Globals::maxApproval);
+}
+
+} // namespace screenstest
+
+namespace screenstest {
+
+TEST(Splash, LogosInTurnThenTheRatingPictureThenTheAttractLoopWhateverIsPressed) {
+    auto run = ScreenRun::of<skorvex::SplashState>();
+    auto splash = run.state<skorvex::SplashState>();
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(flixkit::FlxG::autoPause);
+    bool together = false;
+    for (int step = 0; step < 350; ++step) {
+        if (step % 40 == 0) run.tap("ENTER");
+        else run.harness->frames(1);
+        if (auto s = run.state<skorvex::SplashState>(); s && s->fizzwickLogo)
+            together = together || (s->fizzwickLogo->visible && s->GVLogo->visible);
+    }
+    EXPECT_FALSE(together);
+    run.harness->frames(30);
+    ASSERT_TRUE(run.state<skorvex::RatingSplashState>());
+    run.seconds(5.5);
+    EXPECT_TRUE(run.state<skorvex::RatingSplashState>());
+    run.seconds(1);
+    EXPECT_TRUE(run.state<HighScoresState>());
 }
 
 } // namespace screenstest
