@@ -216,3 +216,37 @@ TEST(Splash, LogosInTurnThenTheRatingPictureThenTheAttractLoopWhateverIsPressed)
 }
 
 } // namespace screenstest
+
+namespace screenstest {
+
+// Table → ENTER → a game → the last life lost → game over → initials → the table, saved.
+TEST(GameFlow, AGameFromTheTableToItsSavedRow) {
+    auto run = ScreenRun::of<HighScoresState>();
+    run.tap("ENTER");
+    run.seconds(1.2);
+    auto play = run.state<skorvex::PlayState>();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(Globals::currentWave, 1);
+    run.seconds(1);
+    Globals::playerScore = 70000;
+    Globals::playerLives = 0;
+    play->player->health = 0;
+    run.seconds(6.5);
+    auto table = run.state<HighScoresState>();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(table->playerNameEntryMode);
+    EXPECT_EQ(table->scoreIndex, 4);
+    run.tap("DOWN");
+    run.tap("ENTER");
+    EXPECT_FALSE(table->playerNameEntryMode);
+
+    platform::SharedObject::resetCache();
+    const auto list = platform::SharedObject::getLocal("highscores", std::string())->data().get("scoreData");
+    ASSERT_EQ(list.size(), 7u);
+    const auto row = skorvex::HighScoreTable::readRow(list.at(4));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->PlayerInitials, "BAA");
+    EXPECT_EQ(row->PlayerScore, 70000);
+}
+
+} // namespace screenstest
