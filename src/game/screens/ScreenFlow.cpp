@@ -7,9 +7,9 @@
 #include "flixkit/input/gamepad/FlxGamepadManager.h"
 #include "flixkit/input/keyboard/FlxKey.h"
 #include "flixkit/input/keyboard/FlxKeyboard.h"
-#include "game/PlayState.h"
 #include "game/core/Globals.h"
 #include "game/screens/HighScoresState.h"
+#include "game/screens/NewsFlashState.h"
 
 namespace skorvex::screenflow {
 
@@ -54,7 +54,7 @@ void goToInstructions() {
 
 void startNewGame() {
     Globals::resetGameGlobals();
-    fadeTo([] { return std::make_shared<PlayState>(); });
+    fadeTo([] { return std::make_shared<NewsFlashState>(); });
 }
 
 Ref<flixkit::FlxText> screenText(double x, double y, double width, const std::string& text, int size,

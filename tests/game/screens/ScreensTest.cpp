@@ -11,6 +11,7 @@
 #include "game/screens/GameOverState.h"
 #include "game/screens/HighScoreTable.h"
 #include "game/screens/HighScoresState.h"
+#include "game/screens/NewsFlashState.h"
 #include "game/screens/SplashState.h"
 #include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
@@ -224,6 +225,11 @@ TEST(GameFlow, AGameFromTheTableToItsSavedRow) {
     auto run = ScreenRun::of<HighScoresState>();
     run.tap("ENTER");
     run.seconds(1.2);
+    auto news = run.state<skorvex::NewsFlashState>();
+    ASSERT_TRUE(news);
+    EXPECT_EQ(news->nextPaper, 1);
+    run.tap("ENTER"); // skips the pages
+    run.seconds(1.2);
     auto play = run.state<skorvex::PlayState>();
     ASSERT_TRUE(play);
     EXPECT_EQ(Globals::currentWave, 1);
@@ -247,6 +253,35 @@ TEST(GameFlow, AGameFromTheTableToItsSavedRow) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->PlayerInitials, "BAA");
     EXPECT_EQ(row->PlayerScore, 70000);
+}
+
+} // namespace screenstest
+
+namespace screenstest {
+
+TEST(NewsFlash, ThreePagesOfTheZoneThenTheWaveWithoutAFade) {
+    auto run = ScreenRun::of<skorvex::NewsFlashState>([] {
+        Globals::resetGameGlobals();
+        Globals::currentZone = 2;
+        Globals::currentWave = 5;
+    });
+    auto news = run.state<skorvex::NewsFlashState>();
+    ASSERT_TRUE(news);
+    EXPECT_TRUE(news->skipText->visible);
+    run.seconds(0.6);
+    EXPECT_FALSE(news->skipText->visible);
+    int pagesSeen = 1;
+    for (int step = 0; step < 60 * 20 && run.state<skorvex::NewsFlashState>(); ++step) {
+        const int before = news->nextPaper;
+        if (news->newspaper && news->issueTimer > 0) { // held: snapped to full size, upright
+            EXPECT_EQ(news->newspaper->scale->x, 2);
+            EXPECT_EQ(news->newspaper->angle, 0);
+        }
+        run.harness->frames(1);
+        if (news->nextPaper != before) ++pagesSeen;
+    }
+    EXPECT_EQ(pagesSeen, 4); // pages 1 to 3, then done
+    EXPECT_TRUE(run.state<skorvex::PlayState>());
 }
 
 } // namespace screenstest
