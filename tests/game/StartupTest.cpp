@@ -112,7 +112,8 @@ TEST(Startup, TheRealStartUpRunsTheGameFromSplashState) {
         }));
         FlxG::signals->postUpdate->add(FlxSignalListener<>([seen] {
             ++seen->steps;
-            // The splash state hands over to the first wave at once; it was the first state.
+            // The logos take the first seconds of the run: the splash state is the first state.
+            if (seen->firstState.empty() && FlxG::get_state()) seen->firstState = FlxG::get_state()->className();
             seen->splash = seen->splash || seen->firstState == "SplashState";
             seen->autoPauseOff = !FlxG::autoPause;
             seen->pixelPerfect = dynamic_cast<PixelPerfectScaleMode*>(FlxG::_scaleMode.get()) != nullptr;

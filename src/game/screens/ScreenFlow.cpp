@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "flixkit/FlxCamera.h"
+#include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/input/gamepad/FlxGamepadManager.h"
 #include "flixkit/input/keyboard/FlxKey.h"
 #include "flixkit/input/keyboard/FlxKeyboard.h"
-#include "game/PlayState.h"
 #include "game/core/Globals.h"
 #include "game/screens/HighScoresState.h"
+#include "game/screens/NewsFlashState.h"
 
 namespace skorvex::screenflow {
 
@@ -32,11 +33,15 @@ bool startJustPressed() {
 }
 
 void fadeTo(std::function<Ref<flixkit::FlxState>()> make, double seconds) {
-    if (!FlxG::camera) {
+    if (!FlxG::cameras) {
         FlxG::switchState(make());
         return;
     }
-    FlxG::camera->fade(0xFF000000u, seconds, false, [make = std::move(make)] { FlxG::switchState(make()); });
+    FlxG::cameras->fade(0xFF000000u, seconds, false, [make = std::move(make)] { FlxG::switchState(make()); });
+}
+
+void goToTitle() {
+    FlxG::switchState(std::make_shared<HighScoresState>());
 }
 
 void goToAfterHighScores() {
@@ -49,7 +54,7 @@ void goToInstructions() {
 
 void startNewGame() {
     Globals::resetGameGlobals();
-    fadeTo([] { return std::make_shared<PlayState>(); });
+    fadeTo([] { return std::make_shared<NewsFlashState>(); });
 }
 
 Ref<flixkit::FlxText> screenText(double x, double y, double width, const std::string& text, int size,

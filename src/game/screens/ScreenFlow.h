@@ -38,6 +38,7 @@ bool keyJustPressed(std::int32_t keyCode);
 void fadeTo(std::function<flixkit::Ref<flixkit::FlxState>()> make, double seconds = 1.0);
 
 // The moves along the attract loop and into a game, each behind the fade to black.
+void goToTitle();
 void goToAfterHighScores();
 void goToInstructions();
 // Resets the game globals and starts a new game at the zone 1 newspaper.

@@ -11,6 +11,8 @@
 #include "game/screens/GameOverState.h"
 #include "game/screens/HighScoreTable.h"
 #include "game/screens/HighScoresState.h"
+#include "game/screens/NewsFlashState.h"
+#include "game/screens/SplashState.h"
 #include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
 #include "support/EngineHarness.h"
@@ -187,6 +189,99 @@ TEST(GameOver, SixSecondsThenTheScoreIsRankedAndEscIsIgnored) {
     EXPECT_TRUE(screen->playerNameEntryMode);
     EXPECT_EQ(screen->scoreIndex, 5);
     EXPECT_FALSE(Globals::maxApproval);
+}
+
+} // namespace screenstest
+
+namespace screenstest {
+
+TEST(Splash, LogosInTurnThenTheRatingPictureThenTheAttractLoopWhateverIsPressed) {
+    auto run = ScreenRun::of<skorvex::SplashState>();
+    auto splash = run.state<skorvex::SplashState>();
+    ASSERT_TRUE(splash);
+    EXPECT_FALSE(flixkit::FlxG::autoPause);
+    bool together = false;
+    for (int step = 0; step < 350; ++step) {
+        if (step % 40 == 0) run.tap("ENTER");
+        else run.harness->frames(1);
+        if (auto s = run.state<skorvex::SplashState>(); s && s->fizzwickLogo)
+            together = together || (s->fizzwickLogo->visible && s->GVLogo->visible);
+    }
+    EXPECT_FALSE(together);
+    run.harness->frames(30);
+    ASSERT_TRUE(run.state<skorvex::RatingSplashState>());
+    run.seconds(5.5);
+    EXPECT_TRUE(run.state<skorvex::RatingSplashState>());
+    run.seconds(1);
+    EXPECT_TRUE(run.state<HighScoresState>());
+}
+
+} // namespace screenstest
+
+namespace screenstest {
+
+// Table → ENTER → a game → the last life lost → game over → initials → the table, saved.
+TEST(GameFlow, AGameFromTheTableToItsSavedRow) {
+    auto run = ScreenRun::of<HighScoresState>();
+    run.tap("ENTER");
+    run.seconds(1.2);
+    auto news = run.state<skorvex::NewsFlashState>();
+    ASSERT_TRUE(news);
+    EXPECT_EQ(news->nextPaper, 1);
+    run.tap("ENTER"); // skips the pages
+    run.seconds(1.2);
+    auto play = run.state<skorvex::PlayState>();
+    ASSERT_TRUE(play);
+    EXPECT_EQ(Globals::currentWave, 1);
+    run.seconds(1);
+    Globals::playerScore = 70000;
+    Globals::playerLives = 0;
+    play->player->health = 0;
+    run.seconds(6.5);
+    auto table = run.state<HighScoresState>();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(table->playerNameEntryMode);
+    EXPECT_EQ(table->scoreIndex, 4);
+    run.tap("DOWN");
+    run.tap("ENTER");
+    EXPECT_FALSE(table->playerNameEntryMode);
+
+    platform::SharedObject::resetCache();
+    const auto list = platform::SharedObject::getLocal("highscores", std::string())->data().get("scoreData");
+    ASSERT_EQ(list.size(), 7u);
+    const auto row = skorvex::HighScoreTable::readRow(list.at(4));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->PlayerInitials, "BAA");
+    EXPECT_EQ(row->PlayerScore, 70000);
+}
+
+} // namespace screenstest
+
+namespace screenstest {
+
+TEST(NewsFlash, ThreePagesOfTheZoneThenTheWaveWithoutAFade) {
+    auto run = ScreenRun::of<skorvex::NewsFlashState>([] {
+        Globals::resetGameGlobals();
+        Globals::currentZone = 2;
+        Globals::currentWave = 5;
+    });
+    auto news = run.state<skorvex::NewsFlashState>();
+    ASSERT_TRUE(news);
+    EXPECT_TRUE(news->skipText->visible);
+    run.seconds(0.6);
+    EXPECT_FALSE(news->skipText->visible);
+    int pagesSeen = 1;
+    for (int step = 0; step < 60 * 20 && run.state<skorvex::NewsFlashState>(); ++step) {
+        const int before = news->nextPaper;
+        if (news->newspaper && news->issueTimer > 0) { // held: snapped to full size, upright
+            EXPECT_EQ(news->newspaper->scale->x, 2);
+            EXPECT_EQ(news->newspaper->angle, 0);
+        }
+        run.harness->frames(1);
+        if (news->nextPaper != before) ++pagesSeen;
+    }
+    EXPECT_EQ(pagesSeen, 4); // pages 1 to 3, then done
+    EXPECT_TRUE(run.state<skorvex::PlayState>());
 }
 
 } // namespace screenstest
