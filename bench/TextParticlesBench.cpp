@@ -1,13 +1,11 @@
 // A burst of 500 particles and 200 text sprites on screen, stepped and drawn as the frame loop does
 // (update, draw into the camera's draw items, draw stack cleared), headless without a window. Each
 // benchmark reports the CPU time per particle or text per step and the heap allocations per step
-// after warm-up (counted by the replaceable operator new below).
+// after warm-up (operator new calls on the stepping thread).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -19,23 +17,14 @@
 #include "flixkit/ui/FlxBar.h"
 #include "flixkit/util/FlxRandom.h"
 #include "platform/display/BitmapData.h"
+#include "support/AllocCounter.h"
 
 namespace textparticlesbench {
-std::atomic<long long> allocations{0};
+// operator new calls made by this thread so far.
+long long allocations() {
+    return static_cast<long long>(benchsupport::AllocCounter::now().cxx);
+}
 } // namespace textparticlesbench
-
-// Weak, so that a counting operator new of another benchmark file takes precedence without a clash.
-__attribute__((weak)) void* operator new(std::size_t size) {
-    textparticlesbench::allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((weak)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace textparticlesbench {
 
@@ -72,14 +61,14 @@ void BM_ParticleBurst500(benchmark::State& state) {
         emitter->draw();
         endFrame();
     }
-    const long long before = allocations.load();
+    const long long before = allocations();
     for (auto _ : state) {
         emitter->update();
         emitter->draw();
         endFrame();
     }
     const double steps = static_cast<double>(state.iterations());
-    state.counters["allocs/step"] = static_cast<double>(allocations.load() - before) / steps;
+    state.counters["allocs/step"] = static_cast<double>(allocations() - before) / steps;
     state.counters["per_particle"] =
         benchmark::Counter(steps * COUNT, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     emitter->destroy();
@@ -99,14 +88,14 @@ void BM_ParticleStream500(benchmark::State& state) {
         emitter->draw();
         endFrame();
     }
-    const long long before = allocations.load();
+    const long long before = allocations();
     for (auto _ : state) {
         emitter->update();
         emitter->draw();
         endFrame();
     }
     const double steps = static_cast<double>(state.iterations());
-    state.counters["allocs/step"] = static_cast<double>(allocations.load() - before) / steps;
+    state.counters["allocs/step"] = static_cast<double>(allocations() - before) / steps;
     state.counters["per_particle"] =
         benchmark::Counter(steps * COUNT, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     emitter->destroy();
@@ -131,7 +120,7 @@ void BM_Texts200(benchmark::State& state) {
         }
         endFrame();
     }
-    const long long before = allocations.load();
+    const long long before = allocations();
     double value = 0;
     for (auto _ : state) {
         for (const auto& t : texts) {
@@ -145,7 +134,7 @@ void BM_Texts200(benchmark::State& state) {
         endFrame();
     }
     const double steps = static_cast<double>(state.iterations());
-    state.counters["allocs/step"] = static_cast<double>(allocations.load() - before) / steps;
+    state.counters["allocs/step"] = static_cast<double>(allocations() - before) / steps;
     state.counters["per_text"] =
         benchmark::Counter(steps * COUNT, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     for (const auto& t : texts) t->destroy();
