@@ -9,6 +9,7 @@
 #include "flixkit/input/keyboard/FlxKeyboard.h"
 #include "game/core/Globals.h"
 #include "game/screens/HighScoresState.h"
+#include "game/screens/InstructionsState.h"
 #include "game/screens/NewsFlashState.h"
 
 namespace skorvex::screenflow {
@@ -49,7 +50,7 @@ void goToAfterHighScores() {
 }
 
 void goToInstructions() {
-    fadeTo([] { return std::make_shared<HighScoresState>(); });
+    fadeTo([] { return std::make_shared<InstructionsState>(); });
 }
 
 void startNewGame() {
