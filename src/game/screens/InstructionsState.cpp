@@ -62,10 +62,11 @@ const std::array<TypedLine, 13> kTexts = {{
     {&InstructionsState::rocketText, 440, 200, &ColorCycler::ValdromeFlash8,
      "LAUNCH ROCKETS (IF EQUIPPED)\nWITH THE KEYBOARD ALT KEY\nOR GAMEPAD \"B\" BUTTON."},
     {&InstructionsState::sprintText, 440, 330, &ColorCycler::RGB,
-     "YOU CAN SPRINT AS LONG AS\nYOUR STAMINA BAR IS FILLED\nUSING THE KEYBOARD SHIFT\nKEY OR GAMEPAD \"Y\" BUTTON."},
+     "YOU CAN SPRINT AS LONG AS\nYOUR STAMINA BAR IS FILLED\nUSING THE KEYBOARD SHIFT\n"
+     "KEY OR GAMEPAD \"Y\" BUTTON."},
     {&InstructionsState::specialText, 440, 330, &ColorCycler::ValdromeUltraFlash,
-     "LAUNCH A SPECIAL ATTACK (IF\nYOUR APPROVAL RATING IS AT\n100%) USING THE KEYBOARD SPACE\nKEY OR GAMEPAD "
-     "\"X\" BUTTON."},
+     "LAUNCH A SPECIAL ATTACK (IF\nYOUR APPROVAL RATING IS AT\n100%) USING THE KEYBOARD SPACE\n"
+     "KEY OR GAMEPAD \"X\" BUTTON."},
     {&InstructionsState::bankerText, 90, 200, &ColorCycler::ValdromeFlash8,
      "SAVE THE BANKERS FROM THE PANTHER GANG (IN\nFLASHING SHADES) BY RUNNING INTO THEM."},
     {&InstructionsState::pantherText, 95, 200, &ColorCycler::ValdromeFlash8,
@@ -78,7 +79,8 @@ const std::array<TypedLine, 13> kTexts = {{
      "ROUND UP THE RUNAWAY BUILDERS TO FINISH THE\nCITY PARK. THEY COUNT FOR MORE UNHURT!"},
     {&InstructionsState::dorsyText, 90, 200, &ColorCycler::ValdromeFlash8,
      "GRAB DORSY, IF YOU CAN FIND HER, AS AN ALLY\nAGAINST YOUR ENEMIES BY RUNNING INTO HER\nON THE STREET."},
-    {&InstructionsState::steakText, 90, 320, &ColorCycler::RGB, "PICKUP KOLBO STEAKS TO INCREASE YOUR HEALTH."},
+    {&InstructionsState::steakText, 90, 320, &ColorCycler::RGB,
+     "PICKUP KOLBO STEAKS TO INCREASE YOUR HEALTH."},
     {&InstructionsState::rocketLauncherText, 90, 370, &ColorCycler::ValdromeUltraFlash,
      "PICKUP ROCKET LAUNCHERS TO INCREASE YOUR\nSUPPLY OF ROCKETS."},
 }};
@@ -96,11 +98,14 @@ Ref<flixkit::FlxTypeText> typewriterText(double x, double y, const char* text) {
 
 } // namespace
 
-Ref<flixkit::FlxGamepad> InstructionsState::get_gamepad() const { return screenflow::gamepad(); }
+Ref<flixkit::FlxGamepad> InstructionsState::get_gamepad() const {
+    return screenflow::gamepad();
+}
 
 void InstructionsState::create() {
     if (FlxG::camera) FlxG::camera->bgColor = kBackground;
-    instructionsScreen = std::make_shared<flixkit::FlxSprite>(0, 0, std::string("assets/images/InstructionsScreen.png"));
+    instructionsScreen =
+        std::make_shared<flixkit::FlxSprite>(0, 0, std::string("assets/images/InstructionsScreen.png"));
     add(instructionsScreen);
     for (auto* group : {&pickups, &entities, &bullets, &shards}) {
         *group = std::make_shared<EntityGroup>();
@@ -185,7 +190,9 @@ void InstructionsState::onFinalFade() {
     screenflow::goToTitle();
 }
 
-void InstructionsState::onCloseDialog() { exitDialogActive = false; }
+void InstructionsState::onCloseDialog() {
+    exitDialogActive = false;
+}
 
 void InstructionsState::destroy() {
     if (delayTimer) delayTimer->destroy();
@@ -199,7 +206,8 @@ void InstructionsState::destroy() {
     chunkEmitter = bloodEmitter = smokeEmitter = nullptr;
     bullet = nullptr;
     rocket = nullptr;
-    player = banker = superPanther = cleric = bimbo = niqabi = laborer = dorsy = kolboSteak = rocketLauncher = nullptr;
+    player = banker = superPanther = cleric = bimbo = niqabi = laborer = dorsy = kolboSteak = rocketLauncher =
+        nullptr;
     flixkit::FlxState::destroy();
 }
 

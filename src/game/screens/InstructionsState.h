@@ -113,8 +113,8 @@ public:
     flixkit::Ref<Rocket> rocket;
     flixkit::Ref<flixkit::FlxEmitter> smokeEmitter;
     EntityRef banker, superPanther, cleric, bimbo, niqabi, laborer, dorsy, kolboSteak, rocketLauncher;
-    TypeTextRef movementText, shootText, rocketText, specialText, sprintText, bankerText, pantherText, bimboText,
-        niqabiText, laborerText, dorsyText, steakText, rocketLauncherText;
+    TypeTextRef movementText, shootText, rocketText, specialText, sprintText, bankerText, pantherText,
+        bimboText, niqabiText, laborerText, dorsyText, steakText, rocketLauncherText;
     flixkit::Ref<flixkit::FlxText> continueText;
     bool exitDialogActive = false;
     flixkit::Ref<EntityGroup> pickups;

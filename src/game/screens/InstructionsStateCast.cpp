@@ -30,10 +30,10 @@ struct CastMember {
     const char* sheet;
     std::int32_t frameWidth, frameHeight;
     std::vector<Animation> animations;
-    bool flips;                        // the two pick-ups are never mirrored
+    bool flips;                         // the two pick-ups are never mirrored
     std::optional<std::int32_t> facing; // none keeps the sheet's default, RIGHT
     double x;
-    const char* firstAnimation;         // null: none played yet
+    const char* firstAnimation; // null: none played yet
     bool visible;
     Holder holder;
     std::optional<double> health;
@@ -51,6 +51,8 @@ constexpr double kStreetY = 550;
 std::vector<CastMember> castTable() {
     const auto L = FlxObject::LEFT;
     const auto R = FlxObject::RIGHT;
+    // One row per actor reads as the table it is.
+    // clang-format off
     return {
         {&InstructionsState::player, "assets/images/Kolbo.png", 216, 144,
          {{"idle_rocket", {54}, 1}, {"walk_rocket", range(50, 59), 14}, {"run_rocket", range(50, 59), 20}}, true,
@@ -85,6 +87,7 @@ std::vector<CastMember> castTable() {
          {{"default", range(0, 5), 15}}, false, std::nullopt, 100, "default", false, Holder::ENTITIES,
          std::nullopt},
     };
+    // clang-format on
 }
 
 } // namespace
@@ -105,9 +108,15 @@ void InstructionsState::buildCast() {
         actor->set_visible(c.visible);
         this->*c.member = actor;
         switch (c.holder) {
-        case Holder::SCREEN: add(actor); break;
-        case Holder::PICKUPS: pickups->add(actor); break;
-        case Holder::ENTITIES: entities->add(actor); break;
+        case Holder::SCREEN:
+            add(actor);
+            break;
+        case Holder::PICKUPS:
+            pickups->add(actor);
+            break;
+        case Holder::ENTITIES:
+            entities->add(actor);
+            break;
         }
     }
 }

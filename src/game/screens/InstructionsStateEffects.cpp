@@ -1,9 +1,9 @@
 // The demonstration's shots and its explosion: the game's own effect actors and particle emitters,
 // added to this screen instead of a play state. None of them makes a sound.
+#include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
-#include <cmath>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"

@@ -6,10 +6,10 @@
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
-#include "flixkit/util/FlxVelocity.h"
 #include "flixkit/tweens/FlxTween.h"
 #include "flixkit/util/FlxCollision.h"
 #include "flixkit/util/FlxPoint.h"
+#include "flixkit/util/FlxVelocity.h"
 #include "game/actors/Rocket.h"
 #include "game/effects/BloodSplatter.h"
 #include "game/screens/InstructionsState.h"
@@ -38,14 +38,18 @@ void flyOffToward(const Ref<Entity>& actor, double x, double y) {
     flixkit::FlxVelocity::moveTowardsPoint(actor, flixkit::FlxPoint::weak(x, y), kFlyOffSpeed);
 }
 
-void setVelocity(const Ref<Entity>& actor, double vx, double vy) { actor->velocity->set(vx, vy); }
+void setVelocity(const Ref<Entity>& actor, double vx, double vy) {
+    actor->velocity->set(vx, vy);
+}
 
 void faceAndPlay(const Ref<Entity>& actor, std::int32_t facing, const char* animation) {
     actor->set_facing(facing);
     actor->animation->play(std::string(animation));
 }
 
-void play(const Ref<Entity>& actor, const char* animation) { actor->animation->play(std::string(animation)); }
+void play(const Ref<Entity>& actor, const char* animation) {
+    actor->animation->play(std::string(animation));
+}
 
 void show(std::initializer_list<flixkit::FlxBasic*> items, bool visible) {
     for (auto* item : items)
@@ -313,7 +317,9 @@ void InstructionsState::onMovementComplete() {
     startText(sprintText, &InstructionsState::onSprintComplete);
 }
 
-void InstructionsState::onSprintComplete() { delayTo(3, &InstructionsState::clearMovementItems); }
+void InstructionsState::onSprintComplete() {
+    delayTo(3, &InstructionsState::clearMovementItems);
+}
 
 void InstructionsState::clearMovementItems(flixkit::FlxTimer&) {
     show({movementText.get(), movementControls.get(), sprintText.get(), sprintControls.get()}, false);
@@ -322,7 +328,9 @@ void InstructionsState::clearMovementItems(flixkit::FlxTimer&) {
     volleyTo(6, &InstructionsState::onRifleShoot);
 }
 
-void InstructionsState::onShootComplete() { delayTo(2, &InstructionsState::clearShootItems); }
+void InstructionsState::onShootComplete() {
+    delayTo(2, &InstructionsState::clearShootItems);
+}
 
 void InstructionsState::clearShootItems(flixkit::FlxTimer&) {
     show({shootText.get(), shootControls.get()}, false);
@@ -336,7 +344,9 @@ void InstructionsState::onRocketComplete() {
     startText(specialText, &InstructionsState::onSpecialComplete);
 }
 
-void InstructionsState::onSpecialComplete() { delayTo(2, &InstructionsState::clearRocketItems); }
+void InstructionsState::onSpecialComplete() {
+    delayTo(2, &InstructionsState::clearRocketItems);
+}
 
 void InstructionsState::clearRocketItems(flixkit::FlxTimer&) {
     show({rocketText.get(), rocketControls.get(), specialText.get(), specialControls.get()}, false);
@@ -344,7 +354,9 @@ void InstructionsState::clearRocketItems(flixkit::FlxTimer&) {
     startText(bankerText, &InstructionsState::onBankerComplete);
 }
 
-void InstructionsState::onBankerComplete() { delayTo(2, &InstructionsState::clearBankerItems); }
+void InstructionsState::onBankerComplete() {
+    delayTo(2, &InstructionsState::clearBankerItems);
+}
 
 void InstructionsState::clearBankerItems(flixkit::FlxTimer&) {
     bankerText->set_visible(false);
@@ -353,7 +365,9 @@ void InstructionsState::clearBankerItems(flixkit::FlxTimer&) {
     volleyTo(3, &InstructionsState::onRifleShoot);
 }
 
-void InstructionsState::onPantherComplete() { delayTo(2, &InstructionsState::clearPantherItems); }
+void InstructionsState::onPantherComplete() {
+    delayTo(2, &InstructionsState::clearPantherItems);
+}
 
 void InstructionsState::clearPantherItems(flixkit::FlxTimer&) {
     pantherText->set_visible(false);
@@ -361,7 +375,9 @@ void InstructionsState::clearPantherItems(flixkit::FlxTimer&) {
     startText(bimboText, &InstructionsState::onBimboComplete);
 }
 
-void InstructionsState::onBimboComplete() { delayTo(2, &InstructionsState::clearBimboItems); }
+void InstructionsState::onBimboComplete() {
+    delayTo(2, &InstructionsState::clearBimboItems);
+}
 
 void InstructionsState::clearBimboItems(flixkit::FlxTimer&) {
     bimboText->set_visible(false);
@@ -370,7 +386,9 @@ void InstructionsState::clearBimboItems(flixkit::FlxTimer&) {
     startText(niqabiText, &InstructionsState::onNiqabiComplete);
 }
 
-void InstructionsState::onNiqabiComplete() { delayTo(2, &InstructionsState::clearNiqabiItems); }
+void InstructionsState::onNiqabiComplete() {
+    delayTo(2, &InstructionsState::clearNiqabiItems);
+}
 
 void InstructionsState::clearNiqabiItems(flixkit::FlxTimer&) {
     niqabiText->set_visible(false);
@@ -378,7 +396,9 @@ void InstructionsState::clearNiqabiItems(flixkit::FlxTimer&) {
     startText(laborerText, &InstructionsState::onLaborerComplete);
 }
 
-void InstructionsState::onLaborerComplete() { delayTo(2, &InstructionsState::clearLaborerItems); }
+void InstructionsState::onLaborerComplete() {
+    delayTo(2, &InstructionsState::clearLaborerItems);
+}
 
 void InstructionsState::clearLaborerItems(flixkit::FlxTimer&) {
     laborerText->set_visible(false);
@@ -398,7 +418,9 @@ void InstructionsState::onSteakComplete() {
     startText(rocketLauncherText, &InstructionsState::onRocketLauncherComplete);
 }
 
-void InstructionsState::onRocketLauncherComplete() { delayTo(3, &InstructionsState::clearPickupItems); }
+void InstructionsState::onRocketLauncherComplete() {
+    delayTo(3, &InstructionsState::clearPickupItems);
+}
 
 void InstructionsState::clearPickupItems(flixkit::FlxTimer&) {
     show({dorsyText.get(), steakText.get(), rocketLauncherText.get()}, false);

@@ -17,11 +17,11 @@
 #include "game/effects/Shrapnel.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/InstructionsState.h"
+#include "game/support/PlayHarness.h"
 #include "platform/net/SharedObject.h"
 #include "support/EngineHarness.h"
 #include "support/PlatformHarness.h"
 #include "support/TestPaths.h"
-#include "game/support/PlayHarness.h"
 
 using skorvex::InstructionsState;
 using skorvex::Phase;
@@ -51,10 +51,11 @@ public:
 };
 
 std::string phaseName(Phase p) {
-    static const char* const names[] = {"MOVEMENT_LEFT", "MOVEMENT_RIGHT", "SPRINT_RIGHT", "SPRINT_LEFT",
-                                        "SHOOT", "ROCKET", "BANKER", "BANKER_PICKUP", "SHOOT_PANTHER", "BIMBO",
-                                        "BIMBO_PICKUP", "NIQABI", "NIQABI_EXPLODE", "LABORER", "DORSY", "STEAK",
-                                        "STEAK_PICKUP", "ROCKET_LAUNCHER", "NONE"};
+    static const char* const names[] = {"MOVEMENT_LEFT",  "MOVEMENT_RIGHT",  "SPRINT_RIGHT", "SPRINT_LEFT",
+                                        "SHOOT",          "ROCKET",          "BANKER",       "BANKER_PICKUP",
+                                        "SHOOT_PANTHER",  "BIMBO",           "BIMBO_PICKUP", "NIQABI",
+                                        "NIQABI_EXPLODE", "LABORER",         "DORSY",        "STEAK",
+                                        "STEAK_PICKUP",   "ROCKET_LAUNCHER", "NONE"};
     return names[static_cast<int>(p)];
 }
 
@@ -69,7 +70,9 @@ template <class T, class G> int countOf(const G& group) {
 int splattersOn(const InstructionsState& screen, const std::shared_ptr<skorvex::Entity>& parent) {
     int n = 0;
     for (const auto& m : screen.members)
-        if (const auto s = std::dynamic_pointer_cast<skorvex::BloodSplatter>(m); s && s->parentReference == parent) ++n;
+        if (const auto s = std::dynamic_pointer_cast<skorvex::BloodSplatter>(m);
+            s && s->parentReference == parent)
+            ++n;
     return n;
 }
 
@@ -136,10 +139,10 @@ TEST(Instructions, PlaysEveryPhaseInOrderThenFadesToTheTitle) {
         }
     }
     const std::vector<std::string> expected = {
-        "MOVEMENT_RIGHT", "MOVEMENT_LEFT", "SPRINT_RIGHT",  "SPRINT_LEFT",    "SHOOT",          "ROCKET",
-        "BANKER",         "BANKER_PICKUP", "SHOOT_PANTHER", "BIMBO",          "BIMBO_PICKUP",   "NIQABI",
-        "NIQABI_EXPLODE", "LABORER",       "NONE",          "DORSY",          "STEAK",          "STEAK_PICKUP",
-        "ROCKET_LAUNCHER", "NONE"};
+        "MOVEMENT_RIGHT", "MOVEMENT_LEFT", "SPRINT_RIGHT",   "SPRINT_LEFT",     "SHOOT",
+        "ROCKET",         "BANKER",        "BANKER_PICKUP",  "SHOOT_PANTHER",   "BIMBO",
+        "BIMBO_PICKUP",   "NIQABI",        "NIQABI_EXPLODE", "LABORER",         "NONE",
+        "DORSY",          "STEAK",         "STEAK_PICKUP",   "ROCKET_LAUNCHER", "NONE"};
     EXPECT_EQ(visited, expected);
     ASSERT_FALSE(run.screen()) << "still on the screen after " << frames << " frames";
     ASSERT_TRUE(run.harness->state());
