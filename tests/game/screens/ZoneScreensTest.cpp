@@ -1,0 +1,191 @@
+// The close of a zone (the bombing run, then the tally that pays its bonuses and opens the next
+// zone), and the attract screens of the wanted list and the warning.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "flixkit/FlxCamera.h"
+#include "flixkit/FlxG.h"
+#include "game/PlayState.h"
+#include "game/actors/Chopper.h"
+#include "game/actors/Player.h"
+#include "game/core/Globals.h"
+#include "game/screens/BombingRunState.h"
+#include "game/screens/ExitState.h"
+#include "game/screens/NewsFlashState.h"
+#include "game/screens/TallyState.h"
+#include "platform/net/SharedObject.h"
+#include "support/EngineHarness.h"
+#include "game/support/PlayHarness.h"
+
+using skorvex::Globals;
+
+namespace zonetest {
+
+// One screen booted headless on fresh statics; keys pressed and released over whole frames.
+class Run {
+public:
+    template <class S> static std::unique_ptr<Run> of(const std::function<void()>& prepare = nullptr) {
+        playtest::resetGameStatics();
+        platform::SharedObject::resetCache();
+        if (prepare) prepare();
+        return std::unique_ptr<Run>(new Run(testsupport::EngineHarness::stateClass<S>()));
+    }
+    ~Run() {
+        harness.reset();
+        platform::SharedObject::resetCache();
+        playtest::resetGameStatics();
+    }
+    template <class S> std::shared_ptr<S> state() { return harness->stateAs<S>(); }
+    void tap(const char* key) {
+        harness->platform().keyDown(key);
+        harness->platformFrames(1);
+        harness->platform().keyUp(key);
+        harness->platformFrames(1);
+    }
+    void steps(int n) { harness->frames(n); }
+    // The harness' frames are 16 ms long, and each is one step of game time.
+    void seconds(double s) { harness->frames(static_cast<int>(std::ceil(s / 0.016))); }
+    // Steps until `done` holds or the limit passes; returns the steps taken.
+    int until(const std::function<bool()>& done, int limit) {
+        int n = 0;
+        while (!done() && n < limit) {
+            harness->frames(1);
+            ++n;
+        }
+        return n;
+    }
+
+    std::unique_ptr<testsupport::EngineHarness> harness;
+
+private:
+    explicit Run(flixkit::FlxStateClass cls) {
+        harness = std::make_unique<testsupport::EngineHarness>(cls);
+        harness->frames(1);
+    }
+};
+
+} // namespace zonetest
+
+namespace zonetest {
+
+TEST(BombingRun, SkyFollowsTheZoneOfTheWaveJustFinished) {
+    const struct {
+        int wave;
+        bool known;
+        std::uint32_t colour;
+    } cases[] = {{4, true, 0xFF0000FF},  {16, true, 0xFF0000FF}, {8, true, 0xFFD6189C}, {20, true, 0xFFD6189C},
+                 {12, true, 0xFFC0C0C0}, {24, true, 0xFFC0C0C0}, {1, true, 0xFF0000FF}, {0, false, 0},
+                 {25, false, 0}};
+    for (const auto& c : cases) {
+        std::uint32_t colour = 0;
+        EXPECT_EQ(skorvex::BombingRunState::skyColour(c.wave, colour), c.known) << c.wave;
+        if (c.known) {
+            EXPECT_EQ(colour, c.colour) << c.wave;
+        }
+    }
+}
+
+TEST(BombingRun, DialogueBombAndBlastThenTheTallyOnce) {
+    auto run = Run::of<skorvex::BombingRunState>([] { Globals::currentWave = 8; });
+    auto scene = run->state<skorvex::BombingRunState>();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(flixkit::FlxG::camera->bgColor, 0xFFD6189Cu);
+    const double height = flixkit::FlxG::height;
+    EXPECT_EQ(scene->explosion->y, height);
+    EXPECT_TRUE(scene->skipText->visible);
+
+    run->seconds(5); // two lines each way by now
+    EXPECT_EQ(scene->nextPilotPhrase, 3);
+    EXPECT_EQ(scene->nextPlayerPhrase, 2);
+    // Before the drop the bomb rides along with every shake.
+    EXPECT_EQ(scene->daisyCutter->x, scene->chopper->x + 215);
+    EXPECT_EQ(scene->daisyCutter->y, scene->chopper->y + 80);
+    EXPECT_LT(flixkit::FlxG::camera->scroll->x, -5 * 250);
+
+    run->seconds(3.2); // the pilot confirms at 8 s
+    EXPECT_FALSE(scene->skipText->visible);
+    EXPECT_FALSE(scene->bombDrop);
+    run->seconds(1.5); // released at 9.5 s
+    ASSERT_TRUE(scene->bombDrop);
+    run->seconds(0.5);
+    EXPECT_NE(scene->daisyCutter->x, scene->chopper->x + 215); // left behind by the shake
+    EXPECT_GT(scene->daisyCutter->y, scene->chopper->y + 80);
+
+    double highest = height;
+    int tallies = 0;
+    std::shared_ptr<skorvex::TallyState> tally;
+    for (int n = 0; n < 60 * 14 && !tally; ++n) {
+        run->steps(1);
+        if (auto s = run->state<skorvex::BombingRunState>(); s && s->explosion) highest = std::min(highest, s->explosion->y);
+        tally = run->state<skorvex::TallyState>();
+    }
+    ASSERT_TRUE(tally) << "no tally by 24 s";
+    ++tallies;
+    EXPECT_NEAR(highest, 500, 1);
+    EXPECT_EQ(Globals::currentWave, 8); // the scene changes no counter
+    auto first = tally;
+    run->seconds(3);
+    EXPECT_EQ(run->state<skorvex::TallyState>(), first);
+    EXPECT_EQ(tallies, 1);
+}
+
+TEST(BombingRun, SkipIgnoredDuringTheFadeInThenHonouredOnce) {
+    auto run = Run::of<skorvex::BombingRunState>([] { Globals::currentWave = 4; });
+    auto scene = run->state<skorvex::BombingRunState>();
+    run->tap("ENTER"); // the opening fade-in still runs: no fade out
+    run->seconds(2.5);
+    ASSERT_EQ(run->state<skorvex::BombingRunState>(), scene);
+
+    run->tap("ENTER");
+    run->seconds(1);
+    run->tap("ENTER"); // another rotor fade, not another camera fade
+    auto tally = run->state<skorvex::TallyState>();
+    EXPECT_FALSE(tally);
+    run->until([&] { return run->state<skorvex::TallyState>() != nullptr; }, 120);
+    tally = run->state<skorvex::TallyState>();
+    ASSERT_TRUE(tally);
+    run->seconds(2);
+    EXPECT_EQ(run->state<skorvex::TallyState>(), tally);
+}
+
+// A take-off after the zone's last wave: the bombing run, then the tally, then zone 2's newspaper.
+TEST(ZoneChain, TakeOffAfterWaveFourLeadsToTheNextZonesNewspaper) {
+    playtest::PlayHarness play(4);
+    const auto state = play.state();
+    Globals::capturedLaborCount = 2;
+    Globals::savedBankerCount = 1;
+    const int score = Globals::playerScore;
+    state->chopper->changeState(skorvex::State::TAKING_OFF);
+    state->player->changeState(skorvex::State::IN_CHOPPER);
+    state->persistentUpdate = true;
+    state->openSubState(std::make_shared<skorvex::ExitState>());
+    int frames = 0;
+    while (!play.engine().stateAs<skorvex::BombingRunState>() && frames++ < 600) play.steps(1);
+    ASSERT_TRUE(play.engine().stateAs<skorvex::BombingRunState>());
+    play.steps(70);
+    play.tap("ENTER");
+    frames = 0;
+    while (!play.engine().stateAs<skorvex::TallyState>() && frames++ < 300) play.steps(1);
+    auto tally = play.engine().stateAs<skorvex::TallyState>();
+    ASSERT_TRUE(tally);
+    EXPECT_EQ(tally->titleText->get_text(), "EXCLUSION ZONE 1 CLEARED");
+    frames = 0;
+    while (!tally->totalBonusText->visible && frames++ < 60 * 6) play.steps(1);
+    EXPECT_EQ(tally->totalBonusText->get_text(), "TOTAL BONUS: 1750");
+    EXPECT_EQ(Globals::currentZone, 1); // counters move only as the tally leaves
+    EXPECT_EQ(Globals::currentWave, 4);
+    frames = 0;
+    while (!play.engine().stateAs<skorvex::NewsFlashState>() && frames++ < 60 * 8) play.steps(1);
+    ASSERT_TRUE(play.engine().stateAs<skorvex::NewsFlashState>());
+    EXPECT_EQ(Globals::currentWave, 5);
+    EXPECT_EQ(Globals::currentZone, 2);
+    EXPECT_EQ(Globals::playerScore, score + 2 * 500 + 750);
+    EXPECT_EQ(Globals::capturedLaborCount, 0);
+    EXPECT_EQ(Globals::savedBankerCount, 0);
+}
+
+} // namespace zonetest
