@@ -189,3 +189,114 @@ TEST(ZoneChain, TakeOffAfterWaveFourLeadsToTheNextZonesNewspaper) {
 }
 
 } // namespace zonetest
+
+namespace zonetest {
+
+struct TallyCase {
+    int laborers, bankers, bimbos;
+    int score, lives, threshold;
+    int wantScore, wantLives, wantThreshold;
+};
+
+// A tally over the given zone counts, stepped until its total shows (each step handed to `watch`).
+std::unique_ptr<Run> countTally(const TallyCase& c, const std::function<void(skorvex::TallyState&)>& watch = nullptr) {
+    auto run = Run::of<skorvex::TallyState>([&] {
+        Globals::currentZone = 3;
+        Globals::currentWave = 12;
+        Globals::capturedLaborCount = c.laborers;
+        Globals::savedBankerCount = c.bankers;
+        Globals::savedBimboCount = c.bimbos;
+        Globals::playerScore = c.score;
+        Globals::playerLives = c.lives;
+        Globals::extraLifeThreshold = c.threshold;
+    });
+    auto tally = run->state<skorvex::TallyState>();
+    run->until([&] {
+        if (watch) watch(*tally);
+        return tally->totalBonusText->visible;
+    }, 60 * 30);
+    return run;
+}
+
+TEST(Tally, PaysEachFigureExactlyWithALifePerThresholdStep) {
+    const TallyCase cases[] = {
+        {3, 2, 1, 1000, 3, 25000, 1000 + 3 * 500 + 3 * 750, 3, 25000},
+        {1, 0, 0, 24800, 3, 25000, 25300, 4, 50000},       // one step past the threshold
+        {0, 1, 0, 24250, 2, 25000, 25000, 3, 50000},       // landing on it counts
+        {120, 0, 0, 0, 1, 25000, 60000, 3, 75000},         // two steps in one count
+        {0, 0, 40, 10000, 99, 25000, 40000, 99, 50000},    // lives stop at 99
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.laborers << "/" << c.bankers << "/" << c.bimbos);
+        auto run = countTally(c);
+        auto tally = run->state<skorvex::TallyState>();
+        ASSERT_TRUE(tally);
+        ASSERT_TRUE(tally->totalBonusText->visible);
+        const int total = c.laborers * 500 + (c.bankers + c.bimbos) * 750;
+        EXPECT_EQ(tally->totalBonusPoints, total);
+        run->steps(1);
+        EXPECT_EQ(tally->totalBonusText->get_text(), "TOTAL BONUS: " + std::to_string(total));
+        EXPECT_EQ(Globals::playerScore, c.wantScore);
+        EXPECT_EQ(Globals::playerLives, c.wantLives);
+        EXPECT_EQ(Globals::extraLifeThreshold, c.wantThreshold);
+        if (c.laborers > 0) {
+            EXPECT_EQ(tally->laborerMultiplierText->get_text(), std::to_string(c.laborers) + " X 500");
+        }
+        if (c.bankers + c.bimbos > 0) {
+            EXPECT_EQ(tally->innocentMultiplierText->get_text(), std::to_string(c.bankers + c.bimbos) + " X 750");
+        }
+        EXPECT_EQ(tally->noLaborerBonusText->visible, c.laborers == 0);
+        EXPECT_EQ(tally->noInnocentBonusText->visible, c.bankers + c.bimbos == 0);
+    }
+}
+
+TEST(Tally, NothingToCountShowsNoBonusTwiceAndLeavesTheScoreAlone) {
+    auto run = countTally({0, 0, 0, 12345, 2, 25000, 12345, 2, 25000});
+    auto tally = run->state<skorvex::TallyState>();
+    EXPECT_TRUE(tally->noLaborerBonusText->visible);
+    EXPECT_TRUE(tally->noInnocentBonusText->visible);
+    EXPECT_FALSE(tally->laborerMultiplierText->visible);
+    EXPECT_FALSE(tally->innocentMultiplierText->visible);
+    run->steps(1);
+    EXPECT_EQ(tally->totalBonusText->get_text(), "TOTAL BONUS: 0");
+    EXPECT_EQ(Globals::playerScore, 12345);
+    EXPECT_EQ(tally->titleText->get_text(), "EXCLUSION ZONE 3 CLEARED");
+    // About 4 s later the screen fades out and opens zone 4 on wave 13 with the counts cleared.
+    run->until([&] { return run->state<skorvex::NewsFlashState>() != nullptr; }, 60 * 7);
+    ASSERT_TRUE(run->state<skorvex::NewsFlashState>());
+    EXPECT_EQ(Globals::currentZone, 4);
+    EXPECT_EQ(Globals::currentWave, 13);
+}
+
+TEST(Tally, FullRowsEmptyWhenMoreAreToComeAndBankersMakeWayForBimbos) {
+    int mostLaborers = 0, mostBankers = 0, mostBimbos = 0;
+    bool bankersGoneForBimbos = true;
+    auto run = countTally({9, 6, 7, 0, 3, 1000000, 0, 0, 0}, [&](skorvex::TallyState& t) {
+        mostLaborers = std::max(mostLaborers, t.laborers->countLiving());
+        mostBankers = std::max(mostBankers, t.bankers->countLiving());
+        mostBimbos = std::max(mostBimbos, t.bimbos->countLiving());
+        if (t.bimboCount > 0 && t.bankers->countLiving() > 0) bankersGoneForBimbos = false;
+    });
+    auto tally = run->state<skorvex::TallyState>();
+    // The figure that fills a row empties it in the same step, so it is never seen.
+    EXPECT_EQ(mostLaborers, 7);
+    EXPECT_EQ(mostBankers, 4);
+    EXPECT_EQ(mostBimbos, 5);
+    EXPECT_TRUE(bankersGoneForBimbos);
+    // The ninth labourer, sixth banker and seventh bimbo each start a new row in slot 0.
+    EXPECT_EQ(tally->laborers->countLiving(), 1); // the labourer row stays to the end
+    EXPECT_EQ(tally->laborer->x, 68);
+    EXPECT_EQ(tally->banker->x, 58);
+    EXPECT_EQ(tally->bimbos->countLiving(), 1);
+    EXPECT_EQ(tally->bimbo->x, 75);
+    EXPECT_EQ(tally->totalBonusPoints, 9 * 500 + 13 * 750);
+}
+
+TEST(Tally, AFullRowThatEndsTheCountStays) {
+    auto run = countTally({8, 0, 0, 0, 3, 1000000, 0, 0, 0});
+    auto tally = run->state<skorvex::TallyState>();
+    EXPECT_EQ(tally->laborers->countLiving(), 8);
+    EXPECT_EQ(tally->laborer->x, 68 + 75 * 7);
+}
+
+} // namespace zonetest
