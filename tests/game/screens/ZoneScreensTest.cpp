@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
@@ -15,8 +16,11 @@
 #include "game/core/Globals.h"
 #include "game/screens/BombingRunState.h"
 #include "game/screens/ExitState.h"
+#include "game/screens/HighScoresState.h"
 #include "game/screens/NewsFlashState.h"
 #include "game/screens/TallyState.h"
+#include "game/screens/WantedListState.h"
+#include "game/screens/WarningState.h"
 #include "platform/net/SharedObject.h"
 #include "support/EngineHarness.h"
 #include "game/support/PlayHarness.h"
@@ -297,6 +301,179 @@ TEST(Tally, AFullRowThatEndsTheCountStays) {
     auto tally = run->state<skorvex::TallyState>();
     EXPECT_EQ(tally->laborers->countLiving(), 8);
     EXPECT_EQ(tally->laborer->x, 68 + 75 * 7);
+}
+
+} // namespace zonetest
+
+namespace zonetest {
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        out.push_back(text.substr(start, end - start));
+    out.push_back(text.substr(start));
+    return out;
+}
+
+TEST(WantedList, FiveProfilesOfEightShortCapitalLines) {
+    const char* names[] = {"NIQABI", "BLACK PANTHER", "CLERIC", "DAY LABORER", "BANDITO"};
+    const char* labels[] = {"HEIGHT: ", "WEIGHT: ", "BUILD: ", "OCCUPATION: ", "HAIR: ", "EYES: "};
+    for (int p = 1; p <= 5; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(skorvex::WantedListState::profileName(p), names[p - 1]);
+        const auto text = lines(skorvex::WantedListState::profileDescription(p));
+        ASSERT_EQ(text.size(), 8u);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            EXPECT_LE(text[i].size(), 27u) << text[i];
+            EXPECT_FALSE(text[i].empty());
+            for (char ch : text[i]) EXPECT_FALSE(ch >= 'a' && ch <= 'z') << text[i];
+            if (i < 6) {
+                EXPECT_EQ(text[i].rfind(labels[i], 0), 0u) << text[i];
+            }
+        }
+        const auto& weight = text[1];
+        EXPECT_NE(weight.find(" TO "), std::string::npos);
+        EXPECT_EQ(weight.substr(weight.size() - 7), " POUNDS");
+        EXPECT_EQ(text[6].rfind("CAUTION: ", 0) == 0, p != 4) << "only the labourer is wanted alive";
+    }
+    for (int p : {0, 6, -1}) {
+        EXPECT_EQ(skorvex::WantedListState::profileName(p), "");
+        EXPECT_EQ(skorvex::WantedListState::profileDescription(p), "");
+    }
+}
+
+TEST(WantedList, TypesTheProfileThenHoldsTenSecondsBeforeTheWarning) {
+    auto run = Run::of<skorvex::WantedListState>();
+    auto wanted = run->state<skorvex::WantedListState>();
+    ASSERT_TRUE(wanted);
+    ASSERT_TRUE(wanted->wantedCharacter);
+    EXPECT_EQ(wanted->wantedCharacter->scale->x, 2);
+    const auto name = skorvex::WantedListState::profileName(1);
+    const auto description = skorvex::WantedListState::profileDescription(1);
+    // The name types first, 0.05 s a character or a little more (a character waits for a whole
+    // step); the attract time stands still while anything is being typed.
+    run->seconds(name.size() * 0.064 - 0.1);
+    EXPECT_LT(wanted->wantedNameText->get_text().size(), name.size());
+    EXPECT_EQ(wanted->typedText->get_text(), "");
+    run->seconds(0.3);
+    EXPECT_EQ(wanted->wantedNameText->get_text(), name);
+    EXPECT_FALSE(wanted->typedText->get_text().empty());
+    EXPECT_EQ(wanted->attractTimer, 10.0);
+    wanted->typedText->skip(); // the rest of the description at once
+    run->steps(1);
+    ASSERT_TRUE(wanted->descriptionComplete);
+    EXPECT_EQ(wanted->typedText->get_text(), description);
+    EXPECT_GT(wanted->attractTimer, 9.9);
+    run->seconds(9.9);
+    EXPECT_EQ(run->state<skorvex::WantedListState>(), wanted);
+    run->seconds(0.2);
+    EXPECT_TRUE(run->state<skorvex::WarningState>());
+    EXPECT_EQ(Globals::nextWantedProfile, 2);
+}
+
+TEST(WantedList, WarningAfterProfilesOneAndThreeAndTheNumberWraps) {
+    const struct {
+        int shown, next;
+        bool warning;
+    } cases[] = {{1, 2, true}, {2, 3, false}, {3, 4, true}, {4, 5, false}, {5, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        auto run = Run::of<skorvex::WantedListState>([&] { Globals::nextWantedProfile = c.shown; });
+        auto wanted = run->state<skorvex::WantedListState>();
+        EXPECT_EQ(wanted->wantedNameText->_finalText, skorvex::WantedListState::profileName(c.shown));
+        wanted->descriptionComplete = true;
+        wanted->attractTimer = 0.001;
+        run->until([&] { return !run->state<skorvex::WantedListState>(); }, 120);
+        EXPECT_EQ(Globals::nextWantedProfile, c.next);
+        EXPECT_FALSE(run->state<skorvex::WantedListState>());
+        EXPECT_EQ(run->state<skorvex::WarningState>() != nullptr, c.warning);
+    }
+}
+
+TEST(WantedList, SpaceKeepsTheProfileAndEnterStartsAGameFromProfileOne) {
+    {
+        auto run = Run::of<skorvex::WantedListState>([] { Globals::nextWantedProfile = 3; });
+        run->tap("SPACE");
+        run->seconds(1.5);
+        EXPECT_FALSE(run->state<skorvex::WantedListState>());
+        EXPECT_EQ(Globals::nextWantedProfile, 3);
+    }
+    auto run = Run::of<skorvex::WantedListState>([] { Globals::nextWantedProfile = 3; });
+    run->tap("ENTER");
+    run->steps(2);
+    EXPECT_TRUE(run->state<skorvex::NewsFlashState>());
+    EXPECT_EQ(Globals::nextWantedProfile, 1);
+}
+
+TEST(WantedList, TheExitDialogFreezesTypingAndBackdropUntilItCloses) {
+    auto run = Run::of<skorvex::WantedListState>();
+    auto wanted = run->state<skorvex::WantedListState>();
+    run->seconds(1);
+    run->tap("ESCAPE");
+    ASSERT_TRUE(wanted->exitDialogActive);
+    ASSERT_TRUE(wanted->subState);
+    const auto typed = wanted->wantedNameText->get_text() + wanted->typedText->get_text();
+    const double backdropX = wanted->wantedBackdrop->x;
+    run->seconds(2);
+    EXPECT_EQ(wanted->wantedNameText->get_text() + wanted->typedText->get_text(), typed);
+    EXPECT_EQ(wanted->wantedBackdrop->x, backdropX);
+    run->tap("N");
+    run->seconds(2);
+    EXPECT_FALSE(wanted->exitDialogActive);
+    run->seconds(1);
+    EXPECT_LT(wanted->wantedBackdrop->x, backdropX);
+    EXPECT_GT((wanted->wantedNameText->get_text() + wanted->typedText->get_text()).size(), typed.size());
+}
+
+TEST(AttractLoop, HighScoresGiveWayToTheWantedList) {
+    auto run = Run::of<skorvex::HighScoresState>();
+    run->seconds(10.1);
+    EXPECT_TRUE(run->state<skorvex::WantedListState>());
+}
+
+bool leftForTitle(Run& run) {
+    const auto state = run.harness->state();
+    return state && !std::dynamic_pointer_cast<skorvex::WarningState>(state) &&
+           !std::dynamic_pointer_cast<skorvex::NewsFlashState>(state);
+}
+
+TEST(Warning, FadesInStaysTenSecondsAndFadesOutToTheTitle) {
+    auto run = Run::of<skorvex::WarningState>();
+    run->seconds(10.8);
+    EXPECT_TRUE(run->state<skorvex::WarningState>());
+    run->seconds(0.4);
+    EXPECT_TRUE(leftForTitle(*run));
+}
+
+TEST(Warning, EnterDuringTheFadeOutStartsAGameWithoutTheTitle) {
+    auto run = Run::of<skorvex::WarningState>([] { Globals::currentZone = 4; });
+    run->seconds(10.5);
+    ASSERT_TRUE(run->state<skorvex::WarningState>());
+    run->tap("ENTER");
+    EXPECT_TRUE(run->state<skorvex::NewsFlashState>());
+    EXPECT_EQ(Globals::currentZone, 1);
+}
+
+TEST(Warning, TheDialogOpenedDuringTheFadeOutDoesNotStopIt) {
+    auto run = Run::of<skorvex::WarningState>();
+    run->seconds(10.3);
+    run->tap("ESCAPE");
+    auto warning = run->state<skorvex::WarningState>();
+    ASSERT_TRUE(warning);
+    EXPECT_TRUE(warning->exitDialogActive);
+    run->seconds(1);
+    EXPECT_TRUE(leftForTitle(*run));
+}
+
+TEST(Warning, EscWithEnterInOneStepOpensNoDialog) {
+    auto run = Run::of<skorvex::WarningState>();
+    run->seconds(2);
+    run->harness->platform().keyDown("ESCAPE");
+    run->harness->platform().keyDown("ENTER");
+    run->harness->platformFrames(2);
+    EXPECT_TRUE(run->state<skorvex::NewsFlashState>());
+    EXPECT_FALSE(run->harness->state()->subState);
 }
 
 } // namespace zonetest
