@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +25,8 @@
 #include "game/screens/WarningState.h"
 #include "platform/net/SharedObject.h"
 #include "support/EngineHarness.h"
+#include "support/PlatformHarness.h"
+#include "support/TestPaths.h"
 #include "game/support/PlayHarness.h"
 
 using skorvex::Globals;
@@ -343,6 +347,19 @@ TEST(WantedList, FiveProfilesOfEightShortCapitalLines) {
     }
 }
 
+TEST(WantedList, EveryLineFitsThePanelRightOfTheFigure) {
+    auto run = Run::of<skorvex::WantedListState>();
+    // The description starts at x = 360 and the panel of the picture ends at x = 1000.
+    const double room = 1000 - 360;
+    for (int p = 1; p <= 5; ++p) {
+        for (const auto& line : lines(skorvex::WantedListState::profileDescription(p))) {
+            flixkit::FlxText text(0, 0, 0, line, 48);
+            text.setFormat(Globals::TEXT_FONT, 48);
+            EXPECT_LE(text.get_textField()->get_textWidth(), room) << line;
+        }
+    }
+}
+
 TEST(WantedList, TypesTheProfileThenHoldsTenSecondsBeforeTheWarning) {
     auto run = Run::of<skorvex::WantedListState>();
     auto wanted = run->state<skorvex::WantedListState>();
@@ -474,6 +491,54 @@ TEST(Warning, EscWithEnterInOneStepOpensNoDialog) {
     run->harness->platformFrames(2);
     EXPECT_TRUE(run->state<skorvex::NewsFlashState>());
     EXPECT_FALSE(run->harness->state()->subState);
+}
+
+} // namespace zonetest
+
+namespace zonetest {
+
+// Compares the current frame with tests/golden/<name>-<renderer>.png (written when missing and
+// SKORVEX_UPDATE_GOLDEN is set; skipped for a renderer without one).
+void expectGolden(Run& run, const std::string& name) {
+    if (flixkit::FlxG::mouse) flixkit::FlxG::mouse->set_visible(false); // as the game's first screen does
+    run.harness->platformFrames(1);
+    const auto frame = run.harness->platform().capture();
+    ASSERT_TRUE(frame);
+    const std::string file = name + "-" + run.harness->platform().rendererName() + ".png";
+    if (!std::filesystem::exists(testsupport::sourceDir() / "tests" / "golden" / file) &&
+        !std::getenv("SKORVEX_UPDATE_GOLDEN")) {
+        frame->savePNG((testsupport::outputDir() / file).string());
+        GTEST_SKIP() << "no golden image " << file << " for this renderer";
+    }
+    EXPECT_TRUE(testsupport::matchesGolden(*frame, file, 8, 40));
+}
+
+TEST(ZoneScreensGolden, BombingRunBeforeTheDrop) {
+    auto run = Run::of<skorvex::BombingRunState>([] { Globals::currentWave = 20; });
+    run->seconds(3);
+    expectGolden(*run, "game-bombingrun");
+}
+
+TEST(ZoneScreensGolden, TallyWithItsTotal) {
+    auto run = countTally({9, 2, 3, 1000, 3, 25000, 0, 0, 0});
+    expectGolden(*run, "game-tally");
+}
+
+TEST(ZoneScreensGolden, WantedListTyped) {
+    auto run = Run::of<skorvex::WantedListState>([] { Globals::nextWantedProfile = 2; });
+    auto wanted = run->state<skorvex::WantedListState>();
+    run->seconds(1);
+    wanted->wantedNameText->skip();
+    run->steps(2);
+    wanted->typedText->skip();
+    run->seconds(0.5);
+    expectGolden(*run, "game-wantedlist");
+}
+
+TEST(ZoneScreensGolden, WarningShown) {
+    auto run = Run::of<skorvex::WarningState>();
+    run->seconds(1.5);
+    expectGolden(*run, "game-warning");
 }
 
 } // namespace zonetest
