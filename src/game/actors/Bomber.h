@@ -23,13 +23,14 @@ namespace bomber {
 
 // Sheet, animations, war cry, flips, IDLE without entry actions, facing, health 3 and score 150.
 void setUp(Entity& actor, const BomberType& type, flixkit::Ref<flixkit::FlxSound>& warCry, std::int32_t Facing);
-// Now and then a new heading drawn at random (not the facing), sometimes drifting up or down.
+// Now and then a new heading drawn at random (not the facing), sometimes drifting up or down; the
+// Cleric walks and runs headless the same way.
 void randomWanderStep(Entity& actor, double& timer, double& threshold, double speed);
 // Flash, fire, chunks, camera flash and shake, a blast sound; with Shrapnel a ring of twelve shards.
 void explode(Entity& actor, bool Shrapnel);
 // Cry stopped, the death sound, score, approval, the kill count and the type's counter.
 void reportKill(const Entity& actor, const BomberType& type, const flixkit::Ref<flixkit::FlxSound>& warCry);
-// The engine's hurt (the bomber's own kill at 0 or below), then the hit sound.
+// The engine's hurt (the actor's own kill at 0 or below), then the hit sound; the Cleric's too.
 void hurt(Entity& actor, double Damage);
 void playExplosionSound();
 
