@@ -3,6 +3,8 @@
 // his notes; the rescue tallies; the marker arrows over them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 #include <utility>
@@ -20,6 +22,7 @@
 #include "game/actors/Panther.h"
 #include "game/core/Globals.h"
 #include "game/support/PlayHarness.h"
+#include "support/TestPaths.h"
 
 using namespace skorvex;
 using flixkit::FlxG;
@@ -366,4 +369,46 @@ TEST(ArrowHighlight, SitsOverTheHeadOfEachKindAndLeansWithItsFacing) {
     const auto bare = std::make_shared<ArrowHighlight>(0, 0, 0, std::nullopt, 2.0, nullptr);
     bare->update();
     EXPECT_FALSE(bare->alive);
+}
+
+// Each civilian kind under its marker arrow, and the ally under the assist arrow, on an otherwise
+// empty street.
+TEST(CivilianGolden, EachKindUnderItsArrow) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    // The wave's own cast leaves without a word (no kill reports).
+    for (const auto& e : state->entities->members)
+        if (e) e->Entity::kill();
+    if (state->dorsy) state->dorsy->Entity::kill();
+    if (state->dorsyArrow) state->dorsyArrow->Entity::kill();
+    const double left = FlxG::camera->scroll->x;
+    const auto place = [&](const flixkit::Ref<Entity>& who, ArrowType type, double lift) {
+        state->displayList->add(who);
+        state->displayList->add(std::make_shared<ArrowHighlight>(who->x + who->frameWidth * 0.5 - 30, who->y - lift,
+                                                                 who->z, type, -1, who));
+    };
+    const auto laborer = std::make_shared<Laborer>(left + 340, 560, 666, flixkit::FlxObject::LEFT);
+    const auto bimbo = std::make_shared<Bimbo>(left + 460, 520, 670);
+    const auto banker = std::make_shared<Banker>(left + 600, 510, 668, flixkit::FlxObject::LEFT);
+    for (const auto& c : {flixkit::Ref<Entity>(laborer), flixkit::Ref<Entity>(bimbo), flixkit::Ref<Entity>(banker)}) {
+        c->changeState(State::IDLE);
+        state->entities->add(c);
+    }
+    place(laborer, ArrowType::CAPTURE, 86);
+    place(bimbo, ArrowType::RESCUE, 88);
+    place(banker, ArrowType::RESCUE, 60);
+    const auto ally = std::make_shared<Dorsy>(left + 1010, 560, 712, state->player);
+    ally->changeState(State::IDLE);
+    ally->velocity->set(0, 0);
+    place(ally, ArrowType::ASSIST, 88);
+    play.steps(90); // faded in
+    const auto frame = play.engine().platform().capture();
+    ASSERT_TRUE(frame);
+    const std::string name = "civilians-" + play.engine().platform().rendererName() + ".png";
+    if (!std::filesystem::exists(testsupport::sourceDir() / "tests" / "golden" / name) &&
+        !std::getenv("SKORVEX_UPDATE_GOLDEN")) {
+        frame->savePNG((testsupport::outputDir() / name).string());
+        GTEST_SKIP() << "no golden image " << name << " for this renderer";
+    }
+    EXPECT_TRUE(testsupport::matchesGolden(*frame, name, 8, 40));
 }
