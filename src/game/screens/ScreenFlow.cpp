@@ -10,6 +10,7 @@
 #include "game/core/Globals.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/HighScoresState.h"
+#include "game/screens/InstructionsState.h"
 #include "game/screens/NewsFlashState.h"
 #include "game/screens/WantedListState.h"
 
@@ -51,7 +52,7 @@ void goToAfterHighScores() {
 }
 
 void goToInstructions() {
-    fadeTo([] { return std::make_shared<HighScoresState>(); });
+    fadeTo([] { return std::make_shared<InstructionsState>(); });
 }
 
 void startNewGame() {
