@@ -37,7 +37,7 @@ bool keyJustPressed(std::int32_t keyCode);
 // the fade runs (or after it completed) does nothing, so a screen may ask every step.
 void fadeTo(std::function<flixkit::Ref<flixkit::FlxState>()> make, double seconds = 1.0);
 
-// The moves along the attract loop and into a game, each behind the fade to black.
+// The moves along the attract loop and into a game.
 void goToTitle();
 void goToAfterHighScores();
 void goToInstructions();
