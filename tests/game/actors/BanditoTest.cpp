@@ -116,7 +116,7 @@ TEST(Bandito, FileTurnsOnlyBeyondFourHundredAndWaitsOnTheSharedInterval) {
     // shot, every other waits for the new interval on its own clock.
     const auto first = banditotest::banditoNear(target, 200, 0, State::SHOOTING);
     first->update();
-    EXPECT_TRUE(first->okShoot);
+    EXPECT_EQ(first->shotClock, 0); // ready (and maybe already fired): the clock starts over
     first->shoot();
     const auto second = banditotest::banditoNear(target, 250, 0, State::SHOOTING);
     second->update();

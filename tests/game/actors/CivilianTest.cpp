@@ -234,7 +234,7 @@ TEST(Banker, FleesAlongTheStreetSheddingNotesUntilHisHunterDies) {
     // Wandering, he never looks at his hunter.
     civiliantest::stepFor(*banker, 1);
     EXPECT_EQ(banker->currentState, State::WANDERING);
-    hunter->x = banker->x - 50;
+    banker->x = hunter->x + 50; // right of his hunter, wherever his wandering took him
     banker->changeState(State::EVADING);
     banker->update();
     EXPECT_EQ(banker->velocity->x, Banker::RUN_SPEED);

@@ -99,7 +99,7 @@ TEST(SuperPanther, ShootsOnlyAfterFourSecondsOfPursuit) {
         s->update();
         ++steps;
     }
-    EXPECT_GT(steps, 40); // past 4.0 s, at 30 % a step
+    EXPECT_GE(steps, 40); // the summed steps pass 4.0 s on the 40th or 41st; then 30 % a step
     EXPECT_LT(steps, 200);
     EXPECT_GT(s->elapsedPursuitTime, SuperPanther::timeToKill);
     EXPECT_EQ(s->velocity->y, 0);
