@@ -41,8 +41,13 @@ void fadeTo(std::function<flixkit::Ref<flixkit::FlxState>()> make, double second
 void goToTitle();
 void goToAfterHighScores();
 void goToInstructions();
-// Resets the game globals and starts a new game at the zone 1 newspaper.
+// Resets the game globals and starts a new game at the zone 1 newspaper, at once: a later request
+// in the same step still wins, and a fade already running does not hold it back.
 void startNewGame();
+
+// Opens the exit dialog over an attract screen, which keeps updating beneath it; `onClose` runs
+// when the dialog closes.
+void openExitDialog(flixkit::FlxState& screen, std::function<void()> onClose);
 
 // A screen text in the game's font (white unless told), antialiasing off, with the shadow border when `shadow`.
 flixkit::Ref<flixkit::FlxText> screenText(double x, double y, double width, const std::string& text, int size,
