@@ -30,21 +30,6 @@ std::int32_t centreDistance(const Entity& a, const Entity& b) {
     return platform::Std::toInt(std::sqrt(dx * dx + dy * dy));
 }
 
-struct ChunkSheet {
-    const char* image;
-    std::int32_t w, h;
-};
-
-[[maybe_unused]] ChunkSheet chunkSheet(std::string_view c) {
-    if (c == "Cleric") return {"assets/images/ClericChunks.png", 64, 64};
-    if (c == "Panther" || c == "SuperPanther") return {"assets/images/PantherChunks.png", 64, 64};
-    if (c == "IMFGoon") return {"assets/images/IMFGoonChunks.png", 64, 64};
-    if (c == "Bandito") return {"assets/images/BanditoChunks.png", 64, 64};
-    if (c == "Niqabi") return {"assets/images/NiqabiChunks.png", 32, 42};
-    if (c == "Convert") return {"assets/images/ConvertChunks.png", 32, 42};
-    return {"assets/images/LaborerChunks.png", 32, 32};
-}
-
 } // namespace
 
 void PlayState::checkBlastArea(const Ref<Entity>& Source) {
@@ -69,9 +54,9 @@ void PlayState::checkBlastArea(const Ref<Entity>& Source) {
 
 
 namespace {
-// Gives the emitter's particles their pictures: particle i shows frame i of the sheet (or the
-// frame list given), spinning and bouncing as chunks do.
-void dressChunks(flixkit::FlxEmitter& emitter, const char* image, std::int32_t w, std::int32_t h, std::size_t count) {
+// Gives the emitter's particles their pictures: particle i shows frame i of the sheet, spinning
+// and bouncing as chunks do.
+void dressChunks(flixkit::FlxEmitter& emitter, const DebrisPool::Sheet& sheet, std::size_t count) {
     // A reused emitter hands out its particles from the first slot again, in the order dressed.
     emitter._marker = 0;
     std::size_t i = 0;
@@ -83,9 +68,8 @@ void dressChunks(flixkit::FlxEmitter& emitter, const char* image, std::int32_t w
             particle->exists = false;
             continue;
         }
-        particle->loadGraphic(std::string(image), true, w, h);
-        particle->animation->add("none", {static_cast<std::int32_t>(i)}, 1, false);
-        particle->animation->play("none");
+        DebrisPool::wearChunk(*particle, sheet, static_cast<std::int32_t>(i));
+        particle->animation->play("none", true);
         particle->elasticity = 0.3;
         particle->angularVelocity = 1080;
         particle->set_visible(false);
@@ -103,11 +87,11 @@ void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
         addExplosion(px - 64, py - 64, Victim->z + 1, ExplosionType::BLOOD);
         play("Squish");
     }
-    if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS) : nullptr)) {
-        const ChunkSheet sheet = chunkSheet(Victim->className());
+    const DebrisPool::Sheet sheet = DebrisPool::chunkSheet(Victim->className());
+    if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS, sheet.image) : nullptr)) {
         chunkEmitter->set_x(px);
         chunkEmitter->set_y(py);
-        dressChunks(*chunkEmitter, sheet.image, sheet.w, sheet.h, 8);
+        dressChunks(*chunkEmitter, sheet, DebrisPool::chunkCount);
         chunkEmitter->setXSpeed(-150, 150);
         chunkEmitter->setYSpeed(-400, -200);
         chunkEmitter->bounce = 0.4;
@@ -121,7 +105,7 @@ void PlayState::bloodBurst(double X, double Y) {
     if (!(bloodEmitter = _debris ? _debris->next(DebrisPool::Kind::BLOOD) : nullptr)) return;
     bloodEmitter->set_x(X);
     bloodEmitter->set_y(Y);
-    dressChunks(*bloodEmitter, "assets/images/BloodParticles.png", 16, 16, 25);
+    dressChunks(*bloodEmitter, DebrisPool::bloodDrops, DebrisPool::dropCount);
     bloodEmitter->setXSpeed(-150, 150);
     bloodEmitter->setYSpeed(-400, -200);
     bloodEmitter->set_gravity(400);
@@ -135,10 +119,10 @@ void PlayState::headBurst(const Ref<Entity>& Victim) {
     p->put();
     addExplosion(px - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD);
     play("Splat");
-    if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS) : nullptr)) {
+    if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS, DebrisPool::headChunks.image) : nullptr)) {
         chunkEmitter->set_x(px);
         chunkEmitter->set_y(Victim->y + 36);
-        dressChunks(*chunkEmitter, "assets/images/HeadChunks.png", 48, 48, 8);
+        dressChunks(*chunkEmitter, DebrisPool::headChunks, DebrisPool::chunkCount);
         chunkEmitter->setXSpeed(-150, 150);
         chunkEmitter->setYSpeed(-400, -200);
         chunkEmitter->bounce = 0.4;
@@ -161,8 +145,7 @@ void PlayState::moneyBurst(double X, double Y, std::int32_t Count) {
             particle->exists = false;
             continue;
         }
-        particle->loadGraphic(std::string("assets/images/Cash.png"), true, 12, 12);
-        particle->animation->add("float", {0, 1, 2, 1}, 4, true);
+        DebrisPool::wearBanknote(*particle);
         particle->animation->play("float", true, -1);
         particle->set_visible(false);
     }
@@ -175,11 +158,7 @@ void PlayState::moneyBurst(double X, double Y, std::int32_t Count) {
 
 void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassName) {
     if (!Victim) return;
-    struct Item {
-        const char* image;
-        std::int32_t w, h;
-    };
-    Item items[2];
+    DebrisPool::Sheet items[2];
     std::size_t n = 0;
     if (ClassName == "Bandito") {
         items[n++] = {"assets/images/Pistol.png", 44, 22};
@@ -199,7 +178,8 @@ void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassNa
         if ((Globals::playerRockets > 0 && !alive) || (Globals::playerRockets == 0 && alive))
             items[n++] = {"assets/images/RocketLauncher.png", 78, 28};
     }
-    if (!(objectEmitter = _debris ? _debris->next(DebrisPool::Kind::OBJECT) : nullptr)) return;
+    if (!(objectEmitter = _debris ? _debris->next(DebrisPool::Kind::OBJECT, n > 0 ? items[0].image : nullptr) : nullptr))
+        return;
     const auto p = Victim->getGraphicMidpoint();
     objectEmitter->set_x(p->x);
     objectEmitter->set_y(p->y);
@@ -213,7 +193,7 @@ void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassNa
             particle->exists = false;
             continue;
         }
-        particle->loadGraphic(std::string(items[i].image), false, items[i].w, items[i].h);
+        DebrisPool::wearItem(*particle, items[i]);
         particle->set_visible(false);
         ++i;
     }

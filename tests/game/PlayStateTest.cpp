@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
 #include "flixkit/util/FlxTimer.h"
+#include "flixkit/util/loaders/CachedGraphics.h"
 #include "game/actors/Dorsy.h"
 #include "game/actors/EnemyBullet.h"
 #include "game/actors/LevelExit.h"
@@ -16,6 +20,7 @@
 #include "game/actors/PlayerBullet.h"
 #include "game/actors/Redneck.h"
 #include "game/actors/Rocket.h"
+#include "game/core/EngineParts.h"
 #include "game/effects/Shrapnel.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/GameOverState.h"
@@ -297,4 +302,72 @@ TEST(PlayStateSpecialAttacks, TheStampedeRunsFromTheLeftOfTheView) {
     }
     play.steps(600);
     EXPECT_EQ(state->stampede->countLiving(), 0);
+}
+
+namespace playtest {
+
+// What the particles of an emitter (the live ones, or all) show: picture and frame.
+struct Shown {
+    std::string picture;
+    std::int32_t frame;
+};
+std::vector<Shown> shown(const flixkit::FlxEmitter& emitter, bool liveOnly = true) {
+    std::vector<Shown> out;
+    for (const auto& m : emitter.members) {
+        const auto* p = dynamic_cast<const flixkit::FlxParticle*>(m.get());
+        if (!p || (liveOnly && !p->exists)) continue;
+        out.push_back({p->cachedGraphics ? p->cachedGraphics->key : std::string(), p->animation->frameIndex});
+    }
+    return out;
+}
+
+flixkit::Ref<Entity> firstOf(const PlayState& state, std::string_view className) {
+    for (const auto& e : state.entities->members)
+        if (e && e->className() == className) return e;
+    return nullptr;
+}
+
+} // namespace playtest
+
+// Debris emitters are handed out again and again: whatever a reused emitter showed before, each
+// burst shows its own sheet, particle i on frame i.
+TEST(PlayStateDebris, ReusedEmittersShowEachBurstsOwnPictures) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    const auto panther = playtest::firstOf(*state, "Panther");
+    const auto laborer = playtest::firstOf(*state, "Laborer");
+    ASSERT_TRUE(panther && laborer);
+    const std::pair<flixkit::Ref<Entity>, std::string> bursts[] = {
+        {panther, "assets/images/PantherChunks.png"}, {laborer, "assets/images/LaborerChunks.png"},
+        {panther, "assets/images/PantherChunks.png"}, {laborer, "assets/images/LaborerChunks.png"}};
+    std::set<const flixkit::FlxEmitter*> used;
+    for (int round = 0; round < 8; ++round) // past every ring's size
+        for (const auto& [victim, sheet] : bursts) {
+            state->blowChunks(victim, false);
+            used.insert(state->chunkEmitter.get());
+            play.steps(1);
+            const auto chunks = playtest::shown(*state->chunkEmitter);
+            ASSERT_EQ(chunks.size(), 8u);
+            for (std::size_t i = 0; i < chunks.size(); ++i) {
+                EXPECT_EQ(chunks[i].picture, sheet);
+                EXPECT_EQ(chunks[i].frame, static_cast<std::int32_t>(i));
+            }
+            for (const auto& drop : playtest::shown(*state->bloodEmitter, false))
+                EXPECT_EQ(drop.picture, "assets/images/BloodParticles.png");
+        }
+    EXPECT_EQ(used.size(), 24u); // two sheets' rings, each used in turn
+    state->headBurst(panther);
+    play.steps(1);
+    EXPECT_EQ(playtest::shown(*state->chunkEmitter)[3].picture, "assets/images/HeadChunks.png");
+
+    // Tossed items: an emitter that showed a pistol pair shows an uzi and a briefcase next.
+    for (int i = 0; i < 20; ++i) {
+        const bool goon = i % 3 == 0;
+        state->objectToss(panther, goon ? "IMFGoon" : "Bandito");
+        play.steps(1);
+        const auto items = playtest::shown(*state->objectEmitter);
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0].picture, goon ? "assets/images/Uzi.png" : "assets/images/Pistol.png");
+        EXPECT_EQ(items[1].picture, goon ? "assets/images/Briefcase.png" : "assets/images/Pistol.png");
+    }
 }

@@ -38,6 +38,9 @@ FlxSound::~FlxSound() {
 }
 
 void FlxSound::reset() {
+    // A pooled sound is reset for every sound it plays: its transform is kept, set back to full
+    // volume and centred, rather than made again.
+    std::unique_ptr<platform::SoundTransform> transform = std::move(_transform);
     destroy();
     x = y = 0;
     time = 0;
@@ -51,7 +54,11 @@ void FlxSound::reset() {
     visible = false;
     amplitude = amplitudeLeft = amplitudeRight = 0;
     autoDestroy = false;
-    if (!_transform) _transform = std::make_unique<platform::SoundTransform>(1.0, 0.0);
+    if (transform)
+        *transform = platform::SoundTransform(1.0, 0.0);
+    else
+        transform = std::make_unique<platform::SoundTransform>(1.0, 0.0);
+    _transform = std::move(transform);
     _transform->pan = 0;
 }
 
@@ -71,7 +78,7 @@ void FlxSound::destroy() {
 void FlxSound::dropChannel() {
     if (!_channel) return;
     _channel->removeEventListener(platform::Event::SOUND_COMPLETE,
-                                  platform::EventListener::method(this, &FlxSound::stopped));
+                                  platform::EventListener::method<&FlxSound::stopped>(this));
     _channel->stop();
     _channel = nullptr;
 }
@@ -79,7 +86,7 @@ void FlxSound::dropChannel() {
 void FlxSound::dropSound() {
     if (!_sound) return;
     _sound->removeEventListener(platform::ID3Info::ID3,
-                                platform::EventListener::method(this, &FlxSound::gotID3));
+                                platform::EventListener::method<&FlxSound::gotID3>(this));
     _sound = nullptr;
 }
 
@@ -140,7 +147,7 @@ FlxSound& FlxSound::loadStream(const std::string& SoundURL, bool Looped, bool Au
     cleanup(true);
     _sound = std::make_shared<platform::Sound>();
     _sound->addEventListener(platform::ID3Info::ID3,
-                             platform::EventListener::method(this, &FlxSound::gotID3));
+                             platform::EventListener::method<&FlxSound::gotID3>(this));
     _sound->load(SoundURL);
     finishLoad(Looped, AutoDestroy, std::move(OnComplete));
     return *this;
@@ -151,7 +158,7 @@ FlxSound& FlxSound::loadByteArray(platform::ByteArray& Bytes, bool Looped, bool 
     cleanup(true);
     _sound = std::make_shared<platform::Sound>();
     _sound->addEventListener(platform::ID3Info::ID3,
-                             platform::EventListener::method(this, &FlxSound::gotID3));
+                             platform::EventListener::method<&FlxSound::gotID3>(this));
     _sound->loadCompressedDataFromByteArray(Bytes, Bytes.length());
     finishLoad(Looped, AutoDestroy, std::move(OnComplete));
     return *this;
@@ -258,7 +265,7 @@ void FlxSound::startSound(double Position) {
         return;
     }
     _channel->addEventListener(platform::Event::SOUND_COMPLETE,
-                               platform::EventListener::method(this, &FlxSound::stopped));
+                               platform::EventListener::method<&FlxSound::stopped>(this));
     active = true;
 }
 
@@ -292,7 +299,7 @@ void FlxSound::gotID3(platform::Event&) {
         name = _sound->id3.songName;
         artist = _sound->id3.artist;
         _sound->removeEventListener(platform::ID3Info::ID3,
-                                    platform::EventListener::method(this, &FlxSound::gotID3));
+                                    platform::EventListener::method<&FlxSound::gotID3>(this));
     }
 }
 

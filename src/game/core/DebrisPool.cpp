@@ -1,46 +1,139 @@
 #include "game/core/DebrisPool.h"
 
+#include <string>
+
 #include "flixkit/FlxState.h"
+#include "flixkit/animation/FlxAnimation.h"
+#include "flixkit/util/loaders/CachedGraphics.h"
 #include "game/core/EngineParts.h"
 
 namespace skorvex {
 
 namespace {
 // Enough for the busiest moments (a stampede through a crowd), few enough to stay cheap to draw.
-constexpr std::size_t ringSizes[] = {24, 32, 6, 16};
+// Chunks: per chunk sheet.
+constexpr std::size_t ringSizes[] = {12, 32, 6, 16};
 // Particles per emitter of each kind: 8 chunks, 25 drops, up to 20 notes, 2 tossed items.
-constexpr std::int32_t particleCounts[] = {8, 25, 20, 2};
-} // namespace
+constexpr std::int32_t particleCounts[] = {DebrisPool::chunkCount, DebrisPool::dropCount, 20, 2};
 
-DebrisPool::DebrisPool(flixkit::FlxState& state) {
-    for (std::size_t kind = 0; kind < 4; ++kind)
-        for (std::size_t i = 0; i < ringSizes[kind]; ++i) {
-            auto emitter = std::make_shared<flixkit::FlxEmitter>(0, 0, particleCounts[kind]);
-            for (std::int32_t p = 0; p < particleCounts[kind]; ++p) {
-                auto particle = std::make_shared<flixkit::FlxParticle>();
-                particle->set_visible(false);
-                emitter->add(particle);
-                particle->kill();
-            }
-            emitter->kill();
-            state.add(emitter);
-            _rings[kind].emitters.push_back(emitter);
-        }
+constexpr DebrisPool::Sheet chunkSheets[DebrisPool::sheetCount] = {
+    {"assets/images/ClericChunks.png", 64, 64},  {"assets/images/PantherChunks.png", 64, 64},
+    {"assets/images/IMFGoonChunks.png", 64, 64}, {"assets/images/BanditoChunks.png", 64, 64},
+    {"assets/images/NiqabiChunks.png", 32, 42},  {"assets/images/ConvertChunks.png", 32, 42},
+    {"assets/images/LaborerChunks.png", 32, 32}, DebrisPool::headChunks,
+};
+
+flixkit::FlxParticle* firstParticle(const flixkit::FlxEmitter& emitter) {
+    for (const auto& member : emitter.members)
+        if (auto* particle = dynamic_cast<flixkit::FlxParticle*>(member.get())) return particle;
+    return nullptr;
 }
 
-flixkit::Ref<flixkit::FlxEmitter> DebrisPool::next(Kind kind) {
-    Ring& ring = _rings[static_cast<std::size_t>(kind)];
-    if (ring.emitters.empty()) return nullptr;
+bool hasOneFrameAnimation(const flixkit::FlxSprite& sprite, const char* name, std::int32_t frame) {
+    if (!sprite.animation) return false;
+    const auto anim = sprite.animation->get(name);
+    return anim && anim->_frames && anim->_frames->size() == 1 && anim->_frames->front() == frame;
+}
+} // namespace
+
+DebrisPool::Sheet DebrisPool::chunkSheet(std::string_view c) {
+    if (c == "Cleric") return chunkSheets[0];
+    if (c == "Panther" || c == "SuperPanther") return chunkSheets[1];
+    if (c == "IMFGoon") return chunkSheets[2];
+    if (c == "Bandito") return chunkSheets[3];
+    if (c == "Niqabi") return chunkSheets[4];
+    if (c == "Convert") return chunkSheets[5];
+    return chunkSheets[6];
+}
+
+DebrisPool::DebrisPool(flixkit::FlxState& state) {
+    auto makeEmitter = [&state](Ring& ring, Kind kind, const Sheet* chunks) {
+        const std::int32_t count = particleCounts[static_cast<std::size_t>(kind)];
+        auto emitter = std::make_shared<flixkit::FlxEmitter>(0, 0, count);
+        for (std::int32_t p = 0; p < count; ++p) {
+            auto particle = std::make_shared<flixkit::FlxParticle>();
+            if (chunks)
+                wearChunk(*particle, *chunks, p);
+            else if (kind == Kind::BLOOD)
+                wearChunk(*particle, bloodDrops, p);
+            else if (kind == Kind::MONEY)
+                wearBanknote(*particle);
+            particle->set_visible(false);
+            emitter->add(particle);
+            particle->kill();
+        }
+        emitter->kill();
+        state.add(emitter);
+        ring.emitters.push_back(emitter);
+    };
+    for (std::size_t sheet = 0; sheet < sheetCount; ++sheet)
+        for (std::size_t i = 0; i < ringSizes[0]; ++i) makeEmitter(_chunkRings[sheet], Kind::CHUNKS, &chunkSheets[sheet]);
+    for (Kind kind : {Kind::BLOOD, Kind::MONEY, Kind::OBJECT})
+        for (std::size_t i = 0; i < ringSizes[static_cast<std::size_t>(kind)]; ++i)
+            makeEmitter(_rings[static_cast<std::size_t>(kind)], kind, nullptr);
+}
+
+DebrisPool::Ring& DebrisPool::ringOf(Kind kind, const char* picture) {
+    if (kind != Kind::CHUNKS) return _rings[static_cast<std::size_t>(kind)];
+    for (std::size_t sheet = 0; sheet + 1 < sheetCount; ++sheet)
+        if (picture && std::string_view(picture) == chunkSheets[sheet].image) return _chunkRings[sheet];
+    return _chunkRings[sheetCount - 1];
+}
+
+flixkit::Ref<flixkit::FlxEmitter> DebrisPool::next(Kind kind, const char* picture) {
+    Ring& ring = ringOf(kind, picture);
+    const std::size_t n = ring.emitters.size();
+    if (n == 0) return nullptr;
+    auto wearsPicture = [picture](const flixkit::FlxEmitter& e) {
+        const flixkit::FlxParticle* p = firstParticle(e);
+        return p && p->cachedGraphics && p->cachedGraphics->key == picture;
+    };
+    if (kind != Kind::CHUNKS && picture && !wearsPicture(*ring.emitters[ring.next]))
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto& candidate = ring.emitters[(ring.next + k) % n];
+            if (!candidate->alive && wearsPicture(*candidate)) {
+                candidate->kill();
+                return candidate;
+            }
+        }
     auto emitter = ring.emitters[ring.next];
-    ring.next = (ring.next + 1) % ring.emitters.size();
+    ring.next = (ring.next + 1) % n;
     emitter->kill();
     return emitter;
 }
 
-std::size_t DebrisPool::size(Kind kind) const { return _rings[static_cast<std::size_t>(kind)].emitters.size(); }
+std::size_t DebrisPool::size(Kind kind) const {
+    std::size_t n = _rings[static_cast<std::size_t>(kind)].emitters.size();
+    if (kind == Kind::CHUNKS)
+        for (const Ring& ring : _chunkRings) n += ring.emitters.size();
+    return n;
+}
 
 void DebrisPool::destroy() {
     for (Ring& ring : _rings) ring.emitters.clear();
+    for (Ring& ring : _chunkRings) ring.emitters.clear();
+}
+
+bool DebrisPool::wears(const flixkit::FlxSprite& sprite, const char* image, std::int32_t w, std::int32_t h) {
+    return sprite.cachedGraphics && sprite.cachedGraphics->key == image && sprite.frameWidth == w &&
+           sprite.frameHeight == h;
+}
+
+void DebrisPool::wearChunk(flixkit::FlxParticle& particle, const Sheet& sheet, std::int32_t frame) {
+    if (wears(particle, sheet.image, sheet.w, sheet.h) && hasOneFrameAnimation(particle, "none", frame)) return;
+    particle.loadGraphic(std::string(sheet.image), true, sheet.w, sheet.h);
+    particle.animation->add("none", {frame}, 1, false);
+}
+
+void DebrisPool::wearBanknote(flixkit::FlxParticle& particle) {
+    if (wears(particle, banknotes.image, banknotes.w, banknotes.h) && particle.animation->get("float")) return;
+    particle.loadGraphic(std::string(banknotes.image), true, banknotes.w, banknotes.h);
+    particle.animation->add("float", {0, 1, 2, 1}, 4, true);
+}
+
+void DebrisPool::wearItem(flixkit::FlxParticle& particle, const Sheet& item) {
+    if (wears(particle, item.image, item.w, item.h)) return;
+    particle.loadGraphic(std::string(item.image), false, item.w, item.h);
 }
 
 } // namespace skorvex

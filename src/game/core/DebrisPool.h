@@ -2,14 +2,20 @@
 // The play state's debris emitters, made when the wave is set up and handed out in turn, so a long
 // wave does not pile up one emitter per burst. Each kind keeps a small ring; a burst takes the
 // ring's next emitter, which stops whatever it still showed and starts again.
+//
+// Loading a picture onto a particle builds frame keys and animation lists, so the particles wear
+// their pictures from set-up on: chunks have one ring per chunk sheet, blood drops and banknotes
+// never change, and a tossed item takes an idle emitter that already wears it when there is one.
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "flixkit/Ref.h"
 
 namespace flixkit {
 class FlxEmitter;
+class FlxParticle;
+class FlxSprite;
 class FlxState;
 } // namespace flixkit
 
@@ -19,23 +25,51 @@ class DebrisPool {
 public:
     enum class Kind { CHUNKS, BLOOD, MONEY, OBJECT };
 
+    // A sprite sheet of debris: the image and its frame size.
+    struct Sheet {
+        const char* image;
+        std::int32_t w, h;
+    };
+    // The chunks a body of the class bursts into.
+    static Sheet chunkSheet(std::string_view className);
+    static constexpr Sheet headChunks{"assets/images/HeadChunks.png", 48, 48};
+    static constexpr Sheet bloodDrops{"assets/images/BloodParticles.png", 16, 16};
+    static constexpr Sheet banknotes{"assets/images/Cash.png", 12, 12};
+    static constexpr std::int32_t chunkCount = 8, dropCount = 25;
+    // The chunk sheets: the seven bodies' and the head's.
+    static constexpr std::size_t sheetCount = 8;
+
     // Adds every emitter to the state, after whatever the state holds already.
     explicit DebrisPool(flixkit::FlxState& state);
 
-    // The next emitter of a kind, killed and emptied of its particles' pictures' uses, ready to be
-    // filled; null when this build has no particle emitter.
-    flixkit::Ref<flixkit::FlxEmitter> next(Kind kind);
+    // The next emitter of a kind, killed, ready to be filled; null when this build has no particle
+    // emitter. Chunks come from the ring of the picture's sheet (an unknown picture: the last
+    // sheet's); for other kinds an idle emitter whose first particle already wears the picture is
+    // preferred to a next one that wears another.
+    flixkit::Ref<flixkit::FlxEmitter> next(Kind kind, const char* picture = nullptr);
     // How many emitters a kind has (for tests and measurements).
     std::size_t size(Kind kind) const;
 
     void destroy();
+
+    // Whether the sprite shows the image cut into frames of w × h.
+    static bool wears(const flixkit::FlxSprite& sprite, const char* image, std::int32_t w, std::int32_t h);
+    // The particle shows frame `frame` of the sheet as its one-frame animation "none".
+    static void wearChunk(flixkit::FlxParticle& particle, const Sheet& sheet, std::int32_t frame);
+    // The particle shows the banknote sheet with its looping animation "float".
+    static void wearBanknote(flixkit::FlxParticle& particle);
+    // The particle shows the whole image, unanimated.
+    static void wearItem(flixkit::FlxParticle& particle, const Sheet& item);
 
 private:
     struct Ring {
         std::vector<flixkit::Ref<flixkit::FlxEmitter>> emitters;
         std::size_t next = 0;
     };
+    Ring& ringOf(Kind kind, const char* picture);
     Ring _rings[4];
+    // The chunk rings, one per chunk sheet (_rings[CHUNKS] stays empty).
+    Ring _chunkRings[sheetCount];
 };
 
 } // namespace skorvex

@@ -327,42 +327,29 @@ void buildItems(std::vector<GraphicsItem>& out, const std::vector<std::vector<Po
 
 } // namespace
 
-bool Graphics::SolidFillMemo::matches(const std::vector<std::vector<Point>>& paths, const FillState& f) const {
-    return valid && f.kind == FillState::SOLID && f.color == color && f.alpha == alpha && paths == subpaths;
-}
-
 void Graphics::flush() {
     if (!_subpaths.empty() || !_strokes.empty()) {
-        // A plain solid fill drawn again exactly as last time (a background repainted every frame)
-        // takes the triangles made then.
-        const bool plainSolid = _strokes.empty() && _fill.kind == FillState::SOLID;
-        if (plainSolid && _solidMemo.matches(_subpaths, _fill)) {
+        if (_strokes.empty() && _fill.kind == FillState::SOLID) {
+            // A plain solid fill over the same outlines as the last one (a background repainted
+            // every frame, a flash over it) takes the triangles made then, in its own colour, into
+            // the memory of a cleared mesh.
+            if (!_solidMemo.valid || _solidMemo.subpaths != _subpaths) {
+                _solidMemo.triangles = GraphicsTessellator::triangulate(_subpaths);
+                _solidMemo.subpaths = _subpaths;
+                _solidMemo.valid = true;
+            }
             GraphicsMesh mesh;
             if (!_spareMeshes.empty()) {
                 mesh = std::move(_spareMeshes.back());
                 _spareMeshes.pop_back();
             }
-            mesh.vertices = _solidMemo.mesh.vertices;
-            mesh.indices = _solidMemo.mesh.indices;
+            mesh.vertices.clear();
+            mesh.indices.clear();
+            GraphicsTessellator::appendSolid(mesh, _solidMemo.triangles, channel(_fill.color, 16),
+                                             channel(_fill.color, 8), channel(_fill.color, 0), clamp01(_fill.alpha));
             if (!mesh.indices.empty()) _items.emplace_back(std::move(mesh));
         } else {
-            const std::size_t before = _items.size();
             buildItems(_items, _subpaths, _fill, _strokes);
-            _solidMemo.valid = false;
-            if (plainSolid && _items.size() <= before + 1) {
-                _solidMemo.subpaths = _subpaths;
-                _solidMemo.color = _fill.color;
-                _solidMemo.alpha = _fill.alpha;
-                if (_items.size() == before + 1) {
-                    const auto& built = std::get<GraphicsMesh>(_items.back());
-                    _solidMemo.mesh.vertices = built.vertices;
-                    _solidMemo.mesh.indices = built.indices;
-                } else {
-                    _solidMemo.mesh.vertices.clear();
-                    _solidMemo.mesh.indices.clear();
-                }
-                _solidMemo.valid = true;
-            }
         }
         clearSubpaths();
         _strokes.clear();

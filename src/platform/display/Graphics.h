@@ -141,14 +141,11 @@ private:
 
     friend class GraphicsTessellator;
 
-    // The last plain solid fill and its triangles.
+    // The outlines of the last plain solid fill and their triangles.
     struct SolidFillMemo {
         bool valid = false;
         std::vector<std::vector<Point>> subpaths;
-        std::uint32_t color = 0;
-        double alpha = 1.0;
-        GraphicsMesh mesh;
-        bool matches(const std::vector<std::vector<Point>>& paths, const FillState& fill) const;
+        std::vector<Point> triangles;
     };
 
     void flush();

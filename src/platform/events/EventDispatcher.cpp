@@ -129,10 +129,9 @@ void EventDispatcher::removeEventListener(const std::string& type, const EventLi
             break;
         }
     }
-    if (list.empty()) {
-        _listeners.erase(it);
-        if (isBroadcastType(type)) unregisterBroadcast(this, &type);
-    }
+    // An emptied list stays, with its memory, for the next listener of the type (a sound gets
+    // and drops its listener for every time it is played).
+    if (list.empty() && isBroadcastType(type)) unregisterBroadcast(this, &type);
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {

@@ -13,7 +13,9 @@
 //
 // "enterFrame", "activate" and "deactivate" are broadcast: every dispatcher with a listener for
 // them receives them, whether or not it is on the display list.
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,33 +41,48 @@ public:
     // the same listener. The member may take a derived event type: an event of another type
     // reaching it is a programming error and throws PlatformError.
     template <class T, class E> static EventListener method(T* object, void (T::*member)(E&)) {
-        std::string tag = "m:";
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&member);
-        static constexpr char kHex[] = "0123456789abcdef";
-        for (std::size_t i = 0; i < sizeof(member); ++i) {
-            tag += kHex[bytes[i] >> 4];
-            tag += kHex[bytes[i] & 15];
-        }
-        return EventListener(object, tag, [object, member](Event& e) {
-            if constexpr (std::is_same_v<E, Event>) {
-                (object->*member)(e);
-            } else {
-                auto* typed = dynamic_cast<E*>(&e);
-                if (!typed)
-                    throw PlatformError("Event \"" + e.type + "\" has the wrong type for its listener");
-                (object->*member)(*typed);
-            }
-        });
+        EventListener listener(object, {}, [object, member](Event& e) { callMember(object, member, e); });
+        listener.setMemberKey(member);
+        return listener;
+    }
+    // The same listener as method(object, Member); the member fixed at compile time keeps the
+    // handler small enough to be built and copied without heap allocation (listeners added and
+    // removed for every sound played).
+    template <auto Member, class T> static EventListener method(T* object) {
+        EventListener listener(object, {}, [object](Event& e) { callMember(object, Member, e); });
+        listener.setMemberKey(Member);
+        return listener;
     }
 
-    bool sameAs(const EventListener& other) const { return _owner == other._owner && _tag == other._tag; }
+    bool sameAs(const EventListener& other) const {
+        return _owner == other._owner && _tag == other._tag && _memberSize == other._memberSize &&
+               std::memcmp(_member.data(), other._member.data(), _memberSize) == 0;
+    }
     void operator()(Event& event) const {
         if (_handler) _handler(event);
     }
 
 private:
+    template <class T, class E> static void callMember(T* object, void (T::*member)(E&), Event& e) {
+        if constexpr (std::is_same_v<E, Event>) {
+            (object->*member)(e);
+        } else {
+            auto* typed = dynamic_cast<E*>(&e);
+            if (!typed) throw PlatformError("Event \"" + e.type + "\" has the wrong type for its listener");
+            (object->*member)(*typed);
+        }
+    }
+    template <class M> void setMemberKey(M member) {
+        static_assert(sizeof(M) <= sizeof(_member));
+        std::memcpy(_member.data(), &member, sizeof(M));
+        _memberSize = sizeof(M);
+    }
+
     const void* _owner = nullptr;
     std::string _tag;
+    // The member function of a method listener, as bytes (empty for other listeners).
+    std::array<unsigned char, 2 * sizeof(void*)> _member{};
+    std::size_t _memberSize = 0;
     EventHandler _handler;
 };
 

@@ -132,31 +132,31 @@ std::uint32_t TextField::styleId(const TextFormat& complete) {
 // Drops formats no character uses any more (formats change often: engine text re-colours its
 // characters on every render).
 void TextField::compactStyles() {
-    std::vector<std::uint32_t> renumber(_styles.size(), UINT32_MAX);
+    std::vector<std::uint32_t>& renumber = _renumberScratch;
+    renumber.assign(_styles.size(), UINT32_MAX);
     for (std::uint32_t s : _styleOf) renumber[s] = 0;
-    std::vector<TextFormat> kept;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < _styles.size(); ++i) {
         if (renumber[i] == UINT32_MAX) continue;
-        renumber[i] = static_cast<std::uint32_t>(kept.size());
-        kept.push_back(std::move(_styles[i]));
+        renumber[i] = static_cast<std::uint32_t>(kept);
+        if (kept != i) _styles[kept] = std::move(_styles[i]);
+        ++kept;
     }
-    if (kept.size() == _styles.size()) {
-        _styles = std::move(kept);
-        return;
-    }
-    _styles = std::move(kept);
+    if (kept == _styles.size()) return;
+    _styles.erase(_styles.begin() + static_cast<std::ptrdiff_t>(kept), _styles.end());
     for (std::uint32_t& s : _styleOf) s = renumber[s];
 }
 
 void TextField::relayout() {
-    std::vector<TextLayout::Style> resolved;
+    std::vector<TextLayout::Style>& resolved = _resolvedScratch;
+    resolved.clear();
     if (!_text.empty()) {
         resolved.reserve(_styles.size());
         for (const TextFormat& format : _styles) resolved.push_back(resolveStyle(format));
     }
     std::optional<double> wrapWidth;
     if (_wordWrap) wrapWidth = std::max(0.0, _width - 2.0 * GUTTER);
-    _layout.build(_text, _styleOf, std::move(resolved), wrapWidth);
+    _layout.build(_text, _styleOf, resolved, wrapWidth);
     applyAutoSize();
     _bitmapDirty = true;
 }

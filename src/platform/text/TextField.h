@@ -133,6 +133,9 @@ private:
     TextFieldAutoSize _autoSize = TextFieldAutoSize::NONE;
     bool _wordWrap = false;
     TextLayout _layout;
+    // Memory kept between relayouts (engine text re-colours and lays out again on every redraw).
+    std::vector<std::uint32_t> _renumberScratch;
+    std::vector<TextLayout::Style> _resolvedScratch;
 
     mutable std::shared_ptr<BitmapData> _bitmap;
     mutable bool _bitmapDirty = true;

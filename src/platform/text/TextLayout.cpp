@@ -92,13 +92,22 @@ int TextLayout::kerningBefore(const Char& c, const Placed* previous) const {
     return s.font->kerning(s.size, s.fontStyle, previous->codePoint, c.codePoint);
 }
 
+std::vector<TextLayout::Placed> TextLayout::spareLine() {
+    if (_spareLines.empty()) return {};
+    std::vector<Placed> chars = std::move(_spareLines.back());
+    _spareLines.pop_back();
+    chars.clear();
+    return chars;
+}
+
 void TextLayout::build(std::string_view text, const std::vector<std::uint32_t>& styleOf,
-                       std::vector<Style> styles, std::optional<double> wrapWidth) {
-    _styles = std::move(styles);
+                       const std::vector<Style>& styles, std::optional<double> wrapWidth) {
+    _styles.assign(styles.begin(), styles.end());
     if (_styles.empty()) _styles.emplace_back();
     _metrics.clear();
     for (const Style& s : _styles)
         _metrics.push_back(s.font ? s.font->metrics(s.size, s.fontStyle) : Font::Metrics{});
+    for (Line& line : _lines) _spareLines.push_back(std::move(line.chars));
     _lines.clear();
     _textWidth = 0.0;
     _textHeight = 0.0;
@@ -108,7 +117,8 @@ void TextLayout::build(std::string_view text, const std::vector<std::uint32_t>& 
         const std::uint32_t s = byte < styleOf.size() ? styleOf[byte] : 0;
         return s < _styles.size() ? static_cast<int>(s) : 0;
     };
-    std::vector<Char> chars;
+    std::vector<Char>& chars = _chars;
+    chars.clear();
     chars.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         auto [cp, length] = decodeUtf8(text, i);
@@ -144,6 +154,7 @@ void TextLayout::build(std::string_view text, const std::vector<std::uint32_t>& 
 void TextLayout::layoutParagraph(const std::vector<Char>& chars, std::size_t begin, std::size_t end,
                                  int paragraphStyle, std::optional<double> wrapWidth) {
     Cursor cur;
+    cur.line.chars = spareLine();
     const auto finish = [&](bool wrapped) {
         Line& line = cur.line;
         line.wrapped = wrapped;
@@ -164,6 +175,7 @@ void TextLayout::layoutParagraph(const std::vector<Char>& chars, std::size_t beg
         _textWidth = std::max(_textWidth, line.width);
         _lines.push_back(std::move(line));
         cur = Cursor();
+        cur.line.chars = spareLine();
     };
     const auto place = [&](const Char& c) {
         cur.pen += kerningBefore(c, cur.last());
@@ -220,17 +232,10 @@ std::shared_ptr<BitmapData> TextLayout::paint(double boxWidth, double boxHeight,
     int width = std::min(Std::ceilInt(boxWidth), kMaxBitmapSide);
     int height = std::min(Std::ceilInt(boxHeight), kMaxBitmapSide);
 
-    struct GlyphOp {
-        int x, y;
-        std::shared_ptr<const Font::GlyphImage> image;
-        std::uint32_t rgb;
-    };
-    struct BarOp {
-        int x, y, w, h;
-        std::uint32_t rgb;
-    };
-    std::vector<GlyphOp> glyphs;
-    std::vector<BarOp> bars;
+    std::vector<GlyphOp>& glyphs = _glyphOps;
+    std::vector<BarOp>& bars = _barOps;
+    glyphs.clear();
+    bars.clear();
     int inkRight = 0, inkBottom = 0;
 
     for (const Line& line : _lines) {
@@ -313,7 +318,10 @@ std::shared_ptr<BitmapData> TextLayout::paint(double boxWidth, double boxHeight,
     }
     width = std::min(width, inkRight);
     height = std::min(height, inkBottom);
-    if (width <= 0 || height <= 0) return nullptr;
+    if (width <= 0 || height <= 0) {
+        glyphs.clear();
+        return nullptr;
+    }
 
     std::shared_ptr<BitmapData> bitmap = reuse;
     if (!bitmap || bitmap->disposed() || bitmap->width() != width || bitmap->height() != height)
@@ -339,6 +347,7 @@ std::shared_ptr<BitmapData> TextLayout::paint(double boxWidth, double boxHeight,
             for (int x = std::max(0, bar.x); x < std::min(width, bar.x + bar.w); ++x)
                 blendOver(at(x, y), bar.rgb & 0xFFFFFFu, 255);
     }
+    glyphs.clear(); // the glyph images stay the font's to keep or drop
     bitmap->notifyChanged();
     return bitmap;
 }

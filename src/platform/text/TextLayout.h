@@ -30,7 +30,7 @@ public:
     // line feeds and carriage returns (CR LF is one break) and, with a wrap width, before a word
     // that would end beyond it; a word wider than the wrap width on its own breaks between
     // characters.
-    void build(std::string_view text, const std::vector<std::uint32_t>& styleOf, std::vector<Style> styles,
+    void build(std::string_view text, const std::vector<std::uint32_t>& styleOf, const std::vector<Style>& styles,
                std::optional<double> wrapWidth);
 
     double textWidth() const { return _textWidth; }
@@ -72,6 +72,8 @@ private:
     };
     struct Cursor; // the line being filled
 
+    // A character list for a new line, from the memory of earlier layouts' lines.
+    std::vector<Placed> spareLine();
     void layoutParagraph(const std::vector<Char>& chars, std::size_t begin, std::size_t end,
                          int paragraphStyle, std::optional<double> wrapWidth);
     bool sameFace(int a, int b) const;
@@ -81,6 +83,20 @@ private:
     std::vector<Style> _styles;
     std::vector<Font::Metrics> _metrics;
     std::vector<Line> _lines;
+    // Memory kept between layouts: text is laid out again whenever it or its format changes.
+    std::vector<Char> _chars;
+    std::vector<std::vector<Placed>> _spareLines;
+    struct GlyphOp {
+        int x, y;
+        std::shared_ptr<const Font::GlyphImage> image;
+        std::uint32_t rgb;
+    };
+    struct BarOp {
+        int x, y, w, h;
+        std::uint32_t rgb;
+    };
+    mutable std::vector<GlyphOp> _glyphOps;
+    mutable std::vector<BarOp> _barOps;
     double _textWidth = 0.0;
     double _textHeight = 0.0;
 };

@@ -299,6 +299,21 @@ TEST(Graphics, RepaintedFillsFollowEveryChange) {
     g.drawRect(0, 0, 10, 10);
     g.endFill();
     EXPECT_FLOAT_EQ(std::get<GraphicsMesh>(g.items().front()).vertices.front().a, 0.5f);
+    // A flash over a background: two fills of one outline in one drawing keep their own colours.
+    for (int frame = 0; frame < 2; ++frame) {
+        g.clear();
+        g.beginFill(0x102030);
+        g.drawRect(0, 0, 10, 10);
+        g.beginFill(0x405060, 0.25);
+        g.drawRect(0, 0, 10, 10);
+        g.endFill();
+        ASSERT_EQ(g.items().size(), 2u);
+        EXPECT_FLOAT_EQ(std::get<GraphicsMesh>(g.items()[0]).vertices.front().r, 0x10 / 255.0f);
+        EXPECT_FLOAT_EQ(std::get<GraphicsMesh>(g.items()[0]).vertices.front().a, 1.0f);
+        EXPECT_FLOAT_EQ(std::get<GraphicsMesh>(g.items()[1]).vertices.front().r, 0x40 / 255.0f);
+        EXPECT_FLOAT_EQ(std::get<GraphicsMesh>(g.items()[1]).vertices.front().a, 0.25f);
+        EXPECT_DOUBLE_EQ(meshArea(g), 200);
+    }
 }
 
 TEST(GraphicsTessellator, GradientSamplingHoldsTheEndColours) {

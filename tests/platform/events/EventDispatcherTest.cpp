@@ -52,6 +52,31 @@ TEST(EventDispatcher, ListenerIdentityIgnoresDuplicatesAndAllowsRemoval) {
     EXPECT_FALSE(d.hasEventListener("x"));
 }
 
+TEST(EventDispatcher, AMemberGivenAtCompileTimeIsTheSameListener) {
+    EventDispatcher d;
+    Recorder r;
+    d.addEventListener("x", EventListener::method<&Recorder::onA>(&r));
+    d.addEventListener("x", EventListener::method(&r, &Recorder::onA)); // the same listener: ignored
+    d.addEventListener("x", EventListener::method<&Recorder::onB>(&r));
+    d.addEventListener("key", EventListener::method<&Recorder::onKey>(&r));
+    Event e("x");
+    d.dispatchEvent(e);
+    KeyboardEvent k("key", true, false, 97, 65);
+    d.dispatchEvent(k);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"A", "B", "key65"}));
+    Event plain("key");
+    EXPECT_THROW(d.dispatchEvent(plain), PlatformError); // the member takes keyboard events only
+
+    d.removeEventListener("x", EventListener::method(&r, &Recorder::onB));
+    d.removeEventListener("x", EventListener::method<&Recorder::onA>(&r));
+    EXPECT_FALSE(d.hasEventListener("x"));
+    // Removed and added again: the emptied registration takes it as new.
+    d.addEventListener("x", EventListener::method<&Recorder::onB>(&r));
+    r.calls.clear();
+    d.dispatchEvent(e);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"B"}));
+}
+
 TEST(EventDispatcher, PlainListenerCopiesShareIdentity) {
     EventDispatcher d;
     int n = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Moves one number from a start to an end value and hands it to a function every step (during the
 // delay too, with the start value).
+#include <cstdint>
 #include <functional>
 
 #include "flixkit/tweens/FlxTween.h"
@@ -23,6 +24,11 @@ public:
     void update() override;
     virtual Ref<NumTween> tween(double FromValue, double ToValue, double Duration,
                                 std::function<void(double)> TweenFunction = nullptr);
+
+private:
+    // Counts replacements of the function (a new tween, destroy), so that update knows whether the
+    // function it is running may be put back.
+    std::uint32_t _functionChanges = 0;
 };
 
 } // namespace flixkit

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "flixkit/FlxG.h"
@@ -38,6 +39,28 @@ TEST_F(NumTweenTest, CancelStopsTheFunction) {
     step(3);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(tween->_tweenFunction);
+}
+
+// The function runs every step without being copied: what it does to its own tween while it runs
+// (cancel it, give it another function) must stand.
+TEST_F(NumTweenTest, TheFunctionMayCancelOrReplaceItselfWhileItRuns) {
+    std::vector<std::string> calls;
+    Ref<NumTween> tween;
+    tween = FlxTween::num(0, 1, 1, {}, [&](double) {
+        calls.push_back("first");
+        if (calls.size() == 2) tween->tween(0, 1, 1, [&](double) { calls.push_back("second"); });
+    });
+    step(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "second", "second"}));
+
+    int cancelled = 0;
+    Ref<NumTween> self;
+    self = FlxTween::num(0, 1, 1, {}, [&](double) {
+        if (++cancelled == 2) self->cancel();
+    });
+    step(4);
+    EXPECT_EQ(cancelled, 2);
+    EXPECT_FALSE(self->_tweenFunction);
 }
 
 TEST_F(NumTweenTest, WithoutFunctionKeepsItsValue) {
