@@ -70,22 +70,20 @@ FlxCamera::~FlxCamera() = default;
 
 // ---- draw stack ------------------------------------------------------------------------------------
 
-Ref<DrawStackItem> FlxCamera::getDrawStackItem(const Ref<CachedGraphics>& ObjGraphics, bool ObjColored,
-                                               std::int32_t ObjBlending, bool ObjAntialiasing) {
-    if (!_currentStackItem) return nullptr; // destroyed
-    Ref<DrawStackItem> item;
-    if (!_currentStackItem->initialized) {
+const Ref<DrawStackItem>& FlxCamera::getDrawStackItem(const Ref<CachedGraphics>& ObjGraphics, bool ObjColored,
+                                                      std::int32_t ObjBlending, bool ObjAntialiasing) {
+    // The item handed out is always the current one; a destroyed camera has none (null).
+    if (!_currentStackItem) return _currentStackItem;
+    DrawStackItem& current = *_currentStackItem;
+    if (!current.initialized) {
         _headOfDrawStack = _currentStackItem;
-        item = _currentStackItem;
-        item->graphics = ObjGraphics;
-        item->antialiasing = ObjAntialiasing;
-        item->colored = ObjColored;
-        item->blending = ObjBlending;
-    } else if (_currentStackItem->graphics == ObjGraphics && _currentStackItem->colored == ObjColored &&
-               _currentStackItem->blending == ObjBlending &&
-               _currentStackItem->antialiasing == ObjAntialiasing) {
-        item = _currentStackItem;
-    } else {
+        current.graphics = ObjGraphics;
+        current.antialiasing = ObjAntialiasing;
+        current.colored = ObjColored;
+        current.blending = ObjBlending;
+    } else if (current.graphics != ObjGraphics || current.colored != ObjColored ||
+               current.blending != ObjBlending || current.antialiasing != ObjAntialiasing) {
+        Ref<DrawStackItem> item;
         if (_storageHead) {
             item = _storageHead;
             _storageHead = item->next;
@@ -97,11 +95,11 @@ Ref<DrawStackItem> FlxCamera::getDrawStackItem(const Ref<CachedGraphics>& ObjGra
         item->antialiasing = ObjAntialiasing;
         item->colored = ObjColored;
         item->blending = ObjBlending;
-        _currentStackItem->next = item;
-        _currentStackItem = item;
+        current.next = item;
+        _currentStackItem = std::move(item);
     }
-    item->initialized = true;
-    return item;
+    _currentStackItem->initialized = true;
+    return _currentStackItem;
 }
 
 void FlxCamera::clearDrawStack() {
@@ -132,8 +130,8 @@ void FlxCamera::render() {
         const bool smooth = antialiasing || item->antialiasing;
         const auto count =
             std::min<std::size_t>(static_cast<std::size_t>(item->position), item->drawData.size());
-        data->tileSheet->drawTiles(target, std::span<const double>(item->drawData.data(), count), smooth,
-                                   flags, static_cast<int>(count));
+        // The quads are handed over without a copy; the item gets a buffer of the same size back.
+        data->tileSheet->drawTilesExchanging(target, item->drawData, count, smooth, flags);
         ++TileSheetExt::_DRAWCALLS;
     }
 }

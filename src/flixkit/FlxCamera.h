@@ -119,8 +119,8 @@ public:
 
     // The item to append a quad to: the current one when graphic and flags match, else a new one
     // (a spare when there is one) linked after it. Null once the camera is destroyed.
-    virtual Ref<DrawStackItem> getDrawStackItem(const Ref<CachedGraphics>& ObjGraphics, bool ObjColored,
-                                                std::int32_t ObjBlending, bool ObjAntialiasing = false);
+    virtual const Ref<DrawStackItem>& getDrawStackItem(const Ref<CachedGraphics>& ObjGraphics, bool ObjColored,
+                                                       std::int32_t ObjBlending, bool ObjAntialiasing = false);
     // Once per frame, before anything is drawn: every item but the head goes to the spare list.
     virtual void clearDrawStack();
     // One tile-draw call per non-empty item, in chain order.

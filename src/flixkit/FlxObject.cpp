@@ -212,8 +212,8 @@ void FlxObject::reset(double X, double Y) {
     if (velocity) velocity->set(0, 0);
 }
 
-bool FlxObject::isOnScreen(Ref<FlxCamera> camera) {
-    if (!camera) camera = FlxG::camera;
+bool FlxObject::isOnScreen(const Ref<FlxCamera>& Camera) {
+    const Ref<FlxCamera>& camera = Camera ? Camera : FlxG::camera;
     if (!camera) return false;
     Ref<FlxPoint> screen = getScreenXY(_point, camera);
     return screen->x + get_width() > 0 && screen->x < camera->width && screen->y + get_height() > 0 &&
@@ -296,7 +296,7 @@ Ref<FlxCamera> FlxObject::set_camera(const Ref<FlxCamera>& camera) {
     return camera;
 }
 
-Ref<FlxObject::CameraList> FlxObject::get_cameras() const {
+const Ref<FlxObject::CameraList>& FlxObject::get_cameras() const {
     return _cameras ? _cameras : FlxCamera::defaultCameras;
 }
 

@@ -116,7 +116,7 @@ public:
     virtual Ref<FlxPoint> getMidpoint(Ref<FlxPoint> point = nullptr);
     // Revives the object at (X, Y), at rest, with last = the new position and no contacts.
     virtual void reset(double X, double Y);
-    virtual bool isOnScreen(Ref<FlxCamera> camera = nullptr);
+    virtual bool isOnScreen(const Ref<FlxCamera>& camera = nullptr);
     virtual bool isTouching(std::int32_t direction);
     // Touching on a side now but not in the previous step.
     virtual bool justTouched(std::int32_t direction);
@@ -141,7 +141,7 @@ public:
     // Makes (or overwrites entry 0 of) this object's own camera list.
     virtual Ref<FlxCamera> set_camera(const Ref<FlxCamera>& camera);
     // Own cameras, or the default camera list.
-    virtual Ref<CameraList> get_cameras() const;
+    virtual const Ref<CameraList>& get_cameras() const;
     // Null selects the default cameras again.
     virtual Ref<CameraList> set_cameras(const Ref<CameraList>& cameras);
     virtual bool set_pixelPerfectRender(bool value);

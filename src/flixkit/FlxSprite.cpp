@@ -664,7 +664,8 @@ void FlxSprite::draw() {
     const double oy = _facingVerticalMult != 1 ? frameHeight - origin->y : origin->y;
     const bool simple = isSimpleRender();
 
-    const Ref<CameraList> cameras = get_cameras();
+    // Drawing changes no camera list, so the list is read in place.
+    const Ref<CameraList>& cameras = get_cameras();
     if (!cameras) return;
     // The length is read again before each camera.
     for (std::size_t i = 0; i < cameras->size(); ++i) {
@@ -675,8 +676,8 @@ void FlxSprite::draw() {
 }
 
 void FlxSprite::drawOnCamera(FlxCamera& camera, double ox, double oy, bool simple) {
-    const Ref<DrawStackItem> item =
-        camera.getDrawStackItem(cachedGraphics, isColored, _blendInt, antialiasing);
+    DrawStackItem* const item =
+        camera.getDrawStackItem(cachedGraphics, isColored, _blendInt, antialiasing).get();
     if (!item || !camera.scroll) return;
     const std::int32_t start = item->position;
 
@@ -748,8 +749,8 @@ void FlxSprite::drawOnCamera(FlxCamera& camera, double ox, double oy, bool simpl
     item->position = start + count;
 }
 
-bool FlxSprite::isOnScreen(Ref<FlxCamera> camera) {
-    if (!camera) camera = FlxG::camera;
+bool FlxSprite::isOnScreen(const Ref<FlxCamera>& Camera) {
+    const Ref<FlxCamera>& camera = Camera ? Camera : FlxG::camera;
     if (!camera || !camera->scroll || !scrollFactor || !offset || !origin || !scale) return false;
 
     double minX = x - offset->x - camera->scroll->x * scrollFactor->x;

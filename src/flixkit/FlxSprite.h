@@ -130,7 +130,7 @@ public:
     void destroy() override;
     // Whether the sprite, turned and scaled about its origin, can be seen by the camera (the
     // default camera when null).
-    bool isOnScreen(Ref<FlxCamera> camera = nullptr) override;
+    bool isOnScreen(const Ref<FlxCamera>& camera = nullptr) override;
     double set_angle(double value) override;
 
     // A new sprite at (0, 0) (or Target) that shows what this one shows.

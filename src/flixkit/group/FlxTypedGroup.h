@@ -6,7 +6,16 @@
 // Walks over the members read the bound and each slot afresh and hold the member while calling it,
 // so members may add or remove members (or themselves) during update, draw and the forEach calls:
 // an appended member is visited in the same walk; after a splice removal the member that moves into
-// the current slot is skipped in that walk.
+// the current slot is skipped in that walk. update and draw walk the slots without taking a reference
+// to each member: while they run, the members the group lets go of (remove, replace, clear, a smaller
+// maxSize, destroy) are held until the outermost walk ends, so a member is never freed under its own
+// update or draw.
+//
+// add finds duplicates and the first empty slot through an index of the slots once a group is large,
+// so filling a group is linear. The index follows the group's own operations, and is rebuilt when the
+// slot list's length or storage changed behind the group's back (members written directly); a slot
+// overwritten in place through `members` is not seen, so give new members to add rather than to a
+// slot.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -14,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "flixkit/Dynamic.h"
@@ -60,6 +70,33 @@ public:
 
     static const PropertyTable& properties();
     const PropertyTable& propertyTable() const override { return properties(); }
+
+protected:
+    // Marks an update or draw walk in progress; the outermost one lets go of what was released.
+    class WalkGuard {
+    public:
+        explicit WalkGuard(FlxTypedGroupBase& group) : _group(group) { ++_group._walking; }
+        ~WalkGuard() {
+            if (--_group._walking == 0 && !_group._released.empty()) {
+                std::vector<Ref<FlxBasic>> released;
+                released.swap(_group._released);
+            }
+        }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+
+    private:
+        FlxTypedGroupBase& _group;
+    };
+
+    // Drops the group's reference to a member; during a walk the member is held until it ends.
+    void release(Ref<FlxBasic> member) {
+        if (member && _walking > 0) _released.push_back(std::move(member));
+    }
+
+private:
+    std::int32_t _walking = 0;
+    std::vector<Ref<FlxBasic>> _released;
 };
 
 template <class T> class FlxTypedGroup : public FlxTypedGroupBase {
@@ -83,8 +120,9 @@ public:
     // twice.
     virtual Ref<T> add(const Ref<T>& object) {
         if (!object) return nullptr;
-        // One pass finds both a duplicate and the first empty slot. It runs in blocks without a
-        // branch per slot, so filling a large group stays quick.
+        if (members.size() >= INDEX_FROM && indexReady()) return addIndexed(object);
+        // A small group (or one changed behind the index's back) is scanned: one pass finds both a
+        // duplicate and the first empty slot, in blocks without a branch per slot.
         const T* const wanted = object.get();
         const Ref<T>* const slots = members.data();
         const std::size_t count = members.size();
@@ -111,11 +149,13 @@ public:
         }
         if (firstNull < count) {
             members[firstNull] = object;
+            _index.valid = false;
             return object;
         }
         if (maxSize > 0 && length >= maxSize) return object;
         members.push_back(object);
         syncLength();
+        _index.valid = false;
         return object;
     }
 
@@ -123,17 +163,26 @@ public:
     // The object is neither killed nor destroyed.
     virtual Ref<T> remove(const Ref<T>& object, bool splice = false) {
         if (!object) return nullptr;
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            if (members[i] != object) continue;
-            if (splice) {
-                members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
-                syncLength();
-            } else {
-                members[i] = nullptr;
+        const std::size_t i = slotOf(object.get());
+        if (i == NO_SLOT) return nullptr;
+        release(members[i]);
+        if (splice) {
+            members.erase(members.begin() + static_cast<std::ptrdiff_t>(i));
+            syncLength();
+            forgetIndex();
+        } else {
+            members[i] = nullptr;
+            if (indexMatches()) {
+                auto entry = _index.slots.find(object.get());
+                if (entry != _index.slots.end() && entry->second == i) {
+                    _index.slots.erase(entry);
+                    _index.firstFree = std::min(_index.firstFree, i);
+                } else {
+                    forgetIndex(); // found only by the scan: a slot changed behind the index
+                }
             }
-            return object;
         }
-        return nullptr;
+        return object;
     }
 
     // Puts newObject in oldObject's slot; null when oldObject is not a member.
@@ -141,7 +190,9 @@ public:
         if (!oldObject) return nullptr;
         for (Ref<T>& member : members) {
             if (member != oldObject) continue;
+            release(member);
             member = newObject;
+            forgetIndex();
             return newObject;
         }
         return nullptr;
@@ -149,8 +200,12 @@ public:
 
     // Empties the group; members are neither killed nor destroyed, and the recycle marker stays.
     virtual void clear() {
-        while (!members.empty()) members.pop_back();
+        while (!members.empty()) {
+            release(members.back());
+            members.pop_back();
+        }
         syncLength();
+        forgetIndex();
     }
 
     // Stores |size|. Shrinking below the number of slots destroys the members of the cut slots.
@@ -162,9 +217,11 @@ public:
             Ref<T> member = members[i];
             if (member) member->destroy();
         }
+        for (std::size_t i = static_cast<std::size_t>(maxSize); i < members.size(); ++i) release(members[i]);
         if (members.size() > static_cast<std::size_t>(maxSize))
             members.resize(static_cast<std::size_t>(maxSize));
         syncLength();
+        forgetIndex();
         return maxSize;
     }
 
@@ -305,6 +362,7 @@ public:
         sorted.resize(sorted.size() + empty);
         members.swap(sorted);
         syncLength();
+        forgetIndex();
     }
 
     Ref<FlxBasic> memberAt(std::int32_t index) const override {
@@ -316,16 +374,18 @@ public:
 
     // Members that exist and are active.
     void update() override {
+        WalkGuard walking(*this);
         for (std::size_t i = 0; i < members.size(); ++i) {
-            Ref<T> member = members[i];
+            T* const member = members[i].get();
             if (member && member->exists && member->active) member->update();
         }
     }
 
     // Members that exist and are visible.
     void draw() override {
+        WalkGuard walking(*this);
         for (std::size_t i = 0; i < members.size(); ++i) {
-            Ref<T> member = members[i];
+            T* const member = members[i].get();
             if (member && member->exists && member->visible) member->draw();
         }
     }
@@ -345,14 +405,109 @@ public:
         MemberList old;
         old.swap(members);
         syncLength();
+        forgetIndex();
+        _index.slots = {};
         for (const Ref<T>& member : old)
             if (member) member->destroy();
+        for (Ref<T>& member : old) release(std::move(member));
     }
 
 protected:
     void syncLength() { length = static_cast<std::int32_t>(members.size()); }
+    // The slot index no longer describes the slots (after a change add does not follow).
+    void forgetIndex() {
+        _index.valid = false;
+        _index.scans = 0;
+    }
 
 private:
+    static constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
+    // Groups smaller than this are scanned: cheaper than keeping an index.
+    static constexpr std::size_t INDEX_FROM = 64;
+    // Scans of a large group without a valid index before one is built: a group that alternates
+    // splices and adds keeps to the plain scan instead of rebuilding the index every time.
+    static constexpr std::int32_t SCANS_BEFORE_INDEX = 16;
+
+    // Member -> slot, and no empty slot below firstFree. Describes the slots while valid and while
+    // the list has the length and storage it had after the group's last own change.
+    struct SlotIndex {
+        std::unordered_map<const T*, std::size_t> slots;
+        std::size_t firstFree = 0;
+        const void* storage = nullptr;
+        std::size_t size = 0;
+        bool valid = false;
+        std::int32_t scans = 0;
+    };
+    SlotIndex _index;
+
+    bool indexMatches() const {
+        return _index.valid && _index.storage == static_cast<const void*>(members.data()) &&
+               _index.size == members.size();
+    }
+    void noteShape() {
+        _index.storage = members.data();
+        _index.size = members.size();
+    }
+    // True when the index can serve add: it matches, or the group has been scanned often enough
+    // since it last changed behind the index to rebuild it now.
+    bool indexReady() {
+        if (indexMatches()) return true;
+        if (++_index.scans < SCANS_BEFORE_INDEX) return false;
+        rebuildIndex();
+        return true;
+    }
+    void rebuildIndex() {
+        _index.slots.clear();
+        _index.slots.reserve(members.size());
+        _index.firstFree = members.size();
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const T* const member = members[i].get();
+            if (member)
+                _index.slots.emplace(member, i); // the first slot wins, as the scan would find it
+            else if (_index.firstFree == members.size())
+                _index.firstFree = i;
+        }
+        _index.valid = true;
+        _index.scans = 0;
+        noteShape();
+    }
+    // The slot holding the member, or NO_SLOT.
+    std::size_t slotOf(const T* member) const {
+        if (indexMatches()) {
+            auto it = _index.slots.find(member);
+            if (it != _index.slots.end() && it->second < members.size() && members[it->second].get() == member)
+                return it->second;
+            if (it == _index.slots.end()) return NO_SLOT;
+        }
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (members[i].get() == member) return i;
+        return NO_SLOT;
+    }
+    Ref<T> addIndexed(const Ref<T>& object) {
+        const T* const wanted = object.get();
+        auto found = _index.slots.find(wanted);
+        if (found != _index.slots.end()) {
+            if (found->second < members.size() && members[found->second].get() == wanted) return object;
+            rebuildIndex(); // a slot changed in place behind the index
+            if (_index.slots.count(wanted) != 0) return object;
+        }
+        std::size_t& free = _index.firstFree;
+        while (free < members.size() && members[free]) ++free;
+        if (free < members.size()) {
+            members[free] = object;
+            _index.slots.emplace(wanted, free);
+            ++free;
+            return object;
+        }
+        if (maxSize > 0 && length >= maxSize) return object;
+        members.push_back(object);
+        syncLength();
+        _index.slots.emplace(wanted, members.size() - 1);
+        free = members.size();
+        noteShape();
+        return object;
+    }
+
     // A class value that can be empty (an empty std::function or a null function pointer) means "no class".
     template <class F>
     static constexpr bool mayBeEmpty = std::is_pointer_v<F> || detail::IsStdFunction<F>::value;
@@ -395,6 +550,7 @@ private:
                 Ref<U> created = objectClass();
                 if (!created) return nullptr;
                 members[static_cast<std::size_t>(index)] = created;
+                forgetIndex();
                 return created;
             }
         }

@@ -270,7 +270,7 @@ public:
 
     // ---- queries ----------------------------------------------------------------------------------
 
-    bool isOnScreen(Ref<FlxCamera> Camera = nullptr) override {
+    bool isOnScreen(const Ref<FlxCamera>& Camera = nullptr) override {
         return anyMember([&](T& m) { return m.isOnScreen(Camera); });
     }
     bool overlapsPoint(const Ref<FlxPoint>& Point, bool InScreenSpace = false,

@@ -95,10 +95,11 @@ void Graphics::changed() {
 
 void Graphics::clear() {
     // Drawings redrawn every frame (a camera's canvas) reuse the memory of the last frame's items.
-    for (auto& item : _items) {
-        if (auto* batch = std::get_if<TileBatch>(&item))
+    // Last item first, so that the next frame's first batch takes the first batch's buffer back.
+    for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
+        if (auto* batch = std::get_if<TileBatch>(&*it))
             _spareTileData.push_back(std::move(batch->data));
-        else if (auto* mesh = std::get_if<GraphicsMesh>(&item))
+        else if (auto* mesh = std::get_if<GraphicsMesh>(&*it))
             _spareMeshes.push_back(std::move(*mesh));
     }
     _items.clear();
@@ -275,6 +276,28 @@ void Graphics::appendTiles(std::shared_ptr<const TileTable> table, std::span<con
         _spareTileData.pop_back();
     }
     batch.data.assign(data.begin(), data.end());
+    batch.flags = flags;
+    batch.smooth = smooth;
+    _items.emplace_back(std::move(batch));
+    changed();
+}
+
+void Graphics::exchangeTiles(std::shared_ptr<const TileTable> table, std::vector<double>& data,
+                             std::size_t count, bool smooth, int flags) {
+    flush();
+    _penDown = false;
+    std::vector<double> spare;
+    if (!_spareTileData.empty()) {
+        spare = std::move(_spareTileData.back());
+        _spareTileData.pop_back();
+    }
+    const std::size_t size = data.size();
+    TileBatch batch;
+    batch.table = std::move(table);
+    batch.data.swap(data);
+    batch.data.resize(std::min(count, size));
+    if (spare.size() < size) spare.resize(size);
+    data.swap(spare);
     batch.flags = flags;
     batch.smooth = smooth;
     _items.emplace_back(std::move(batch));

@@ -92,6 +92,10 @@ public:
     // --- used by Tilesheet::drawTiles and the renderers -----------------------------------------
     void appendTiles(std::shared_ptr<const TileTable> table, std::span<const double> data, bool smooth,
                      int flags);
+    // appendTiles with the first `count` doubles of data, swapped in rather than copied: data gets
+    // back a spare buffer (from an earlier clear) grown to at least its former size.
+    void exchangeTiles(std::shared_ptr<const TileTable> table, std::vector<double>& data, std::size_t count,
+                       bool smooth, int flags);
 
     // What has been drawn, in order: the finished items, then the fill and lines still open.
     const std::vector<GraphicsItem>& items() const { return _items; }

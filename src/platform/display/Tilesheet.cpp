@@ -32,4 +32,9 @@ void Tilesheet::drawTiles(Graphics& graphics, std::span<const double> data, bool
     graphics.appendTiles(_table, data.first(used), smooth, flags);
 }
 
+void Tilesheet::drawTilesExchanging(Graphics& graphics, std::vector<double>& data, std::size_t count,
+                                    bool smooth, int flags) const {
+    graphics.exchangeTiles(_table, data, count, smooth, flags);
+}
+
 } // namespace platform

@@ -78,6 +78,11 @@ public:
     // doubles of data to use; −1 (or more than there are) uses all of them.
     void drawTiles(Graphics& graphics, std::span<const double> data, bool smooth = false, int flags = 0,
                    int count = -1) const;
+    // As drawTiles with the first `count` doubles of data, taken over without a copy: data gets back
+    // a buffer of at least its former size whose contents are unspecified. A caller that rewrites
+    // its quads every frame trades the same two buffers back and forth.
+    void drawTilesExchanging(Graphics& graphics, std::vector<double>& data, std::size_t count, bool smooth,
+                             int flags) const;
 
     // Doubles per quad for the given flags.
     static int stride(int flags);

@@ -1,6 +1,10 @@
 #include "flixkit/group/FlxGroup.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -497,5 +501,119 @@ TEST(FlxGroup, AddFindsMembersAndEmptySlotsAnywhereInALargeGroup) {
         ASSERT_GT(group->members.size(), expected);
         EXPECT_EQ(group->members[expected], fresh);
         EXPECT_EQ(group->length, hole >= 0 ? 70 : 71);
+    }
+}
+
+namespace grouptest {
+
+// What add, remove, replace and sort do to the slots, written plainly over a list of slots.
+struct SlotModel {
+    std::vector<Ref<Counter>> slots;
+
+    void add(const Ref<Counter>& object) {
+        if (std::find(slots.begin(), slots.end(), object) != slots.end()) return;
+        auto hole = std::find(slots.begin(), slots.end(), nullptr);
+        if (hole != slots.end())
+            *hole = object;
+        else
+            slots.push_back(object);
+    }
+    void remove(const Ref<Counter>& object, bool splice) {
+        auto it = std::find(slots.begin(), slots.end(), object);
+        if (it == slots.end()) return;
+        if (splice)
+            slots.erase(it);
+        else
+            *it = nullptr;
+    }
+};
+
+} // namespace grouptest
+
+TEST(FlxGroup, LargeGroupsAddLikeAPlainScanWhateverChangedTheSlots) {
+    // Random changes to a group of a few hundred slots, through the group and behind its back
+    // (members written directly): after each, the slots match the plain model.
+    std::mt19937 rng(7);
+    auto group = std::make_shared<FlxTypedGroup<Counter>>();
+    grouptest::SlotModel model;
+    std::vector<Ref<Counter>> known;
+    const auto pick = [&]() -> Ref<Counter> {
+        if (known.empty() || rng() % 4 == 0) {
+            known.push_back(counter(static_cast<double>(known.size())));
+            return known.back();
+        }
+        return known[rng() % known.size()];
+    };
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        const unsigned op = rng() % 20;
+        if (op < 12) {
+            const auto object = pick();
+            group->add(object);
+            model.add(object);
+        } else if (op < 16) {
+            const auto object = pick();
+            const bool splice = op == 15;
+            group->remove(object, splice);
+            model.remove(object, splice);
+        } else if (op == 16) {
+            const auto a = pick(), b = pick();
+            group->replace(a, b);
+            auto it = std::find(model.slots.begin(), model.slots.end(), a);
+            if (it != model.slots.end()) *it = b;
+        } else if (op == 17) {
+            group->sort([](std::int32_t, const Ref<Counter>& a, const Ref<Counter>& b) {
+                return a->y < b->y ? -1 : (a->y > b->y ? 1 : 0);
+            });
+            const auto filled = std::stable_partition(model.slots.begin(), model.slots.end(),
+                                                      [](const auto& m) { return m != nullptr; });
+            std::stable_sort(model.slots.begin(), filled, [](const auto& a, const auto& b) { return a->y < b->y; });
+        } else if (op == 18) {
+            // Behind the group's back: a new member appended to the list.
+            const auto object = counter(-1.0 - step);
+            group->members.push_back(object);
+            model.slots.push_back(object);
+        } else {
+            // Behind the group's back: the list replaced by its first half.
+            const std::size_t keep = model.slots.size() / 2;
+            model.slots.resize(keep);
+            group->members.assign(model.slots.begin(), model.slots.end());
+        }
+        ASSERT_EQ(group->members, model.slots);
+    }
+}
+
+TEST(FlxGroup, MembersReleasedDuringAWalkLiveUntilItEnds) {
+    // Each member, held by the group alone, empties its group in a different way during its own
+    // update or draw; under the address sanitizer a member freed under its own call would fail.
+    using Change = std::function<void(FlxTypedGroup<Counter>&, const Ref<Counter>&)>;
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"remove", [](auto& g, const auto& m) { g.remove(m); }},
+        {"splice", [](auto& g, const auto& m) { g.remove(m, true); }},
+        {"replace", [](auto& g, const auto& m) { g.replace(m, counter()); }},
+        {"clear", [](auto& g, const auto&) { g.clear(); }},
+        {"maxSize", [](auto& g, const auto&) { g.set_maxSize(1); }},
+        {"destroy", [](auto& g, const auto&) { g.destroy(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        auto group = std::make_shared<FlxTypedGroup<Counter>>();
+        std::weak_ptr<Counter> watched;
+        {
+            group->add(counter());
+            group->add(counter());
+            auto last = counter();
+            group->add(last);
+            watched = last;
+            FlxTypedGroup<Counter>* g = group.get();
+            Counter* raw = last.get();
+            last->onUpdate = [g, raw, change = change] {
+                // No reference held here: the group's walk is all that keeps the member alive.
+                change(*g, g->members.empty() ? nullptr : g->members.back() ? g->members.back() : nullptr);
+                raw->ID = 7; // touches the member after it left the group
+            };
+        }
+        group->update();
+        EXPECT_TRUE(watched.expired()); // let go of once the walk ended
     }
 }

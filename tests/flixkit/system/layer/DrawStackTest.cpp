@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "flixkit/CameraTestSupport.h"
 #include "flixkit/system/layer/DrawStackItem.h"
 #include "platform/display/Tilesheet.h"
@@ -206,6 +208,41 @@ TEST_F(DrawStackTest, FewerQuadsThanLastFrameDrawOnlyTheNewOnes) {
     ASSERT_EQ(batches[0].data.size(), 8u);
     EXPECT_EQ(batches[0].data[0], 42);
     EXPECT_EQ(batches[0].data[1], 7);
+}
+
+TEST_F(DrawStackTest, RenderHandsTheQuadsOverWithoutACopy) {
+    // Frame after frame, each batch holds the very buffer its item was written in, and each item
+    // trades the same two buffers back and forth.
+    FlxCamera camera;
+    const auto a = makeGraphic("A");
+    const auto b = makeGraphic("B");
+    std::vector<std::set<const double*>> seen(2);
+    for (int frame = 0; frame < 5; ++frame) {
+        SCOPED_TRACE(frame);
+        beginFrame(camera);
+        for (int i = 0; i < 3; ++i) appendQuad(camera.getDrawStackItem(a, false, 0), frame, i);
+        appendQuad(camera.getDrawStackItem(b, false, 0), -frame, 9);
+        const DrawStackItem* first = camera._headOfDrawStack.get();
+        ASSERT_NE(first->next, nullptr);
+        const double* written[2] = {first->drawData.data(), first->next->drawData.data()};
+        camera.render();
+        std::vector<const platform::TileBatch*> batches;
+        for (const auto& item : camera.canvas->graphics()->items())
+            if (const auto* batch = std::get_if<platform::TileBatch>(&item)) batches.push_back(batch);
+        ASSERT_EQ(batches.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(batches[k]->data.data(), written[k]);
+            seen[k].insert(written[k]);
+        }
+        ASSERT_EQ(batches[0]->data.size(), 24u);
+        EXPECT_EQ(batches[0]->data[16], frame);
+        EXPECT_EQ(batches[0]->data[17], 2);
+        ASSERT_EQ(batches[1]->data.size(), 8u);
+        EXPECT_EQ(batches[1]->data[0], -frame);
+        EXPECT_GE(first->drawData.size(), 24u); // the buffer given back is as large
+    }
+    EXPECT_EQ(seen[0].size(), 2u);
+    EXPECT_EQ(seen[1].size(), 2u);
 }
 
 TEST_F(DrawStackTest, DestroyedCameraSendsItsItemsToTheSpareList) {
