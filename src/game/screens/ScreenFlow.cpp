@@ -10,6 +10,7 @@
 #include "game/core/Globals.h"
 #include "game/screens/HighScoresState.h"
 #include "game/screens/NewsFlashState.h"
+#include "game/screens/TitleState.h"
 
 namespace skorvex::screenflow {
 
@@ -41,7 +42,7 @@ void fadeTo(std::function<Ref<flixkit::FlxState>()> make, double seconds) {
 }
 
 void goToTitle() {
-    FlxG::switchState(std::make_shared<HighScoresState>());
+    FlxG::switchState(std::make_shared<TitleState>());
 }
 
 void goToAfterHighScores() {
