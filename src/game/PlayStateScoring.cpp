@@ -108,7 +108,8 @@ void PlayState::launchMissiles(flixkit::FlxTimer* Timer) {
 
 void PlayState::missileAttack(const Ref<flixkit::FlxObject>&, const Ref<flixkit::FlxObject>& Target) {
     const auto e = std::dynamic_pointer_cast<Entity>(Target);
-    if (!e) return;
+    // As with any blast: a labourer already collected is out of reach.
+    if (!e || e->currentState == State::COLLECTED) return;
     const std::string_view c = e->className();
     if (c != "Cleric" && c != "Panther" && c != "SuperPanther" && c != "Niqabi" && c != "Laborer" && c != "Bandito" &&
         c != "Convert")

@@ -235,7 +235,8 @@ void PlayState::assignTarget(const std::string& ClassName, const Ref<Entity>& Se
 
 void PlayState::mobAttack(const Ref<FlxObject>&, const Ref<FlxObject>& Target) {
     const auto e = std::dynamic_pointer_cast<Entity>(Target);
-    if (!e) return;
+    // A labourer already collected is on its way to the tally, out of the herd's reach.
+    if (!e || e->currentState == State::COLLECTED) return;
     const std::string_view c = e->className();
     if (c == "Cleric" || c == "Panther" || c == "SuperPanther" || c == "Niqabi" || c == "Laborer" || c == "Bandito" ||
         c == "Convert") {

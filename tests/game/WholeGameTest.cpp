@@ -2,6 +2,7 @@
 // program, and the way back to the table from an abandoned game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "game/screens/HighScoreTable.h"
 #include "game/screens/HighScoresState.h"
 #include "game/screens/NewsFlashState.h"
+#include "game/screens/SplashState.h"
 #include "game/screens/TitleState.h"
 #include "game/support/PlayHarness.h"
 #include "platform/net/Serializer.h"
@@ -126,5 +128,47 @@ TEST(WholeGame, AnAbandonedGameReturnsToTheTableWithTheAttractMusic) {
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->get_playing());
     EXPECT_DOUBLE_EQ(music->get_volume(), 0.5);
+    playtest::resetGameStatics();
+}
+
+namespace wholegame {
+
+// The screen classes in the order the attract loop shows them, from the title on: the warning
+// follows the first and third wanted profiles, the instructions the second, fourth and fifth.
+std::vector<std::string> attractOrder(std::size_t length) {
+    std::vector<std::string> order;
+    const char* afterProfile[] = {"WarningState", "InstructionsState", "WarningState", "InstructionsState",
+                                  "InstructionsState"};
+    for (std::size_t lap = 0; order.size() < length; ++lap)
+        for (const char* name : {"TitleState", "HighScoresState", "WantedListState", afterProfile[lap % 5]})
+            order.emplace_back(name);
+    order.resize(length);
+    return order;
+}
+
+} // namespace wholegame
+
+// Three minutes of game time with no input, from the start-up screens: every attract screen
+// comes in its turn, and nothing else ever opens.
+TEST(AttractLoop, ThreeMinutesWithoutInputVisitEveryScreenInOrder) {
+    wholegame::SaveFolder save("attract");
+    playtest::resetGameStatics();
+    testsupport::EngineHarness harness(testsupport::EngineHarness::stateClass<skorvex::SplashState>());
+    std::vector<std::string> seen;
+    double time = 0;
+    while (time < 180) {
+        harness.frames(1);
+        time += flixkit::FlxG::elapsed;
+        const auto state = harness.state();
+        ASSERT_TRUE(state);
+        const std::string name(state->className());
+        if (name == "SplashState" || name == "RatingSplashState") continue;
+        if (seen.empty() || seen.back() != name) seen.push_back(name);
+        ASSERT_FALSE(state->subState) << "a dialog opened on " << name;
+    }
+    EXPECT_EQ(seen, wholegame::attractOrder(seen.size()));
+    for (const char* name : {"TitleState", "HighScoresState", "WantedListState", "WarningState", "InstructionsState"})
+        EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name << " never came";
+    EXPECT_EQ(skorvex::Globals::currentWave, 1);
     playtest::resetGameStatics();
 }

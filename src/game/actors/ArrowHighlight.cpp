@@ -4,30 +4,59 @@
 
 namespace skorvex {
 
-ArrowHighlight::ArrowHighlight(double X, double Y, double Z, ArrowType Type, double Duration,
+namespace {
+const char* arrowSheet(ArrowType type) {
+    switch (type) {
+    case ArrowType::RESCUE: return "assets/images/RescueArrow.png";
+    case ArrowType::CAPTURE: return "assets/images/CaptureArrow.png";
+    case ArrowType::ASSIST: return "assets/images/AssistArrow.png";
+    }
+    return "assets/images/RescueArrow.png";
+}
+
+// How far above its parent's top the arrow's top sits: each marked kind's head height.
+double heightOffset(const std::string& parentClass) {
+    if (parentClass == "Laborer") return 86;
+    if (parentClass == "Bimbo" || parentClass == "Dorsy") return 88;
+    if (parentClass == "Banker") return 60;
+    return 0;
+}
+
+bool markedKind(const std::string& parentClass) {
+    return parentClass == "Banker" || parentClass == "Bimbo" || parentClass == "Laborer" || parentClass == "Dorsy";
+}
+} // namespace
+
+ArrowHighlight::ArrowHighlight(double X, double Y, double Z, std::optional<ArrowType> Type, double Duration,
                                const flixkit::Ref<Entity>& Parent)
     : Entity(X, Y, Z), parentReference(Parent), duration(Duration) {
-    const char* sheet = Type == ArrowType::RESCUE    ? "assets/images/RescueArrow.png"
-                        : Type == ArrowType::CAPTURE ? "assets/images/CaptureArrow.png"
-                                                     : "assets/images/AssistArrow.png";
-    loadGraphic(std::string(sheet), true, 56, 86);
-    animation->add("default", {0, 1, 2, 3, 2, 1}, 12, true);
-    animation->play("default");
-    if (Parent) {
-        _dx = X - Parent->x;
-        _dy = Y - Parent->y;
+    parentClassName = Parent ? std::string(Parent->className()) : std::string();
+    if (Type) {
+        loadGraphic(std::string(arrowSheet(*Type)), true, 56, 86);
+        animation->add("default", {0, 1, 2, 3, 2, 1}, 12, true);
     }
+    y_offset = heightOffset(parentClassName);
+    animation->play(std::string("default"), true, 0);
 }
 
 void ArrowHighlight::update() {
     const Entity* p = parentReference.get();
-    if (duration >= 0) {
-        duration -= flixkit::FlxG::elapsed;
-        if (duration <= 0) kill();
-    } else if (!p || !p->alive || p->currentState == State::COLLECTED || p->currentState == State::DYING) {
-        kill();
+    if (duration != -1) {
+        elapsedTime += flixkit::FlxG::elapsed;
+        if (elapsedTime > duration || !p || !p->alive || p->currentState == State::COLLECTED ||
+            p->currentState == State::DYING) {
+            kill();
+            return;
+        }
     }
-    if (p) setPosition(p->x + _dx, p->y + _dy);
+    if (!p) {
+        Entity::update();
+        return;
+    }
+    // A 6-pixel jump with the parent's facing keeps the arrow over the head, not the back.
+    if (markedKind(parentClassName)) x_offset = p->facing == flixkit::FlxObject::LEFT ? -2 : 4;
+    set_x(p->x + p->frameWidth * 0.5 - frameWidth * 0.5 + x_offset);
+    set_y(p->y - y_offset);
     Entity::update();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// STAND-IN for the marker arrow until it arrives: bobs over its parent for its duration, or, with a
-// negative duration, while the parent is alive and neither collected nor dying.
+// A bobbing marker arrow over a civilian (rescue or capture) or the ally (assist): it follows its
+// parent and, when timed, goes once its time is up or its parent leaves play.
+#include <optional>
+#include <string>
+
 #include "game/actors/Entity.h"
 
 namespace skorvex {
@@ -11,18 +14,20 @@ class ArrowHighlight : public Entity {
     FLX_CLASS_NAME(ArrowHighlight)
 
 public:
-    ArrowHighlight(double X, double Y, double Z, ArrowType Type, double Duration,
-                   const flixkit::Ref<Entity>& Parent);
+    // Without a type the arrow has no picture. A Duration of -1: no time limit, and the arrow
+    // stays (following even a dead parent) until its owner kills it.
+    ArrowHighlight(double X = 0, double Y = 0, double Z = 0, std::optional<ArrowType> Type = std::nullopt,
+                   double Duration = -1, const flixkit::Ref<Entity>& Parent = nullptr);
 
     flixkit::Ref<Entity> parentReference;
+    std::string parentClassName;
+    double y_offset = 0;
+    double x_offset = 0;
     double duration = -1;
+    double elapsedTime = 0;
 
     void update() override;
     void destroy() override;
-
-private:
-    double _dx = 0;
-    double _dy = 0;
 };
 
 } // namespace skorvex

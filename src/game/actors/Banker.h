@@ -1,6 +1,6 @@
 #pragma once
-// STAND-IN for the civilian Banker until it arrives: wanders nowhere, is collected by touch, and can
-// be hurt.
+// The Banker: calls out as he wanders, flees his SuperPanther (or an enemy shot) sideways along
+// the street shedding banknotes, can be shot dead by enemy bullets, and is rescued by touch.
 #include <cstdint>
 
 #include "flixkit/FlxObject.h"
@@ -12,11 +12,24 @@ class Banker : public Entity {
     FLX_CLASS_NAME(Banker)
 
 public:
+    static double WALK_SPEED;
+    static double RUN_SPEED;
+
     Banker(double X = 0, double Y = 0, double Z = 0, std::int32_t Facing = flixkit::FlxObject::RIGHT);
+
+    double moneyTimer = 0;
+    double panicTimer = 0;
+    double panicThreshold = 2.0;
+    double wanderTimer = 0;
+    double wanderThreshold = 6.0;
 
     void update() override;
     void hurt(double Damage) override;
     void changeState(State NewState) override;
+
+private:
+    void wandering();
+    void evading();
 };
 
 } // namespace skorvex

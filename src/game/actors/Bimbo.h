@@ -1,6 +1,7 @@
 #pragma once
-// STAND-IN for the civilian Bimbo until it arrives: wanders nowhere, is collected by touch, and can
-// be hurt.
+// The Bimbo: wanders the street until a Cleric picks her, then flees it crying for help for as long
+// as it lives; its tongue attack turns her into a Convert unless the player reaches her first.
+// Rescued by touch; bullets and blasts pass her by.
 #include <cstdint>
 
 #include "flixkit/FlxObject.h"
@@ -12,11 +13,24 @@ class Bimbo : public Entity {
     FLX_CLASS_NAME(Bimbo)
 
 public:
+    static double WALK_SPEED;
+    static double RUN_SPEED;
+
     Bimbo(double X = 0, double Y = 0, double Z = 0, std::int32_t Facing = flixkit::FlxObject::RIGHT);
 
+    double panicTimer = 0;
+    double panicThreshold = 2.0;
+    double wanderTimer = 0;
+    double wanderThreshold = 6.0;
+    double transformTimer = 0;
+
     void update() override;
-    void hurt(double Damage) override;
     void changeState(State NewState) override;
+
+private:
+    void wandering();
+    void evading();
+    void transforming();
 };
 
 } // namespace skorvex

@@ -6,6 +6,7 @@
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxRect.h"
 #include "flixkit/util/FlxVelocity.h"
+#include "game/PlayState.h"
 #include "game/actors/EnemyFrame.h"
 #include "game/core/Globals.h"
 
@@ -31,11 +32,15 @@ void wanderStep(Entity& actor, double& timer, double& threshold, double walkSpee
     if (timer > threshold) {
         timer = 0;
         threshold = FlxRandom::floatRanged(4, 12);
-        actor.velocity->x = FlxRandom::floatRanged(0, 100) < 50 ? walkSpeed : -walkSpeed;
-        if (FlxRandom::floatRanged(0, 100) < 75) actor.velocity->y = 0;
-        else actor.velocity->y = FlxRandom::floatRanged(0, 100) < 50 ? walkSpeed : -walkSpeed;
+        drawHeading(actor, walkSpeed);
     }
     enemy::faceByVelocity(actor);
+}
+
+void drawHeading(Entity& actor, double walkSpeed) {
+    actor.velocity->x = FlxRandom::floatRanged(0, 100) < 50 ? walkSpeed : -walkSpeed;
+    if (FlxRandom::floatRanged(0, 100) < 75) actor.velocity->y = 0;
+    else actor.velocity->y = FlxRandom::floatRanged(0, 100) < 50 ? walkSpeed : -walkSpeed;
 }
 
 void enterWandering(Entity& actor, double walkSpeed) {
@@ -60,6 +65,25 @@ bool collectedFlight(Entity& actor) {
     actor.animation->play(std::string("captured"));
     flixkit::FlxVelocity::moveTowardsPoint(&actor, flixkit::FlxPoint::weak(FlxG::camera->scroll->x + 950, 0), 1000);
     return actor.y <= 0;
+}
+
+bool dyingStep(Entity& actor, std::int32_t stopFrame) {
+    const auto anim = actor.animation->get_curAnim();
+    if (anim && anim->curFrame >= stopFrame) actor.velocity->set(0, 0);
+    return actor.animation->get_finished();
+}
+
+void bubble(Entity& actor, Phrase phrase, double lift) {
+    PlayState* state = Globals::globalGameState.get();
+    if (!state || !state->displayList) return;
+    const auto self = std::dynamic_pointer_cast<Entity>(actor.shared_from_this());
+    state->displayList->add(
+        std::make_shared<Exclaimation>(actor.x + actor.frameWidth * 0.5 - 26, actor.y - lift, actor.z, phrase, self));
+}
+
+void speak(Entity& actor, const char* sound, Phrase phrase, double lift) {
+    enemy::playSound(sound);
+    bubble(actor, phrase, lift);
 }
 
 } // namespace skorvex::civilian

@@ -2,6 +2,7 @@
 // What the civilians share, written once: wandering with a random heading, facing by velocity,
 // the street band and world edges, and the collected flight toward the top of the screen.
 #include "game/actors/Entity.h"
+#include "game/effects/Exclaimation.h"
 
 namespace skorvex::civilian {
 
@@ -10,6 +11,8 @@ void setUp(Entity& actor, const char* sheet, std::int32_t frameWidth, std::int32
            std::int32_t Facing);
 // Every so often a new heading: left or right, sometimes drifting up or down.
 void wanderStep(Entity& actor, double& timer, double& threshold, double walkSpeed);
+// The heading drawn by the wander step: left or right, one time in four drifting up or down.
+void drawHeading(Entity& actor, double walkSpeed);
 // Entry into WANDERING: a random horizontal heading and the walk from a random frame.
 void enterWandering(Entity& actor, double walkSpeed);
 // Runs away from the target in both axes (a tie runs toward negative).
@@ -18,5 +21,11 @@ void fleeFrom(Entity& actor, const Entity& from, double runSpeed);
 void keepInBounds(Entity& actor);
 // Flies toward the top right of the view; true once the top has been reached.
 bool collectedFlight(Entity& actor);
+// The DYING step: still from `stopFrame` of the death animation on; true once it has finished.
+bool dyingStep(Entity& actor, std::int32_t stopFrame);
+// A speech bubble over the actor's head, its top `lift` px above the actor's, added to the street.
+void bubble(Entity& actor, Phrase phrase, double lift);
+// A voice line by sound name, with its bubble.
+void speak(Entity& actor, const char* sound, Phrase phrase, double lift);
 
 } // namespace skorvex::civilian

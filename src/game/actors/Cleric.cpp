@@ -1,29 +1,183 @@
 #include "game/actors/Cleric.h"
 
-#include "game/actors/StandIn.h"
+#include "flixkit/FlxG.h"
+#include "flixkit/effects/particles/FlxEmitter.h"
+#include "flixkit/effects/particles/FlxParticle.h"
+#include "flixkit/util/FlxPoint.h"
+#include "flixkit/util/FlxRandom.h"
+#include "game/PlayState.h"
+#include "game/actors/Bomber.h"
+#include "game/core/Globals.h"
+#include "game/effects/Exclaimation.h"
 
 namespace skorvex {
 
+using flixkit::FlxObject;
+using flixkit::FlxRandom;
+
+double Cleric::WALK_SPEED = 72.0;
+double Cleric::RUN_SPEED = 150.0;
+std::int32_t Cleric::trackingRange = 250;
+std::int32_t Cleric::conversionRange = 50;
+
 namespace {
-const EnemyRow row{"assets/images/Cleric.png", 72, 158, 8.0, 250, true, &WaveData::currentClerics};
+// The part of the frame above the shoulders, gone with the head.
+constexpr double HEAD_HEIGHT = 68;
 } // namespace
 
 Cleric::Cleric(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    setUpStandIn(*this, row.sheet, row.frameWidth, row.frameHeight, Facing);
-    health = row.health;
-    scoreValue = row.scoreValue;
+    loadGraphic(std::string("assets/images/Cleric.png"), true, 72, 158);
+    animation->add("idle", {5}, 1, true);
+    animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
+    animation->add("run", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 20, true);
+    animation->add("headless", {11, 12, 13, 14, 15, 16, 17, 18, 19, 10}, 20, true);
+    setFacingFlip(LEFT, true, false);
+    setFacingFlip(RIGHT, false, false);
+    velocity->set(0, 0);
+    currentState = State::IDLE;
+    target = nullptr;
+    set_facing(Facing);
+    health = 8.0;
+    scoreValue = 500;
+}
+
+void Cleric::changeState(State NewState) {
+    switch (NewState) {
+    case State::CHASING:
+        if (FlxRandom::floatRanged(0, 100) < 30) shout();
+        enemy::playFromRandomFrame(*this, "run");
+        break;
+    case State::ATTACKING:
+        if (facing == RIGHT) tongueAttack(x + 65, y + 70, RIGHT);
+        else tongueAttack(x + 10, y + 70, LEFT);
+        if (target) target->changeState(State::TRANSFORMING);
+        animation->play(std::string("idle"));
+        break;
+    case State::WANDERING:
+        target = nullptr;
+        velocity->x = facing == RIGHT ? WALK_SPEED : -WALK_SPEED;
+        enemy::playFromRandomFrame(*this, "walk");
+        break;
+    case State::RUNNING_AWAY: loseHead(); break;
+    case State::IDLE: animation->play(std::string("idle")); break;
+    default: break;
+    }
+    Entity::changeState(NewState);
+}
+
+void Cleric::shout() {
+    enemy::playSound("ClericAkbar");
+    PlayState* state = Globals::globalGameState.get();
+    if (!state || !state->displayList) return;
+    const auto self = std::static_pointer_cast<Entity>(shared_from_this());
+    state->displayList->add(
+        std::make_shared<Exclaimation>(x + frameWidth * 0.5 - 30, y - 36, z, Phrase::ALLAHU_AKBAR, self));
+}
+
+// Lets go of its Bimbo, runs off in a random direction and keeps its feet where they were: the
+// hitbox loses the head's height from the top.
+void Cleric::loseHead() {
+    if (target) target->target = nullptr;
+    target = nullptr;
+    velocity->x = FlxRandom::floatRanged(0, 100) < 50 ? RUN_SPEED : -RUN_SPEED;
+    set_height(get_height() - HEAD_HEIGHT);
+    offset->y = HEAD_HEIGHT;
+    y += HEAD_HEIGHT;
+    origin->set(frameWidth * 0.5, frameHeight * 0.5);
+    enemy::playFromRandomFrame(*this, "headless");
 }
 
 void Cleric::update() {
-    standInEnemyStep(*this);
+    z = y + get_height();
+    switch (currentState) {
+    case State::WANDERING: wandering(); break;
+    case State::CHASING: chasing(); break;
+    case State::ATTACKING:
+        velocity->set(0, 0);
+        if (!enemy::liveTarget(*this)) changeState(State::WANDERING);
+        break;
+    case State::RUNNING_AWAY:
+        bomber::randomWanderStep(*this, wanderTimer, wanderThreshold, RUN_SPEED);
+        enemy::faceByVelocity(*this);
+        break;
+    case State::IDLE:
+        velocity->set(0, 0);
+        if (target && target->x > x) set_facing(RIGHT);
+        else if (target && x > target->x) set_facing(LEFT);
+        break;
+    default: break;
+    }
+    enemy::pushBackBand(*this, currentState == State::CHASING ? RUN_SPEED : WALK_SPEED);
+    enemy::removeOffCamera(*this, &WaveData::currentClerics);
     Entity::update();
 }
 
-void Cleric::hurt(double Damage) { standInHurt(*this, Damage); }
+void Cleric::wandering() {
+    bomber::randomWanderStep(*this, wanderTimer, wanderThreshold, WALK_SPEED);
+    if (enemy::liveTarget(*this)) changeState(State::CHASING);
+    enemy::faceByVelocity(*this);
+}
+
+void Cleric::chasing() {
+    // Whatever cleared the target mid-chase, the hunt is over.
+    if (!enemy::liveTarget(*this)) {
+        changeState(State::WANDERING);
+        return;
+    }
+    const Entity& t = *target;
+    if (t.x > x) velocity->x = RUN_SPEED;
+    else if (x > t.x) velocity->x = -RUN_SPEED;
+    else velocity->x = 0;
+    if (t.z - 20 > z) velocity->y = RUN_SPEED;
+    else if (z > t.z + 20) velocity->y = -RUN_SPEED;
+    else velocity->y = 0;
+    enemy::faceByVelocity(*this);
+    if (enemy::distance(*this, t) < conversionRange) changeState(State::ATTACKING);
+    if (target && (!target->alive || target->currentState == State::COLLECTED)) changeState(State::WANDERING);
+}
+
+void Cleric::tongueAttack(double X, double Y, std::int32_t Facing) {
+    tongueEmitter = std::make_shared<flixkit::FlxEmitter>(X, Y, 25);
+    if (Facing == LEFT) tongueEmitter->setXSpeed(-50, -25);
+    else tongueEmitter->setXSpeed(25, 50);
+    tongueEmitter->setYSpeed(-25, 25);
+    tongueEmitter->setRotation(0, 0);
+    tongueEmitter->setAlpha(1, 1, 0, 0);
+    tongueEmitter->set_gravity(0);
+    for (int i = 0; i < 25; ++i) {
+        auto particle = std::make_shared<flixkit::FlxParticle>();
+        particle->loadGraphic(std::string("assets/images/ClericTongue.png"), true, 14, 10);
+        particle->animation->add("default", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
+        particle->animation->play("default");
+        particle->setFacingFlip(LEFT, true, false);
+        particle->setFacingFlip(RIGHT, false, false);
+        particle->set_facing(Facing);
+        tongueEmitter->add(particle);
+        particle->kill();
+    }
+    if (PlayState* state = Globals::globalGameState.get()) state->add(tongueEmitter);
+    tongueEmitter->start(false, 1.0, 0.1, 25);
+}
+
+void Cleric::hurt(double Damage) { bomber::hurt(*this, Damage); }
 
 void Cleric::kill() {
-    if (alive) reportKill(row);
+    if (alive) {
+        if (PlayState* state = Globals::globalGameState.get()) {
+            state->updateScore(scoreValue);
+            state->increaseApprovalRating(1);
+            if (state->waveData) state->waveData->currentClerics -= 1;
+        }
+        Globals::killsCount += 1;
+        if (tongueEmitter) tongueEmitter->kill();
+        target = nullptr; // the Bimbo keeps hers
+    }
     Entity::kill();
+}
+
+void Cleric::destroy() {
+    tongueEmitter = nullptr;
+    Entity::destroy();
 }
 
 } // namespace skorvex

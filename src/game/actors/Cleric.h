@@ -1,10 +1,15 @@
 #pragma once
-// STAND-IN for the enemy Cleric until it arrives: stands its ground, turns to its target, is hurt and
-// reports its kill.
+// The enemy that hunts civilians: paired with a Bimbo, it runs to her, sometimes with a shout, and
+// converts her with a stream of tongue particles. Shot often enough it loses its head and runs
+// about headless until shot dead.
 #include <cstdint>
 
 #include "flixkit/FlxObject.h"
 #include "game/actors/Entity.h"
+
+namespace flixkit {
+class FlxEmitter;
+}
 
 namespace skorvex {
 
@@ -12,11 +17,31 @@ class Cleric : public Entity {
     FLX_CLASS_NAME(Cleric)
 
 public:
+    static double WALK_SPEED;
+    static double RUN_SPEED;
+    static std::int32_t trackingRange;
+    static std::int32_t conversionRange;
+
     Cleric(double X = 0, double Y = 0, double Z = 0, std::int32_t Facing = flixkit::FlxObject::RIGHT);
 
+    double wanderTimer = 0;
+    double wanderThreshold = 6.0;
+    // The latest tongue attack's emitter; null before the first.
+    flixkit::Ref<flixkit::FlxEmitter> tongueEmitter;
+
+    virtual void tongueAttack(double X, double Y, std::int32_t Facing);
+
+    void kill() override;
     void update() override;
     void hurt(double Damage) override;
-    void kill() override;
+    void changeState(State NewState) override;
+    void destroy() override;
+
+private:
+    void wandering();
+    void chasing();
+    void loseHead();
+    void shout();
 };
 
 } // namespace skorvex

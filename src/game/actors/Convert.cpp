@@ -1,29 +1,44 @@
 #include "game/actors/Convert.h"
 
-#include "game/actors/StandIn.h"
+#include "game/actors/Bomber.h"
 
 namespace skorvex {
 
+double Convert::WALK_SPEED = 72.0;
+double Convert::RUN_SPEED = 175.0;
+std::int32_t Convert::blastRange = 100;
+std::int32_t Convert::trackingRange = 300;
+
 namespace {
-const EnemyRow row{"assets/images/Convert.png", 86, 146, 1.0, 250, true, nullptr};
+const BomberType type{"assets/images/Convert.png", 86, 146, nullptr};
 } // namespace
 
 Convert::Convert(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    setUpStandIn(*this, row.sheet, row.frameWidth, row.frameHeight, Facing);
-    health = row.health;
-    scoreValue = row.scoreValue;
+    bomber::setUp(*this, type, warCry, Facing);
 }
 
+void Convert::explode(bool Shrapnel) { bomber::explode(*this, Shrapnel); }
+
 void Convert::update() {
-    standInEnemyStep(*this);
+    bomber::step(*this, type);
     Entity::update();
 }
 
-void Convert::hurt(double Damage) { standInHurt(*this, Damage); }
+void Convert::hurt(double Damage) { bomber::hurt(*this, Damage); }
 
 void Convert::kill() {
-    if (alive) reportKill(row);
+    if (alive) bomber::reportKill(*this, type, warCry);
     Entity::kill();
+}
+
+void Convert::changeState(State NewState) {
+    bomber::enter(*this, NewState);
+    Entity::changeState(NewState);
+}
+
+void Convert::destroy() {
+    warCry = nullptr;
+    Entity::destroy();
 }
 
 } // namespace skorvex

@@ -1,10 +1,14 @@
 #pragma once
-// STAND-IN for the enemy Convert until it arrives: stands its ground, turns to its target, is hurt and
-// reports its kill.
+// What a converted Bimbo becomes: the Niqabi's twin bomber in its own clothes, counted by no wave
+// counter.
 #include <cstdint>
 
 #include "flixkit/FlxObject.h"
 #include "game/actors/Entity.h"
+
+namespace flixkit {
+class FlxSound;
+}
 
 namespace skorvex {
 
@@ -12,11 +16,26 @@ class Convert : public Entity {
     FLX_CLASS_NAME(Convert)
 
 public:
+    static double WALK_SPEED;
+    static double RUN_SPEED;
+    static std::int32_t blastRange;
+    static std::int32_t trackingRange;
+
     Convert(double X = 0, double Y = 0, double Z = 0, std::int32_t Facing = flixkit::FlxObject::RIGHT);
 
+    double wanderTimer = 0;
+    double wanderThreshold = 6.0;
+    // Time spent in EXPLODING; kept across an interrupted fuse.
+    double fuseCounter = 0;
+    flixkit::Ref<flixkit::FlxSound> warCry;
+
+    virtual void explode(bool Shrapnel = false);
+
+    void kill() override;
     void update() override;
     void hurt(double Damage) override;
-    void kill() override;
+    void changeState(State NewState) override;
+    void destroy() override;
 };
 
 } // namespace skorvex

@@ -94,18 +94,12 @@ void Laborer::fleeing(std::int32_t range) {
 }
 
 void Laborer::dying() {
-    const auto anim = animation->get_curAnim();
-    if (anim && anim->curFrame >= 3) velocity->set(0, 0);
-    if (animation->get_finished()) kill();
+    if (civilian::dyingStep(*this, 3)) kill();
 }
 
 void Laborer::cry(const flixkit::Ref<flixkit::FlxSound>& line) {
     if (line) line->play();
-    PlayState* state = Globals::globalGameState.get();
-    if (!state || !state->displayList) return;
-    const auto self = std::dynamic_pointer_cast<Entity>(shared_from_this());
-    state->displayList->add(
-        std::make_shared<Exclaimation>(x + frameWidth * 0.5 - 26, y - 36, z, Phrase::GENERAL, self));
+    civilian::bubble(*this, Phrase::GENERAL, 36);
 }
 
 void Laborer::stopVoices() {

@@ -1,29 +1,44 @@
 #include "game/actors/Niqabi.h"
 
-#include "game/actors/StandIn.h"
+#include "game/actors/Bomber.h"
 
 namespace skorvex {
 
+double Niqabi::WALK_SPEED = 72.0;
+double Niqabi::RUN_SPEED = 175.0;
+std::int32_t Niqabi::blastRange = 100;
+std::int32_t Niqabi::trackingRange = 300;
+
 namespace {
-const EnemyRow row{"assets/images/Niqabi.png", 72, 122, 1.0, 250, true, &WaveData::currentNiqabis};
+const BomberType type{"assets/images/Niqabi.png", 72, 122, &WaveData::currentNiqabis};
 } // namespace
 
 Niqabi::Niqabi(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    setUpStandIn(*this, row.sheet, row.frameWidth, row.frameHeight, Facing);
-    health = row.health;
-    scoreValue = row.scoreValue;
+    bomber::setUp(*this, type, warCry, Facing);
 }
 
+void Niqabi::explode(bool Shrapnel) { bomber::explode(*this, Shrapnel); }
+
 void Niqabi::update() {
-    standInEnemyStep(*this);
+    bomber::step(*this, type);
     Entity::update();
 }
 
-void Niqabi::hurt(double Damage) { standInHurt(*this, Damage); }
+void Niqabi::hurt(double Damage) { bomber::hurt(*this, Damage); }
 
 void Niqabi::kill() {
-    if (alive) reportKill(row);
+    if (alive) bomber::reportKill(*this, type, warCry);
     Entity::kill();
+}
+
+void Niqabi::changeState(State NewState) {
+    bomber::enter(*this, NewState);
+    Entity::changeState(NewState);
+}
+
+void Niqabi::destroy() {
+    warCry = nullptr;
+    Entity::destroy();
 }
 
 } // namespace skorvex

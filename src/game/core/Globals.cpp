@@ -1,6 +1,7 @@
 #include "game/core/Globals.h"
 
 #include "game/PlayState.h"
+#include "game/actors/Bandito.h"
 
 namespace skorvex {
 
@@ -109,6 +110,7 @@ void Globals::resetStatics() {
     lostScreenFocus = false;
     analogMovementThreshold = 0.2;
     analogStickDelay = 0.0;
+    Bandito::resetStatics();
     (void)globalsInitialised;
 }
 

@@ -7,6 +7,7 @@
 #include "game/actors/Chopper.h"
 #include "game/actors/Player.h"
 #include "game/core/Globals.h"
+#include "game/screens/BombingRunState.h"
 #include "game/screens/KolboismState.h"
 
 namespace skorvex {
@@ -39,14 +40,11 @@ void ExitState::fadeOut() {
 
 void ExitState::close() {
     flixkit::FlxSubState::close();
-    if (Globals::currentWave % 4 == 0) {
-        // The bombing run belongs to the screens; until it is in the chain, the next wave starts.
-        Globals::currentWave += 1;
-        Globals::currentZone = (Globals::currentWave - 1) / 4 + 1;
-        FlxG::switchState(std::make_shared<PlayState>());
-        return;
-    }
-    FlxG::switchState(std::make_shared<KolboismState>());
+    // A zone's last wave ends with the bombing run and the tally, which opens the next zone.
+    if (Globals::currentWave % 4 == 0)
+        FlxG::switchState(std::make_shared<BombingRunState>());
+    else
+        FlxG::switchState(std::make_shared<KolboismState>());
 }
 
 } // namespace skorvex

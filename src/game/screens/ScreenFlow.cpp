@@ -8,9 +8,12 @@
 #include "flixkit/input/keyboard/FlxKey.h"
 #include "flixkit/input/keyboard/FlxKeyboard.h"
 #include "game/core/Globals.h"
+#include "game/screens/GameExitState.h"
 #include "game/screens/HighScoresState.h"
+#include "game/screens/InstructionsState.h"
 #include "game/screens/NewsFlashState.h"
 #include "game/screens/TitleState.h"
+#include "game/screens/WantedListState.h"
 
 namespace skorvex::screenflow {
 
@@ -46,16 +49,23 @@ void goToTitle() {
 }
 
 void goToAfterHighScores() {
-    fadeTo([] { return std::make_shared<HighScoresState>(); });
+    FlxG::switchState(std::make_shared<WantedListState>());
 }
 
 void goToInstructions() {
-    fadeTo([] { return std::make_shared<HighScoresState>(); });
+    fadeTo([] { return std::make_shared<InstructionsState>(); });
 }
 
 void startNewGame() {
     Globals::resetGameGlobals();
-    fadeTo([] { return std::make_shared<NewsFlashState>(); });
+    FlxG::switchState(std::make_shared<NewsFlashState>());
+}
+
+void openExitDialog(flixkit::FlxState& screen, std::function<void()> onClose) {
+    screen.persistentUpdate = true;
+    auto dialog = std::make_shared<GameExitState>();
+    dialog->closeCallback = std::move(onClose);
+    screen.openSubState(dialog);
 }
 
 Ref<flixkit::FlxText> screenText(double x, double y, double width, const std::string& text, int size,

@@ -10,7 +10,7 @@
 //
 //   On the attract screens: ENTER / pad 7 or 9 → new game (newspaper, zone 1); SPACE → the
 //   instructions; ESC → GameExitState over the screen (yes ends the program).
-//   The title leaves at once, without the fade: the last request of a step wins.
+//   The title leaves at once (only the instructions behind their fade); its last request wins.
 //   TitleState ─debug code─► DebugState ─ENTER─► PlayState at the chosen wave (no newspaper)
 //   TitleState ─letter code─► HiddenState ─any key─► TitleState
 //
@@ -45,8 +45,13 @@ void fadeTo(std::function<flixkit::Ref<flixkit::FlxState>()> make, double second
 void goToTitle();
 void goToAfterHighScores();
 void goToInstructions();
-// Resets the game globals and starts a new game at the zone 1 newspaper.
+// Resets the game globals and starts a new game at the zone 1 newspaper, at once: a later request
+// in the same step still wins, and a fade already running does not hold it back.
 void startNewGame();
+
+// Opens the exit dialog over an attract screen, which keeps updating beneath it; `onClose` runs
+// when the dialog closes.
+void openExitDialog(flixkit::FlxState& screen, std::function<void()> onClose);
 
 // A screen text in the game's font (white unless told), antialiasing off, with the shadow border when `shadow`.
 flixkit::Ref<flixkit::FlxText> screenText(double x, double y, double width, const std::string& text, int size,

@@ -13,7 +13,6 @@
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
 #include "game/screens/DebugState.h"
-#include "game/screens/GameExitState.h"
 #include "game/screens/HiddenState.h"
 #include "game/screens/HighScoresState.h"
 #include "game/screens/NewsFlashState.h"
@@ -240,11 +239,8 @@ TitleState::Exit TitleState::readAccessCode() {
 }
 
 void TitleState::openExitDialog() {
-    persistentUpdate = true;
     exitDialogActive = true;
-    auto dialog = std::make_shared<GameExitState>();
-    dialog->closeCallback = weakly(this, [](TitleState& s) { s.onCloseDialog(); });
-    openSubState(dialog);
+    screenflow::openExitDialog(*this, weakly(this, [](TitleState& s) { s.onCloseDialog(); }));
 }
 
 void TitleState::leave(Exit exit) {

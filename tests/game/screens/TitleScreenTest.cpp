@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "flixkit/FlxG.h"
+#include "flixkit/input/mouse/FlxMouse.h"
 #include "flixkit/system/FlxSound.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "game/PlayState.h"
@@ -20,7 +23,9 @@
 #include "game/screens/TitleState.h"
 #include "game/support/PlayHarness.h"
 #include "platform/net/SharedObject.h"
+#include "platform/display/BitmapData.h"
 #include "support/EngineHarness.h"
+#include "support/TestPaths.h"
 
 using flixkit::FlxG;
 using skorvex::DebugState;
@@ -76,6 +81,8 @@ private:
     explicit Screen(flixkit::FlxStateClass cls) {
         harness = std::make_unique<testsupport::EngineHarness>(cls);
         harness->frames(1);
+        // As the game's first screen does.
+        if (FlxG::mouse) FlxG::mouse->set_visible(false);
     }
 };
 
@@ -144,8 +151,8 @@ TEST(TitleScreen, KeysLeaveForTheirScreensAndTheLastRequestWins) {
     };
     const std::vector<Case> cases = {
         {"enter", {"ENTER"}, "NewsFlashState", true},
-        {"enter and space", {"ENTER", "SPACE"}, "instructions", true},
-        {"space", {"SPACE"}, "instructions", false},
+        {"enter and space", {"ENTER", "SPACE"}, "InstructionsState", true},
+        {"space", {"SPACE"}, "InstructionsState", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,14 +160,10 @@ TEST(TitleScreen, KeysLeaveForTheirScreensAndTheLastRequestWins) {
         Globals::playerScore = 1234;
         run->press(c.keys);
         EXPECT_EQ(Globals::playerScore, c.newGameReset ? 0 : 1234);
-        run->steps(70); // past any fade
+        run->steps(70); // past the fade to the instructions
         auto state = run->harness->state();
         ASSERT_TRUE(state);
-        if (c.screen == "instructions") {
-            EXPECT_NE(state->className(), "NewsFlashState");
-            EXPECT_NE(state->className(), "TitleState");
-        } else
-            EXPECT_EQ(state->className(), c.screen);
+        EXPECT_EQ(state->className(), c.screen);
     }
 }
 
@@ -329,4 +332,40 @@ TEST(HiddenScreen, TheTitlesMusicStopsOnTheWayIn) {
     run->steps(1);
     ASSERT_TRUE(run->state<HiddenState>());
     EXPECT_FALSE(titletest::musicPlaying());
+}
+
+namespace titletest {
+
+// Compares the frame on screen now with its golden picture (kept per renderer).
+void expectGolden(Screen& run, const std::string& subject) {
+    const auto frame = run.harness->platform().capture();
+    ASSERT_TRUE(frame);
+    const std::string name = "game-" + subject + "-" + run.harness->platform().rendererName() + ".png";
+    if (!std::filesystem::exists(testsupport::sourceDir() / "tests" / "golden" / name) &&
+        !std::getenv("SKORVEX_UPDATE_GOLDEN")) {
+        frame->savePNG((testsupport::outputDir() / name).string());
+        GTEST_SKIP() << "no golden image " << name << " for this renderer";
+    }
+    EXPECT_TRUE(testsupport::matchesGolden(*frame, name, 8, 40));
+}
+
+} // namespace titletest
+
+TEST(TitleScreenGolden, TitleDebugMenuAndHiddenScreen) {
+    {
+        auto run = Screen::title();
+        run->harness->platformFrames(60);
+        titletest::expectGolden(*run, "title");
+    }
+    {
+        auto run = Screen::of<DebugState>();
+        run->type({"DOWN", "RIGHT"});
+        run->harness->platformFrames(2);
+        titletest::expectGolden(*run, "debugmenu");
+    }
+    {
+        auto run = Screen::of<HiddenState>();
+        run->harness->platformFrames(30); // the colour cycles start from black on fresh statics
+        titletest::expectGolden(*run, "hidden");
+    }
 }

@@ -1,0 +1,98 @@
+#include "game/actors/Bomber.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "flixkit/FlxCamera.h"
+#include "flixkit/system/frontEnds/SoundFrontEnd.h"
+#include "flixkit/util/FlxPoint.h"
+#include "game/PlayState.h"
+#include "game/core/Globals.h"
+#include "game/effects/Explosion.h"
+#include "game/effects/Shrapnel.h"
+
+namespace skorvex::bomber {
+
+using flixkit::FlxG;
+using flixkit::FlxObject;
+using flixkit::FlxRandom;
+
+void setUp(Entity& actor, const BomberType& type, flixkit::Ref<flixkit::FlxSound>& warCry, std::int32_t Facing) {
+    actor.loadGraphic(std::string(type.sheet), true, type.frameWidth, type.frameHeight);
+    actor.animation->add("idle", {5}, 1, true);
+    actor.animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
+    actor.animation->add("attack", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 20, true);
+    actor.animation->add("exploding", {20, 21}, 15, true);
+    if (FlxG::sound) warCry = FlxG::sound->load(std::string("assets/sounds/NiqabiWarCry.wav"), 1);
+    actor.setFacingFlip(FlxObject::LEFT, true, false);
+    actor.setFacingFlip(FlxObject::RIGHT, false, false);
+    actor.velocity->set(0, 0);
+    actor.currentState = State::IDLE;
+    actor.target = nullptr;
+    actor.set_facing(Facing);
+    actor.health = 3.0;
+    actor.scoreValue = 150;
+}
+
+void randomWanderStep(Entity& actor, double& timer, double& threshold, double speed) {
+    timer += FlxG::elapsed;
+    if (!(timer > threshold)) return;
+    timer = 0;
+    threshold = FlxRandom::floatRanged(4, 12);
+    actor.velocity->x = FlxRandom::floatRanged(0, 100) < 50 ? speed : -speed;
+    if (FlxRandom::floatRanged(0, 100) < 75) actor.velocity->y = 0;
+    else actor.velocity->y = FlxRandom::floatRanged(0, 100) < 50 ? speed : -speed;
+}
+
+void playExplosionSound() {
+    static const char* const names[] = {"Explosion1", "Explosion2", "Explosion3", "Explosion4"};
+    enemy::playSound(names[FlxRandom::intRanged(1, 4) - 1]);
+}
+
+void explode(Entity& actor, bool Shrapnel) {
+    PlayState* state = Globals::globalGameState.get();
+    const auto m = actor.getGraphicMidpoint();
+    const double mx = m->x, my = m->y;
+    m->put();
+    const double z = actor.z;
+    if (state) {
+        state->addExplosionFlash(mx - 151, z - 220, z - 1);
+        state->addExplosion(mx - 64, my - 64, z + 1, ExplosionType::FIRE);
+        state->blowChunks(std::static_pointer_cast<Entity>(actor.shared_from_this()), false);
+    }
+    if (FlxG::camera) {
+        FlxG::camera->flash(0xFFFFFFFF, 0.1, nullptr, false);
+        FlxG::camera->shake(0.01, 0.5, nullptr, true, flixkit::FlxCamera::SHAKE_BOTH_AXES);
+    }
+    playExplosionSound();
+    if (!Shrapnel || !state || !state->shrapnel) return;
+    // Twelve shards 30 degrees apart, the first to the right; y grows downward.
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * 2 * std::numbers::pi / 12;
+        const auto shard = state->shrapnel->recycle();
+        if (!shard) break;
+        shard->reset(mx, my);
+        shard->z = z + 1;
+        shard->velocity->set(350 * std::cos(a), 350 * std::sin(a));
+        if (state->displayList) state->displayList->add(shard);
+    }
+}
+
+void reportKill(const Entity& actor, const BomberType& type, const flixkit::Ref<flixkit::FlxSound>& warCry) {
+    if (warCry && warCry->get_playing()) warCry->stop();
+    enemy::playSound("FemaleDie");
+    PlayState* state = Globals::globalGameState.get();
+    if (state) {
+        state->updateScore(actor.scoreValue);
+        state->increaseApprovalRating(1);
+    }
+    Globals::killsCount += 1;
+    if (state && state->waveData && type.counter) state->waveData.get()->*type.counter -= 1;
+}
+
+void hurt(Entity& actor, double Damage) {
+    actor.FlxObject::hurt(Damage);
+    enemy::playSound("FleshHit");
+}
+
+} // namespace skorvex::bomber
