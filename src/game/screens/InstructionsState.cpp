@@ -14,7 +14,6 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
-#include "game/screens/GameExitState.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
@@ -167,14 +166,11 @@ void InstructionsState::update() {
 }
 
 void InstructionsState::openExitDialog() {
-    persistentUpdate = true;
     exitDialogActive = true;
-    auto dialog = std::make_shared<GameExitState>();
     std::weak_ptr<InstructionsState> weak = sharedFromThis<InstructionsState>();
-    dialog->closeCallback = [weak] {
+    screenflow::openExitDialog(*this, [weak] {
         if (auto self = weak.lock()) self->onCloseDialog();
-    };
-    openSubState(dialog);
+    });
 }
 
 void InstructionsState::startFinalFade() {

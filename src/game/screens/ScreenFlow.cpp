@@ -53,7 +53,7 @@ void goToAfterHighScores() {
 }
 
 void goToInstructions() {
-    fadeTo([] { return std::make_shared<InstructionsState>(); });
+    FlxG::switchState(std::make_shared<InstructionsState>());
 }
 
 void startNewGame() {

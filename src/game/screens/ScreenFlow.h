@@ -10,7 +10,7 @@
 //
 //   On the attract screens: ENTER / pad 7 or 9 → new game (newspaper, zone 1); SPACE → the
 //   instructions; ESC → GameExitState over the screen (yes ends the program).
-//   The title leaves at once (only the instructions behind their fade); its last request wins.
+//   The title leaves at once; the last request of a step wins.
 //   TitleState ─debug code─► DebugState ─ENTER─► PlayState at the chosen wave (no newspaper)
 //   TitleState ─letter code─► HiddenState ─any key─► TitleState
 //
@@ -40,8 +40,7 @@ bool keyJustPressed(std::int32_t keyCode);
 // the fade runs (or after it completed) does nothing, so a screen may ask every step.
 void fadeTo(std::function<flixkit::Ref<flixkit::FlxState>()> make, double seconds = 1.0);
 
-// The moves along the attract loop and into a game, each behind the fade to black; the title
-// itself opens at once (its callers have faded already).
+// The moves along the attract loop and into a game, each at once.
 void goToTitle();
 void goToAfterHighScores();
 void goToInstructions();

@@ -29,18 +29,18 @@ struct Profile {
 };
 
 // Cartoon villains of the street, and the labourer the player brings in alive. At most 27
-// characters a line, so a line fits right of the figure at the description's size.
+// characters a line, each narrow enough for the panel right of the figure.
 const std::array<Profile, 5> PROFILES = {{
     {"NIQABI", "assets/images/Niqabi.png", 72, 122, 0, 9, 150, 360,
-     {"HEIGHT: 5 FT 6 IN", "WEIGHT: 115 TO 135 POUNDS", "BUILD: SLIGHT AND NIMBLE", "OCCUPATION: GETAWAY DRIVER",
-      "HAIR: SHORT AND PURPLE", "EYES: TWO, BOTH SUSPICIOUS", "CAUTION: HURLS FLOWERPOTS",
-      "FROM BALCONIES. STAY ALERT."}},
+     {"HEIGHT: 5 FT 6 IN", "WEIGHT: 115 TO 135 POUNDS", "BUILD: SLIGHT AND NIMBLE", "OCCUPATION: WHEELMAN",
+      "HAIR: SHORT AND PURPLE", "EYES: SHIFTY", "CAUTION: HURLS POTS",
+      "FROM THE ROOFTOPS."}},
     {"BLACK PANTHER", "assets/images/Panther.png", 152, 144, 10, 19, 80, 338,
-     {"HEIGHT: 6 FT 3 IN", "WEIGHT: 200 TO 230 POUNDS", "BUILD: BUILT LIKE A SAFE", "OCCUPATION: SAFECRACKER",
-      "HAIR: SLICKED BACK", "EYES: NEVER SEEN TO BLINK", "CAUTION: QUICK ON THE DRAW.",
-      "APPROACH FROM COVER."}},
+     {"HEIGHT: 6 FT 3 IN", "WEIGHT: 170 TO 190 POUNDS", "BUILD: BUILT LIKE A SAFE", "OCCUPATION: SAFECRACKER",
+      "HAIR: SLICKED BACK", "EYES: NEVER SEEN TO BLINK", "CAUTION: FAST ON THE",
+      "TRIGGER. USE COVER."}},
     {"CLERIC", "assets/images/Cleric.png", 72, 158, 0, 9, 150, 324,
-     {"HEIGHT: 5 FT 10 IN", "WEIGHT: 160 TO 180 POUNDS", "BUILD: LONG AND BONY", "OCCUPATION: GANG MASTERMIND",
+     {"HEIGHT: 5 FT 10 IN", "WEIGHT: 160 TO 180 POUNDS", "BUILD: LONG AND BONY", "OCCUPATION: SCHEMER",
       "HAIR: WILD AND SILVER", "EYES: A HYPNOTIC STARE", "CAUTION: SENDS HIS GANG",
       "AHEAD. NEVER FIGHTS FAIR."}},
     {"DAY LABORER", "assets/images/Laborer.png", 64, 106, 0, 9, 150, 376,
@@ -49,7 +49,7 @@ const std::array<Profile, 5> PROFILES = {{
     {"BANDITO", "assets/images/Bandito.png", 136, 162, 0, 8, 125, 316,
      {"HEIGHT: 6 FT 0 IN", "WEIGHT: 210 TO 240 POUNDS", "BUILD: BARREL-CHESTED", "OCCUPATION: TRAIN ROBBER",
       "HAIR: SINGED AT THE EDGES", "EYES: RED FROM NO SLEEP", "CAUTION: LOBS DYNAMITE",
-      "WHEN CORNERED. KEEP BACK."}},
+      "IF CORNERED. KEEP BACK."}},
 }};
 
 const Profile* profileOf(std::int32_t number) {
@@ -58,7 +58,6 @@ const Profile* profileOf(std::int32_t number) {
 }
 
 constexpr double kTypeDelay = 0.05;
-constexpr std::int32_t KEY_ENTER_CODE = screenflow::KEY_ENTER;
 
 } // namespace
 
@@ -185,7 +184,7 @@ void WantedListState::readKeys() {
     if (screenflow::keyJustPressed(screenflow::KEY_SPACE)) screenflow::goToInstructions();
     // Held ENTER counts here, unlike on the other attract screens.
     const auto pad = get_gamepad();
-    if ((FlxG::keys && FlxG::keys->checkStatus(KEY_ENTER_CODE, flixkit::FlxKey::PRESSED)) || pad->justPressed(7) ||
+    if ((FlxG::keys && FlxG::keys->checkStatus(screenflow::KEY_ENTER, flixkit::FlxKey::PRESSED)) || pad->justPressed(7) ||
         pad->justPressed(9))
         screenflow::startNewGame();
 }

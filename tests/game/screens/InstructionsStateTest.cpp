@@ -16,6 +16,7 @@
 #include "game/effects/BloodSplatter.h"
 #include "game/effects/Shrapnel.h"
 #include "game/screens/GameExitState.h"
+#include "game/screens/HighScoresState.h"
 #include "game/screens/InstructionsState.h"
 #include "game/support/PlayHarness.h"
 #include "platform/net/SharedObject.h"
@@ -205,4 +206,17 @@ TEST(Instructions, EscapeAndSkipTogetherStillReachTheTitle) {
     run.seconds(2.2);
     EXPECT_FALSE(run.screen());
     EXPECT_TRUE(run.harness->state());
+}
+
+// SPACE on an attract screen switches to the how-to-play screen at once, without a fade.
+TEST(Instructions, SpaceOnTheHighScoreTableOpensItAtOnce) {
+    playtest::resetGameStatics();
+    platform::SharedObject::resetCache();
+    testsupport::EngineHarness harness(testsupport::EngineHarness::stateClass<skorvex::HighScoresState>());
+    harness.frames(2);
+    harness.platform().keyDown("SPACE");
+    harness.platformFrames(1);
+    harness.platform().keyUp("SPACE");
+    harness.frames(1);
+    EXPECT_TRUE(harness.stateAs<InstructionsState>());
 }

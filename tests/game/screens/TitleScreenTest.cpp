@@ -160,7 +160,7 @@ TEST(TitleScreen, KeysLeaveForTheirScreensAndTheLastRequestWins) {
         Globals::playerScore = 1234;
         run->press(c.keys);
         EXPECT_EQ(Globals::playerScore, c.newGameReset ? 0 : 1234);
-        run->steps(70); // past the fade to the instructions
+        run->steps(2);
         auto state = run->harness->state();
         ASSERT_TRUE(state);
         EXPECT_EQ(state->className(), c.screen);
