@@ -48,14 +48,14 @@ TEST(Scenarios, EveryScriptRunsToItsEnd) {
     if (!std::filesystem::exists(testsupport::skorvexProgram())) GTEST_SKIP() << "no program";
     for (const char* name : {"walk", "rocket", "sprint", "pause"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(scenariotest::run(name, 1180, name));
+        EXPECT_TRUE(scenariotest::run(name, 1360, name));
     }
 }
 
 TEST(Scenarios, TheSameSeedAndInputGiveTheSameFrame) {
     if (!std::filesystem::exists(testsupport::skorvexProgram())) GTEST_SKIP() << "no program";
-    const auto first = scenariotest::run("shoot", 1040, "shoot-1");
-    const auto second = scenariotest::run("shoot", 1040, "shoot-2");
+    const auto first = scenariotest::run("shoot", 1220, "shoot-1");
+    const auto second = scenariotest::run("shoot", 1220, "shoot-2");
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(scenariotest::samePixels(*first, *second));
 }

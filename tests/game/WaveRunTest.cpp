@@ -36,7 +36,7 @@ TEST(WaveRun, Wave1ToTheHelicopterAndIntoWave2) {
 
     int boardedAt = 0, sayingsAt = 0, wave2At = 0;
     std::int32_t scoreAboard = -1, capturedAboard = -1, savedAboard = -1;
-    for (int frame = 1; frame <= 5600 && !wave2At; ++frame) {
+    for (int frame = 1; frame <= 5800 && !wave2At; ++frame) {
         run.platformFrames(1, waveruntest::frameMs(frame));
         const auto play = run.stateAs<PlayState>();
         if (!boardedAt && play && play->player && play->player->isInChopper) {

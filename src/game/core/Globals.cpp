@@ -95,7 +95,8 @@ void Globals::resetStatics() {
     highScores.reset();
     playerInitials = {"A", "A", "A"};
     kolboismsUsed.reset();
-    debugModeCode = "5190431";
+    // Only the digit keys 1 to 9 type on the title screen, so the code holds no 0.
+    debugModeCode = "5191431";
     easterEggCode = "PLUMBEX";
     enteredCode.clear();
     lastHighScoreEntryNumber = 0;

@@ -12,6 +12,7 @@
 #include "game/screens/HighScoresState.h"
 #include "game/screens/InstructionsState.h"
 #include "game/screens/NewsFlashState.h"
+#include "game/screens/TitleState.h"
 #include "game/screens/WantedListState.h"
 
 namespace skorvex::screenflow {
@@ -44,7 +45,7 @@ void fadeTo(std::function<Ref<flixkit::FlxState>()> make, double seconds) {
 }
 
 void goToTitle() {
-    FlxG::switchState(std::make_shared<HighScoresState>());
+    FlxG::switchState(std::make_shared<TitleState>());
 }
 
 void goToAfterHighScores() {

@@ -4,12 +4,15 @@
 //
 // The flow, start to finish:
 //
-//   SplashState ──► title ──10 s after its tag lines──► HighScoresState ──10 s──► wanted list
+//   SplashState ──► TitleState ──10 s after its tag lines──► HighScoresState ──10 s──► wanted list
 //        ▲                                                                           │ 10 s
 //        └──── warning (after profiles 1, 3) / instructions (after 2, 4, 5) ◄────────┘
 //
 //   On the attract screens: ENTER / pad 7 or 9 → new game (newspaper, zone 1); SPACE → the
 //   instructions; ESC → GameExitState over the screen (yes ends the program).
+//   The title leaves at once; the last request of a step wins.
+//   TitleState ─debug code─► DebugState ─ENTER─► PlayState at the chosen wave (no newspaper)
+//   TitleState ─letter code─► HiddenState ─any key─► TitleState
 //
 //   PlayState ─helicopter─► take-off ─┬─ wave not a multiple of 4 ─► sayings ─► PlayState
 //                                     └─ waves 4, 8 … 24 ─► bombing run ─► zone tally ─► newspaper
@@ -37,7 +40,7 @@ bool keyJustPressed(std::int32_t keyCode);
 // the fade runs (or after it completed) does nothing, so a screen may ask every step.
 void fadeTo(std::function<flixkit::Ref<flixkit::FlxState>()> make, double seconds = 1.0);
 
-// The moves along the attract loop and into a game.
+// The moves along the attract loop and into a game, each at once.
 void goToTitle();
 void goToAfterHighScores();
 void goToInstructions();

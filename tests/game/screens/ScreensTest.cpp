@@ -13,6 +13,7 @@
 #include "game/screens/HighScoresState.h"
 #include "game/screens/NewsFlashState.h"
 #include "game/screens/SplashState.h"
+#include "game/screens/TitleState.h"
 #include "platform/net/SharedObject.h"
 #include "platform/system/System.h"
 #include "support/EngineHarness.h"
@@ -213,7 +214,7 @@ TEST(Splash, LogosInTurnThenTheRatingPictureThenTheAttractLoopWhateverIsPressed)
     run.seconds(5.5);
     EXPECT_TRUE(run.state<skorvex::RatingSplashState>());
     run.seconds(1);
-    EXPECT_TRUE(run.state<HighScoresState>());
+    EXPECT_TRUE(run.state<skorvex::TitleState>());
 }
 
 } // namespace screenstest
