@@ -243,9 +243,26 @@ void SoftwareRasterizer::drawTexturedQuad(const BitmapData& bitmap, const Rectan
         y = std::clamp(y, sy0, sy1 - 1);
         return unpack(src[static_cast<std::size_t>(y) * static_cast<std::size_t>(sw) + x]);
     };
+    // A clear texel stays clear through the tint and a transform that adds no alpha, and a clear
+    // colour leaves the target as it was: most of a text field's pixels end here.
+    const bool clearStaysClear =
+        ct.alphaOffset <= 0 && std::abs(ct.alphaMultiplier) < 1e30 && std::isfinite(tint[3]);
     auto plot = [&](int x, int y, double, double, double) {
         const Point s = inv.transformPoint({x + 0.5, y + 0.5});
         Color4 t;
+        if (clearStaysClear) {
+            auto clear = [&](int tx, int ty) {
+                tx = std::clamp(tx, sx0, sx1 - 1);
+                ty = std::clamp(ty, sy0, sy1 - 1);
+                return (src[static_cast<std::size_t>(ty) * static_cast<std::size_t>(sw) + tx] >> 24) == 0;
+            };
+            if (bilinear) {
+                const int ix = static_cast<int>(std::floor(s.x - 0.5)), iy = static_cast<int>(std::floor(s.y - 0.5));
+                if (clear(ix, iy) && clear(ix + 1, iy) && clear(ix, iy + 1) && clear(ix + 1, iy + 1)) return;
+            } else if (clear(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(s.y)))) {
+                return;
+            }
+        }
         if (bilinear) {
             const double fx = s.x - 0.5, fy = s.y - 0.5;
             const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
