@@ -71,7 +71,7 @@ void NewsFlashState::zoomIn() {
     }
     newspaper->angularVelocity = 0;
     newspaper->scale->set(kFullScale, kFullScale);
-    newspaper->angle = 0;
+    newspaper->set_angle(0);
     issueTimer += FlxG::elapsed;
     if (issueTimer > kHoldSeconds) {
         issueTimer = 0;
