@@ -49,6 +49,10 @@ class FlxTypedGroupBase : public FlxBasic {
 public:
     FlxTypedGroupBase() { collisionType = 2; }
 
+    // Groups with at least this many slots find duplicates and empty slots through an index; smaller
+    // ones scan, which costs no memory per member as members come and go (a game's groups churn).
+    static inline std::size_t indexFrom = 4096;
+
     // 0 = unlimited. Write through set_maxSize.
     std::int32_t maxSize = 0;
     // Number of slots, empty ones included. Read-only.
@@ -77,10 +81,13 @@ protected:
     public:
         explicit WalkGuard(FlxTypedGroupBase& group) : _group(group) { ++_group._walking; }
         ~WalkGuard() {
-            if (--_group._walking == 0 && !_group._released.empty()) {
-                std::vector<Ref<FlxBasic>> released;
-                released.swap(_group._released);
-            }
+            if (--_group._walking != 0 || _group._released.empty() || _group._draining) return;
+            // Members let go of here may run code that releases more; those wait in the emptied
+            // list for the next walk's end. Both lists keep their memory from frame to frame.
+            _group._draining = true;
+            _group._released.swap(_group._drainingList);
+            _group._drainingList.clear();
+            _group._draining = false;
         }
         WalkGuard(const WalkGuard&) = delete;
         WalkGuard& operator=(const WalkGuard&) = delete;
@@ -96,7 +103,9 @@ protected:
 
 private:
     std::int32_t _walking = 0;
+    bool _draining = false;
     std::vector<Ref<FlxBasic>> _released;
+    std::vector<Ref<FlxBasic>> _drainingList;
 };
 
 template <class T> class FlxTypedGroup : public FlxTypedGroupBase {
@@ -120,7 +129,7 @@ public:
     // twice.
     virtual Ref<T> add(const Ref<T>& object) {
         if (!object) return nullptr;
-        if (members.size() >= INDEX_FROM && indexReady()) return addIndexed(object);
+        if (members.size() >= indexFrom && indexReady()) return addIndexed(object);
         // A small group (or one changed behind the index's back) is scanned: one pass finds both a
         // duplicate and the first empty slot, in blocks without a branch per slot.
         const T* const wanted = object.get();
@@ -422,8 +431,6 @@ protected:
 
 private:
     static constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
-    // Groups smaller than this are scanned: cheaper than keeping an index.
-    static constexpr std::size_t INDEX_FROM = 64;
     // Scans of a large group without a valid index before one is built: a group that alternates
     // splices and adds keeps to the plain scan instead of rebuilding the index every time.
     static constexpr std::int32_t SCANS_BEFORE_INDEX = 16;

@@ -12,6 +12,7 @@
 #include "flixkit/util/FlxBitmapDataPool.h"
 #include "flixkit/util/FlxPath.h"
 #include "flixkit/util/FlxRandom.h"
+#include "flixkit/group/FlxTypedGroup.h"
 #include "flixkit/util/FlxTimer.h"
 #include "platform/assets/Assets.h"
 #include "platform/net/SharedObject.h"
@@ -39,6 +40,7 @@ void Statics::resetAll() {
     FlxTween::manager = nullptr;
     FlxPath::manager = nullptr;
     FlxSplash::nextState = nullptr;
+    FlxTypedGroupBase::indexFrom = 4096;
 }
 
 } // namespace flixkit

@@ -532,7 +532,9 @@ struct SlotModel {
 
 TEST(FlxGroup, LargeGroupsAddLikeAPlainScanWhateverChangedTheSlots) {
     // Random changes to a group of a few hundred slots, through the group and behind its back
-    // (members written directly): after each, the slots match the plain model.
+    // (members written directly): after each, the slots match the plain model. The index serves
+    // groups from 64 slots here.
+    flixkit::FlxTypedGroupBase::indexFrom = 64;
     std::mt19937 rng(7);
     auto group = std::make_shared<FlxTypedGroup<Counter>>();
     grouptest::SlotModel model;
