@@ -122,15 +122,25 @@ void HighScoresState::create() {
     };
     startText = hidden(screenflow::screenText(0, 630, FlxG::width, "PRESS ENTER TO PLAY", 60));
     copyrightText = hidden(screenflow::screenText(0, 700, FlxG::width, "A FIZZWICK ARCADE PRODUCTION", 36));
-    instructionLines[0] = hidden(screenflow::screenText(0, 625, FlxG::width, "[UP]/[DOWN] TO CHANGE LETTER", 48));
-    highlights[0] = hidden(screenflow::screenText(191, 625, 0, "[UP]", 48, "left"));
-    highlights[1] = hidden(screenflow::screenText(298, 625, 0, "[DOWN]", 48, "left"));
-    instructionLines[1] =
-        hidden(screenflow::screenText(0, 665, FlxG::width, "[LEFT]/[RIGHT] TO SELECT LETTER", 48));
-    highlights[2] = hidden(screenflow::screenText(156, 665, 0, "[LEFT]", 48, "left"));
-    highlights[3] = hidden(screenflow::screenText(311, 665, 0, "[RIGHT]", 48, "left"));
-    instructionLines[2] = hidden(screenflow::screenText(0, 705, FlxG::width, "[ENTER] TO SAVE WHEN DONE", 48));
-    highlights[4] = hidden(screenflow::screenText(220, 705, 0, "[ENTER]", 48, "left"));
+    // Each key name is lit by a copy drawn over its place in the centred line. The places are
+    // measured in the font the lines use, so the copies sit on their words whatever its widths.
+    const auto width = [](const std::string& text) {
+        return screenflow::screenText(0, 0, 0, text, 48, "left")->get_textField()->get_textWidth();
+    };
+    const auto keyAt = [&](const std::string& line, const std::string& key, double y) {
+        const double start = (FlxG::width - width(line)) / 2;
+        return hidden(screenflow::screenText(start + width(line.substr(0, line.find(key))), y, 0, key, 48, "left"));
+    };
+    const std::string lines[3] = {"[UP]/[DOWN] TO CHANGE LETTER", "[LEFT]/[RIGHT] TO SELECT LETTER",
+                                  "[ENTER] TO SAVE WHEN DONE"};
+    instructionLines[0] = hidden(screenflow::screenText(0, 625, FlxG::width, lines[0], 48));
+    highlights[0] = keyAt(lines[0], "[UP]", 625);
+    highlights[1] = keyAt(lines[0], "[DOWN]", 625);
+    instructionLines[1] = hidden(screenflow::screenText(0, 665, FlxG::width, lines[1], 48));
+    highlights[2] = keyAt(lines[1], "[LEFT]", 665);
+    highlights[3] = keyAt(lines[1], "[RIGHT]", 665);
+    instructionLines[2] = hidden(screenflow::screenText(0, 705, FlxG::width, lines[2], 48));
+    highlights[4] = keyAt(lines[2], "[ENTER]", 705);
 
     for (std::size_t k = 0; k < 3; ++k) {
         const std::string letter = k < Globals::playerInitials.size() ? Globals::playerInitials[k] : "A";
