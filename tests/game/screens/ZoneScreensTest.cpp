@@ -28,53 +28,13 @@
 #include "support/PlatformHarness.h"
 #include "support/TestPaths.h"
 #include "game/support/PlayHarness.h"
+#include "game/support/ScreenRun.h"
 
 using skorvex::Globals;
 
 namespace zonetest {
 
-// One screen booted headless on fresh statics; keys pressed and released over whole frames.
-class Run {
-public:
-    template <class S> static std::unique_ptr<Run> of(const std::function<void()>& prepare = nullptr) {
-        playtest::resetGameStatics();
-        platform::SharedObject::resetCache();
-        if (prepare) prepare();
-        return std::unique_ptr<Run>(new Run(testsupport::EngineHarness::stateClass<S>()));
-    }
-    ~Run() {
-        harness.reset();
-        platform::SharedObject::resetCache();
-        playtest::resetGameStatics();
-    }
-    template <class S> std::shared_ptr<S> state() { return harness->stateAs<S>(); }
-    void tap(const char* key) {
-        harness->platform().keyDown(key);
-        harness->platformFrames(1);
-        harness->platform().keyUp(key);
-        harness->platformFrames(1);
-    }
-    void steps(int n) { harness->frames(n); }
-    // The harness' frames are 16 ms long, and each is one step of game time.
-    void seconds(double s) { harness->frames(static_cast<int>(std::ceil(s / 0.016))); }
-    // Steps until `done` holds or the limit passes; returns the steps taken.
-    int until(const std::function<bool()>& done, int limit) {
-        int n = 0;
-        while (!done() && n < limit) {
-            harness->frames(1);
-            ++n;
-        }
-        return n;
-    }
-
-    std::unique_ptr<testsupport::EngineHarness> harness;
-
-private:
-    explicit Run(flixkit::FlxStateClass cls) {
-        harness = std::make_unique<testsupport::EngineHarness>(cls);
-        harness->frames(1);
-    }
-};
+using Run = screentest::ScreenRun;
 
 } // namespace zonetest
 
