@@ -3,8 +3,36 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 namespace testsupport {
+
+namespace {
+
+// Removes the temporary folders a test made once it has passed; a failed test's folders stay
+// for a look. Without this every run leaves its files (some tests write megabytes) in /tmp.
+class TempDirSweeper : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        if (info.result() && info.result()->Passed()) {
+            std::error_code ignored;
+            for (const auto& dir : dirs) std::filesystem::remove_all(dir, ignored);
+        }
+        dirs.clear();
+    }
+    std::vector<std::filesystem::path> dirs;
+};
+
+TempDirSweeper* sweeper() {
+    static TempDirSweeper* instance = [] {
+        auto* made = new TempDirSweeper; // owned by gtest's listener list
+        ::testing::UnitTest::GetInstance()->listeners().Append(made);
+        return made;
+    }();
+    return instance;
+}
+
+} // namespace
 
 std::filesystem::path outputDir() {
     const char* env = std::getenv("SKORVEX_TEST_OUTPUT");
@@ -27,6 +55,7 @@ std::filesystem::path freshTempDir(const std::string& tag) {
     auto dir = std::filesystem::temp_directory_path() / ("skorvex-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    if (info) sweeper()->dirs.push_back(dir);
     return dir;
 }
 

@@ -10,7 +10,7 @@ std::filesystem::path outputDir();
 // The source tree (golden images, fixtures).
 std::filesystem::path sourceDir();
 
-// A fresh, empty temporary folder unique to the calling test.
+// A fresh, empty temporary folder unique to the calling test, removed when the test passes.
 std::filesystem::path freshTempDir(const std::string& tag);
 
 } // namespace testsupport
