@@ -201,7 +201,12 @@ void PlayState::update() {
     updateHUD();
     stepBanners();
     if (Globals::pauseGame) {
-        showPauseBanner(true);
+        // Placed and coloured only: whoever paused decides whether the banner shows (the exit
+        // dialog pauses without it, and nothing would hide it again when the dialog closes).
+        if (pauseText) {
+            pauseText->setPosition(FlxG::width * 0.5 - pauseText->get_width() * 0.5, FlxG::height * 0.5 - 60);
+            tint(pauseText, ColorCycler::ValdromeUltraFlash);
+        }
         if (player) player->update();
         return;
     }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "flixkit/FlxCamera.h"
+#include "flixkit/animation/FlxAnimationController.h"
 #include "flixkit/FlxG.h"
 #include "flixkit/util/FlxTimer.h"
 #include "flixkit/util/loaders/CachedGraphics.h"
@@ -172,6 +174,13 @@ TEST(PlayStateGameOver, TheLastLifeOpensGameOverOnce) {
     play.steps(5);
     EXPECT_EQ(state->subState, first);
     EXPECT_TRUE(playtest::inList(*state, state->player.get())) << "the dead player stays drawn";
+    // With no life left there is no revive: the player lies in the last frame of its death.
+    play.steps(180);
+    EXPECT_EQ(state->player->currentState, State::DYING);
+    EXPECT_FALSE(state->player->alive);
+    EXPECT_EQ(state->player->animation->get_name(), std::optional<std::string>("death"));
+    EXPECT_TRUE(state->player->animation->get_finished());
+    EXPECT_EQ(state->player->animation->frameIndex, 105);
 }
 
 TEST(PlayStateCollisions, GodModeKeepsTheLifeBlocks) {

@@ -10,7 +10,6 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
-#include "game/screens/GameExitState.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
@@ -204,14 +203,11 @@ void HighScoresState::updateDisplayMode() {
         screenflow::goToAfterHighScores();
     }
     if (screenflow::keyJustPressed(screenflow::KEY_ESCAPE)) {
-        persistentUpdate = true;
         exitDialogActive = true;
-        auto dialog = std::make_shared<GameExitState>();
         std::weak_ptr<HighScoresState> weak = sharedFromThis<HighScoresState>();
-        dialog->closeCallback = [weak] {
+        screenflow::openExitDialog(*this, [weak] {
             if (auto self = weak.lock()) self->onCloseDialog();
-        };
-        openSubState(dialog);
+        });
     }
     if (screenflow::keyJustPressed(screenflow::KEY_SPACE)) screenflow::goToInstructions();
     if (screenflow::startJustPressed()) screenflow::startNewGame();

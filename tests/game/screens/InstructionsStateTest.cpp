@@ -20,6 +20,7 @@
 #include "game/screens/InstructionsState.h"
 #include "game/support/PlayHarness.h"
 #include "platform/net/SharedObject.h"
+#include "platform/text/TextField.h"
 #include "support/EngineHarness.h"
 #include "support/PlatformHarness.h"
 #include "support/TestPaths.h"
@@ -219,4 +220,28 @@ TEST(Instructions, SpaceOnTheHighScoreTableOpensItAtOnce) {
     harness.platform().keyUp("SPACE");
     harness.frames(1);
     EXPECT_TRUE(harness.stateAs<InstructionsState>());
+}
+
+// Every text, typed out in full, stays inside the framed panel (right border at x 984), at the
+// layout's size where our font allows it.
+TEST(Instructions, EveryTextEndsInsideThePanel) {
+    instructionstest::DemoRun run;
+    const auto screen = run.screen();
+    ASSERT_TRUE(screen);
+    const std::vector<InstructionsState::TypeTextRef> texts = {
+        screen->movementText, screen->shootText,   screen->rocketText,  screen->sprintText, screen->specialText,
+        screen->bankerText,   screen->pantherText, screen->bimboText,   screen->niqabiText, screen->laborerText,
+        screen->dorsyText,    screen->steakText,   screen->rocketLauncherText};
+    int fullSize = 0;
+    for (const auto& text : texts) {
+        ASSERT_TRUE(text);
+        text->start(0.02, false, false);
+        text->skip();
+        text->update();
+        SCOPED_TRACE(text->get_text());
+        EXPECT_LE(text->x + text->get_textField()->get_textWidth() + 4, 984);
+        EXPECT_GE(text->get_size(), 30);
+        if (text->get_size() == 36) ++fullSize;
+    }
+    EXPECT_GE(fullSize, 8) << "the texts that fit keep their size";
 }

@@ -11,6 +11,7 @@
 #include "flixkit/FlxG.h"
 #include "flixkit/input/mouse/FlxMouse.h"
 #include "game/PlayState.h"
+#include "game/actors/EnemyBullet.h"
 #include "game/actors/Player.h"
 #include "game/core/Globals.h"
 #include "game/screens/GameExitState.h"
@@ -72,13 +73,24 @@ TEST(ScreenGolden, NewsFlashFirstPageHeld) {
     screengolden::expectGolden(*run->harness, "game-newsflash");
 }
 
+// The last life shot away as in a game: the life blocks go one by one, and the player lies in
+// its death pose under the caption.
 TEST(ScreenGolden, GameOverOverTheStreet) {
     playtest::PlayHarness play(1);
     play.steps(300); // the wave's banners gone
-    Globals::playerLives = 0;
-    play.state()->player->health = 0;
-    play.steps(60);
-    ASSERT_TRUE(std::dynamic_pointer_cast<skorvex::GameOverState>(play.state()->subState));
+    Globals::playerLives = 1;
+    const auto state = play.state();
+    for (int hit = 0; hit < 5; ++hit) {
+        const auto bullet = state->enemyBullets->members[0];
+        bullet->revive();
+        bullet->setPosition(state->player->x + 10, state->player->y + 50);
+        bullet->z = state->player->z;
+        bullet->set_facing(flixkit::FlxObject::LEFT);
+        play.steps(2);
+    }
+    ASSERT_EQ(state->player->currentState, skorvex::State::DYING);
+    play.steps(60); // the death played out
+    ASSERT_TRUE(std::dynamic_pointer_cast<skorvex::GameOverState>(state->subState));
     screengolden::expectGolden(play.engine(), "game-gameover");
 }
 
@@ -91,8 +103,6 @@ TEST(ScreenGolden, HighScoresDefaultTable) {
     screengolden::expectGolden(*run->harness, "game-highscores");
 }
 
-// No golden is kept for this frame yet: the highlighted key names sit off the words of the
-// instruction lines they repeat, so the frame is saved to the output folder and the test skips.
 TEST(ScreenGolden, HighScoresTakingInitials) {
     auto run = screengolden::Run::of<skorvex::HighScoresState>([] {
         Globals::playerScore = 20000;

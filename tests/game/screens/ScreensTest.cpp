@@ -170,6 +170,31 @@ TEST(ExitDialog, YesOverAGameShowsTheTableUnranked) {
     EXPECT_EQ(Globals::playerScore, 900000);
 }
 
+// ESC pauses the street under the dialog without the pause banner, so answering no hands back a
+// running game with nothing left over it; the player's own pause still shows the banner.
+TEST(ExitDialog, NoOverAGameResumesItWithoutThePauseBanner) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    play.steps(130);
+    play.tap("ESCAPE");
+    ASSERT_TRUE(Globals::pauseGame);
+    play.steps(100);
+    EXPECT_FALSE(state->pauseText->visible) << "the dialog covers the street, not the pause banner";
+    play.tap("N");
+    play.steps(100);
+    ASSERT_FALSE(state->subState);
+    EXPECT_FALSE(Globals::pauseGame);
+    EXPECT_FALSE(state->pauseText->visible);
+    const double x = state->player->x;
+    play.key("RIGHT", true);
+    play.steps(10);
+    play.key("RIGHT", false);
+    EXPECT_GT(state->player->x, x) << "the game runs again";
+    play.tap("P");
+    EXPECT_TRUE(Globals::pauseGame);
+    EXPECT_TRUE(state->pauseText->visible);
+}
+
 TEST(GameOver, SixSecondsThenTheScoreIsRankedAndEscIsIgnored) {
     playtest::PlayHarness play(1);
     Globals::playerScore = 50000;
