@@ -247,47 +247,123 @@ void SoftwareRasterizer::drawTexturedQuad(const BitmapData& bitmap, const Rectan
     // colour leaves the target as it was: most of a text field's pixels end here.
     const bool clearStaysClear =
         ct.alphaOffset <= 0 && std::abs(ct.alphaMultiplier) < 1e30 && std::isfinite(tint[3]);
+
+    // Sampled without smoothing, a pixel's new value depends on nothing but the one texel over it
+    // and its old value; within one quad the results are remembered by that pair.
+    //
+    // Smoothed sampling on a texel's centre (upright, scale 1, whole-pixel offset) gives the
+    // neighbours no weight: the sample is that texel's colour weighted by its alpha, over its alpha,
+    // worked out in that same order so it rounds as the general sample does.
+    auto blendTexel = [&](std::uint32_t argb, std::uint32_t target) {
+        Color4 t = unpack(argb);
+        if (bilinear) {
+            const float wa = t.a;
+            if (wa > 0) {
+                t.r = t.r * wa / wa;
+                t.g = t.g * wa / wa;
+                t.b = t.b * wa / wa;
+            } else {
+                t.r = t.g = t.b = 0;
+            }
+        }
+        t.r *= tint[0];
+        t.g *= tint[1];
+        t.b *= tint[2];
+        t.a *= tint[3];
+        return blendPixel(target, applyTransform(t, ct), mode, opaque);
+    };
+    // Upright at scale 1 on whole pixels (text, most sprites): each covered pixel takes the texel
+    // a whole-number offset away, whether smoothed or not, and the covered pixels are exactly the
+    // rectangle's. (A bitmap drawn onto itself keeps the triangles' order of reads and writes.)
+    const auto whole = [](double v) { return v == std::floor(v) && std::abs(v) <= 1048576.0; };
+    const bool aligned = src != px && inv.a == 1.0 && inv.d == 1.0 && inv.b == 0.0 && inv.c == 0.0 &&
+                         whole(inv.tx) && whole(inv.ty) && whole(c0.x) && whole(c0.y) && whole(c1.x) &&
+                         whole(c3.y) && c1.y == c0.y && c3.x == c0.x && c1.x > c0.x && c3.y > c0.y;
+    MemoEntry* memo = nullptr;
+    const double spanX = std::max({c0.x, c1.x, c2.x, c3.x}) - std::min({c0.x, c1.x, c2.x, c3.x});
+    const double spanY = std::max({c0.y, c1.y, c2.y, c3.y}) - std::min({c0.y, c1.y, c2.y, c3.y});
+    // Small quads would spend more on clearing the memory than they save.
+    if ((aligned || !bilinear) && spanX * spanY >= 1024.0) {
+        if (!_memo) _memo = std::make_unique<MemoEntry[]>(std::size_t{1} << MEMO_BITS);
+        if (++_memoQuad == 0) {
+            std::fill_n(_memo.get(), std::size_t{1} << MEMO_BITS, MemoEntry{0, 0, 0, 0});
+            _memoQuad = 1;
+        }
+        memo = _memo.get();
+    }
+    const std::uint32_t quadId = _memoQuad;
+    auto blendRemembered = [&](std::uint32_t argb, std::uint32_t& target) {
+        if (!memo) {
+            target = blendTexel(argb, target);
+            return;
+        }
+        const std::uint32_t h = (argb * 0x9E3779B1u) ^ (target * 0x85EBCA77u);
+        MemoEntry& e = memo[h >> (32 - MEMO_BITS)];
+        if (e.quad != quadId || e.texel != argb || e.target != target)
+            e = MemoEntry{argb, target, blendTexel(argb, target), quadId};
+        target = e.result;
+    };
+
+    if (aligned) {
+        const int x0 = std::max(layer.clip.x0, static_cast<int>(c0.x));
+        const int x1 = std::min(layer.clip.x1, static_cast<int>(c1.x));
+        const int y0 = std::max(layer.clip.y0, static_cast<int>(c0.y));
+        const int y1 = std::min(layer.clip.y1, static_cast<int>(c3.y));
+        const int ox = static_cast<int>(inv.tx), oy = static_cast<int>(inv.ty);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* srow =
+                src + static_cast<std::size_t>(std::clamp(y + oy, sy0, sy1 - 1)) * static_cast<std::size_t>(sw);
+            std::uint32_t* drow = px + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+            for (int x = x0; x < x1; ++x) {
+                const std::uint32_t argb = srow[std::clamp(x + ox, sx0, sx1 - 1)];
+                if (clearStaysClear && (argb >> 24) == 0) continue;
+                blendRemembered(argb, drow[x]);
+            }
+        }
+        return;
+    }
+
     auto plot = [&](int x, int y, double, double, double) {
         const Point s = inv.transformPoint({x + 0.5, y + 0.5});
-        Color4 t;
+        std::uint32_t& d = px[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + x];
+        if (!bilinear) {
+            const int tx = std::clamp(static_cast<int>(std::floor(s.x)), sx0, sx1 - 1);
+            const int ty = std::clamp(static_cast<int>(std::floor(s.y)), sy0, sy1 - 1);
+            const std::uint32_t argb = src[static_cast<std::size_t>(ty) * static_cast<std::size_t>(sw) + tx];
+            if (clearStaysClear && (argb >> 24) == 0) return;
+            blendRemembered(argb, d);
+            return;
+        }
         if (clearStaysClear) {
             auto clear = [&](int tx, int ty) {
                 tx = std::clamp(tx, sx0, sx1 - 1);
                 ty = std::clamp(ty, sy0, sy1 - 1);
                 return (src[static_cast<std::size_t>(ty) * static_cast<std::size_t>(sw) + tx] >> 24) == 0;
             };
-            if (bilinear) {
-                const int ix = static_cast<int>(std::floor(s.x - 0.5)), iy = static_cast<int>(std::floor(s.y - 0.5));
-                if (clear(ix, iy) && clear(ix + 1, iy) && clear(ix, iy + 1) && clear(ix + 1, iy + 1)) return;
-            } else if (clear(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(s.y)))) {
-                return;
-            }
+            const int ix = static_cast<int>(std::floor(s.x - 0.5)), iy = static_cast<int>(std::floor(s.y - 0.5));
+            if (clear(ix, iy) && clear(ix + 1, iy) && clear(ix, iy + 1) && clear(ix + 1, iy + 1)) return;
         }
-        if (bilinear) {
-            const double fx = s.x - 0.5, fy = s.y - 0.5;
-            const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-            const auto ax = static_cast<float>(fx - ix), ay = static_cast<float>(fy - iy);
-            const Color4 t00 = texel(ix, iy), t10 = texel(ix + 1, iy), t01 = texel(ix, iy + 1),
-                         t11 = texel(ix + 1, iy + 1);
-            const float w00 = (1 - ax) * (1 - ay) * t00.a, w10 = ax * (1 - ay) * t10.a,
-                        w01 = (1 - ax) * ay * t01.a, w11 = ax * ay * t11.a;
-            const float wa = w00 + w10 + w01 + w11;
-            t.a = wa;
-            if (wa > 0) {
-                t.r = (t00.r * w00 + t10.r * w10 + t01.r * w01 + t11.r * w11) / wa;
-                t.g = (t00.g * w00 + t10.g * w10 + t01.g * w01 + t11.g * w11) / wa;
-                t.b = (t00.b * w00 + t10.b * w10 + t01.b * w01 + t11.b * w11) / wa;
-            } else {
-                t.r = t.g = t.b = 0;
-            }
+        const double fx = s.x - 0.5, fy = s.y - 0.5;
+        const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+        const auto ax = static_cast<float>(fx - ix), ay = static_cast<float>(fy - iy);
+        const Color4 t00 = texel(ix, iy), t10 = texel(ix + 1, iy), t01 = texel(ix, iy + 1),
+                     t11 = texel(ix + 1, iy + 1);
+        const float w00 = (1 - ax) * (1 - ay) * t00.a, w10 = ax * (1 - ay) * t10.a, w01 = (1 - ax) * ay * t01.a,
+                    w11 = ax * ay * t11.a;
+        const float wa = w00 + w10 + w01 + w11;
+        Color4 t;
+        t.a = wa;
+        if (wa > 0) {
+            t.r = (t00.r * w00 + t10.r * w10 + t01.r * w01 + t11.r * w11) / wa;
+            t.g = (t00.g * w00 + t10.g * w10 + t01.g * w01 + t11.g * w11) / wa;
+            t.b = (t00.b * w00 + t10.b * w10 + t01.b * w01 + t11.b * w11) / wa;
         } else {
-            t = texel(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(s.y)));
+            t.r = t.g = t.b = 0;
         }
         t.r *= tint[0];
         t.g *= tint[1];
         t.b *= tint[2];
         t.a *= tint[3];
-        std::uint32_t& d = px[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + x];
         d = blendPixel(d, applyTransform(t, ct), mode, opaque);
     };
     rasterTriangle(c0.x, c0.y, c1.x, c1.y, c2.x, c2.y, layer.clip, plot);
