@@ -3,7 +3,6 @@
 // It covers the same triangles as the GPU renderer — a pixel is drawn when its centre lies
 // inside — and blends in straight alpha: NORMAL source-over; ADD, MULTIPLY and SCREEN on the
 // colour channels with source-over alpha; other modes draw as NORMAL.
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,15 +46,6 @@ private:
                           const Point& c3, const float tint[4], const ColorTransform& ct, BlendMode mode,
                           bool smooth);
     Layer& top() { return _layers.back(); }
-
-    // Blend results already worked out for one quad (its tint, colour transform and mode), by
-    // source texel and target pixel: a text or sprite repeats a few such pairs over many pixels.
-    struct MemoEntry {
-        std::uint32_t texel, target, result, quad; // quad: the number of the quad it belongs to
-    };
-    static constexpr std::size_t MEMO_BITS = 12;
-    std::unique_ptr<MemoEntry[]> _memo;
-    std::uint32_t _memoQuad = 0;
 
     std::vector<Layer> _layers;
     bool _smoothing;
