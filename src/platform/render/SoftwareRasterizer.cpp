@@ -160,8 +160,12 @@ public:
     }
 
     template <class Blend> std::uint32_t get(std::uint32_t texel, std::uint32_t target, Blend&& blend) {
-        const std::uint32_t h = (texel * 0x9E3779B1u) ^ (target * 0x85EBCA77u);
-        Entry& e = _entries[h >> (32 - BITS)];
+        // The alpha bytes, at the top of each word, must reach the index bits too.
+        std::uint64_t h = (std::uint64_t{texel} << 32) | target;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        Entry& e = _entries[h >> (64 - BITS)];
         if (e.stamp != _stamp || e.texel != texel || e.target != target)
             e = Entry{texel, target, blend(texel, target), _stamp};
         return e.result;
