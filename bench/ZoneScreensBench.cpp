@@ -125,6 +125,26 @@ void BM_WantedListTyping(benchmark::State& bench) {
         });
 }
 
+// The same screen once its profile has been typed: what the frame costs without the text work.
+void BM_WantedListTyped(benchmark::State& bench) {
+    measure(
+        bench,
+        [] {
+            auto screen = std::make_unique<Screen>(flixkit::FlxStateClass::of<skorvex::WantedListState>(),
+                                                   [] { skorvex::Globals::nextWantedProfile = 2; });
+            for (int i = 0; i < 2000; ++i) {
+                const auto wanted = screen->state<skorvex::WantedListState>();
+                if (!wanted || wanted->descriptionComplete) break;
+                platform::Lib::runFrame();
+            }
+            return screen;
+        },
+        [](const Screen& s) {
+            const auto wanted = s.state<skorvex::WantedListState>();
+            return wanted && wanted->descriptionComplete;
+        });
+}
+
 void BM_TallyCounting(benchmark::State& bench) {
     measure(
         bench,
@@ -142,6 +162,7 @@ void BM_TallyCounting(benchmark::State& bench) {
 }
 
 BENCHMARK(BM_WantedListTyping)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_WantedListTyped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_TallyCounting)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 } // namespace zonescreensbench

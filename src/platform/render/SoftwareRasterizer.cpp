@@ -1,7 +1,10 @@
 #include "platform/render/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "platform/display/Tilesheet.h"
 
@@ -17,21 +20,39 @@ float clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
-Color4 applyTransform(Color4 c, const ColorTransform& ct) {
-    return {
-        clamp01(c.r * static_cast<float>(ct.redMultiplier) + static_cast<float>(ct.redOffset) / 255.0f),
-        clamp01(c.g * static_cast<float>(ct.greenMultiplier) + static_cast<float>(ct.greenOffset) / 255.0f),
-        clamp01(c.b * static_cast<float>(ct.blueMultiplier) + static_cast<float>(ct.blueOffset) / 255.0f),
-        clamp01(c.a * static_cast<float>(ct.alphaMultiplier) + static_cast<float>(ct.alphaOffset) / 255.0f)};
+// A colour transform's multipliers and offsets as the channels use them (offsets over 255).
+struct ChannelTransform {
+    float rm, gm, bm, am, ro, go, bo, ao;
+    explicit ChannelTransform(const ColorTransform& ct)
+        : rm(static_cast<float>(ct.redMultiplier)), gm(static_cast<float>(ct.greenMultiplier)),
+          bm(static_cast<float>(ct.blueMultiplier)), am(static_cast<float>(ct.alphaMultiplier)),
+          ro(static_cast<float>(ct.redOffset) / 255.0f), go(static_cast<float>(ct.greenOffset) / 255.0f),
+          bo(static_cast<float>(ct.blueOffset) / 255.0f), ao(static_cast<float>(ct.alphaOffset) / 255.0f) {}
+};
+
+Color4 applyTransform(Color4 c, const ChannelTransform& t) {
+    return {clamp01(c.r * t.rm + t.ro), clamp01(c.g * t.gm + t.go), clamp01(c.b * t.bm + t.bo),
+            clamp01(c.a * t.am + t.ao)};
 }
+
+// Each byte value over 255.
+const std::array<float, 256> kByteUnit = [] {
+    std::array<float, 256> unit{};
+    for (std::size_t i = 0; i < unit.size(); ++i) unit[i] = static_cast<float>(i) / 255.0f;
+    return unit;
+}();
 
 Color4 unpack(std::uint32_t argb) {
-    return {static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f};
+    return {kByteUnit[(argb >> 16) & 0xFF], kByteUnit[(argb >> 8) & 0xFF], kByteUnit[argb & 0xFF],
+            kByteUnit[argb >> 24]};
 }
 
+// v·255 rounded half away from zero, as lround does: the float product plus one half is exact in
+// double, so its floor is the rounded value. Not a number gives 0.
 std::uint32_t to8(float v) {
-    return static_cast<std::uint32_t>(std::lround(clamp01(v) * 255.0f));
+    const float x = clamp01(v) * 255.0f;
+    if (!(x >= 0.0f)) return 0;
+    return static_cast<std::uint32_t>(static_cast<double>(x) + 0.5);
 }
 
 float blendChannel(BlendMode mode, float s, float d) {
@@ -115,6 +136,55 @@ void rasterTriangle(double x0, double y0, double x1, double y1, double x2, doubl
     }
 }
 
+// What blending one texel over one target pixel gives, remembered by that pair for the quad's
+// settings (tint, colour transform, blend mode, target kind, sampling): texts and sprites repeat a
+// few such pairs over many pixels, and a text's passes and redraws share their settings. Its
+// results are those of the blend itself, so it changes no pixel whatever it holds.
+class BlendMemo {
+public:
+    static constexpr int BITS = 14;
+    using Settings = std::array<double, 15>;
+
+    // Starts a quad: earlier results stay valid only when the settings are the same.
+    void begin(const Settings& settings) {
+        if (!_entries) {
+            _entries = std::make_unique<Entry[]>(std::size_t{1} << BITS);
+        } else if (std::memcmp(settings.data(), _settings.data(), sizeof(double) * settings.size()) == 0) {
+            return;
+        }
+        _settings = settings;
+        if (++_stamp == 0) {
+            std::fill_n(_entries.get(), std::size_t{1} << BITS, Entry{});
+            _stamp = 1;
+        }
+    }
+
+    template <class Blend> std::uint32_t get(std::uint32_t texel, std::uint32_t target, Blend&& blend) {
+        // The alpha bytes, at the top of each word, must reach the index bits too.
+        std::uint64_t h = (std::uint64_t{texel} << 32) | target;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        Entry& e = _entries[h >> (64 - BITS)];
+        if (e.stamp != _stamp || e.texel != texel || e.target != target)
+            e = Entry{texel, target, blend(texel, target), _stamp};
+        return e.result;
+    }
+
+private:
+    struct Entry {
+        std::uint32_t texel = 0, target = 0, result = 0, stamp = 0;
+    };
+    std::unique_ptr<Entry[]> _entries;
+    Settings _settings{};
+    std::uint32_t _stamp = 0;
+};
+
+BlendMemo& blendMemo() {
+    thread_local BlendMemo memo;
+    return memo;
+}
+
 bool axisAligned(const Matrix& m) {
     return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
 }
@@ -152,6 +222,7 @@ void SoftwareRasterizer::drawMesh(const GraphicsMesh& mesh, const RenderState& s
     const bool opaque = !layer.bitmap->transparent();
     const BlendMode mode = supported(state.blendMode);
     const Matrix& m = state.matrix;
+    const ChannelTransform channels(state.colorTransform);
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         const MeshVertex* v[3] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
                                   &mesh.vertices[mesh.indices[i + 2]]};
@@ -159,7 +230,7 @@ void SoftwareRasterizer::drawMesh(const GraphicsMesh& mesh, const RenderState& s
         Color4 c[3];
         for (int k = 0; k < 3; ++k) {
             p[k] = m.transformPoint({v[k]->x, v[k]->y});
-            c[k] = applyTransform({v[k]->r, v[k]->g, v[k]->b, v[k]->a}, state.colorTransform);
+            c[k] = applyTransform({v[k]->r, v[k]->g, v[k]->b, v[k]->a}, channels);
         }
         rasterTriangle(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, layer.clip,
                        [&](int x, int y, double w0, double w1, double w2) {
@@ -238,6 +309,7 @@ void SoftwareRasterizer::drawTexturedQuad(const BitmapData& bitmap, const Rectan
     const bool opaque = !layer.bitmap->transparent();
     const BlendMode mode = supported(blendMode);
     const bool bilinear = smooth || _smoothing;
+    const ChannelTransform channels(ct);
     auto texel = [&](int x, int y) {
         x = std::clamp(x, sx0, sx1 - 1);
         y = std::clamp(y, sy0, sy1 - 1);
@@ -247,48 +319,135 @@ void SoftwareRasterizer::drawTexturedQuad(const BitmapData& bitmap, const Rectan
     // colour leaves the target as it was: most of a text field's pixels end here.
     const bool clearStaysClear =
         ct.alphaOffset <= 0 && std::abs(ct.alphaMultiplier) < 1e30 && std::isfinite(tint[3]);
+
+    // Sampled without smoothing, a pixel's new value depends on nothing but the one texel over it
+    // and its old value; within one quad the results are remembered by that pair.
+    //
+    // Smoothed sampling on a texel's centre (upright, scale 1, whole-pixel offset) gives the
+    // neighbours no weight: the sample is that texel's colour weighted by its alpha, over its alpha,
+    // worked out in that same order so it rounds as the general sample does.
+    auto blendTexel = [&](std::uint32_t argb, std::uint32_t target) {
+        Color4 t = unpack(argb);
+        if (bilinear) {
+            const float wa = t.a;
+            if (wa > 0) {
+                t.r = t.r * wa / wa;
+                t.g = t.g * wa / wa;
+                t.b = t.b * wa / wa;
+            } else {
+                t.r = t.g = t.b = 0;
+            }
+        }
+        t.r *= tint[0];
+        t.g *= tint[1];
+        t.b *= tint[2];
+        t.a *= tint[3];
+        return blendPixel(target, applyTransform(t, channels), mode, opaque);
+    };
+    // Upright at scale 1 on whole pixels (text, most sprites): each covered pixel takes the texel
+    // a whole-number offset away, whether smoothed or not, and the covered pixels are exactly the
+    // rectangle's. (A bitmap drawn onto itself keeps the triangles' order of reads and writes.)
+    const auto whole = [](double v) { return v == std::floor(v) && std::abs(v) <= 1048576.0; };
+    const bool aligned = src != px && inv.a == 1.0 && inv.d == 1.0 && inv.b == 0.0 && inv.c == 0.0 &&
+                         whole(inv.tx) && whole(inv.ty) && whole(c0.x) && whole(c0.y) && whole(c1.x) &&
+                         whole(c3.y) && c1.y == c0.y && c3.x == c0.x && c1.x > c0.x && c3.y > c0.y;
+    BlendMemo* memo = nullptr;
+    if (aligned || !bilinear) {
+        memo = &blendMemo();
+        memo->begin({tint[0], tint[1], tint[2], tint[3], ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier,
+                     ct.alphaMultiplier, ct.redOffset, ct.greenOffset, ct.blueOffset, ct.alphaOffset,
+                     static_cast<double>(mode), opaque ? 1.0 : 0.0, bilinear ? 1.0 : 0.0});
+    }
+    auto blendRemembered = [&](std::uint32_t argb, std::uint32_t& target) {
+        target = memo->get(argb, target, blendTexel);
+    };
+
+    if (aligned) {
+        const int x0 = std::max(layer.clip.x0, static_cast<int>(c0.x));
+        const int x1 = std::min(layer.clip.x1, static_cast<int>(c1.x));
+        const int y0 = std::max(layer.clip.y0, static_cast<int>(c0.y));
+        const int y1 = std::min(layer.clip.y1, static_cast<int>(c3.y));
+        const int ox = static_cast<int>(inv.tx), oy = static_cast<int>(inv.ty);
+        // Columns whose texel lies inside the source rectangle: [inLeft, inRight); those left and
+        // right of them repeat its edge texels.
+        const int inLeft = std::clamp(sx0 - ox, x0, std::max(x0, x1));
+        const int inRight = std::clamp(sx1 - ox, inLeft, std::max(inLeft, x1));
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* srow =
+                src + static_cast<std::size_t>(std::clamp(y + oy, sy0, sy1 - 1)) * static_cast<std::size_t>(sw);
+            std::uint32_t* drow = px + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+            auto one = [&](int x, std::uint32_t argb) {
+                if (!clearStaysClear || (argb >> 24) != 0) blendRemembered(argb, drow[x]);
+            };
+            for (int x = x0; x < inLeft; ++x) one(x, srow[sx0]);
+            for (int x = inRight; x < x1; ++x) one(x, srow[sx1 - 1]);
+            // Column x takes the texel s[x - inLeft].
+            const std::uint32_t* s = srow + (inLeft + ox);
+            std::uint32_t* d = drow + inLeft;
+            const int n = inRight - inLeft;
+            int x = 0;
+            while (x < n) {
+                if (clearStaysClear) {
+                    // Runs of clear texels, four at a time.
+                    while (x + 4 <= n) {
+                        std::uint64_t a, b;
+                        std::memcpy(&a, s + x, sizeof a);
+                        std::memcpy(&b, s + x + 2, sizeof b);
+                        if (((a | b) & 0xFF000000FF000000ull) != 0) break;
+                        x += 4;
+                    }
+                    while (x < n && (s[x] >> 24) == 0) ++x;
+                    if (x == n) break;
+                }
+                blendRemembered(s[x], d[x]);
+                ++x;
+            }
+        }
+        return;
+    }
+
     auto plot = [&](int x, int y, double, double, double) {
         const Point s = inv.transformPoint({x + 0.5, y + 0.5});
-        Color4 t;
+        std::uint32_t& d = px[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + x];
+        if (!bilinear) {
+            const int tx = std::clamp(static_cast<int>(std::floor(s.x)), sx0, sx1 - 1);
+            const int ty = std::clamp(static_cast<int>(std::floor(s.y)), sy0, sy1 - 1);
+            const std::uint32_t argb = src[static_cast<std::size_t>(ty) * static_cast<std::size_t>(sw) + tx];
+            if (clearStaysClear && (argb >> 24) == 0) return;
+            blendRemembered(argb, d);
+            return;
+        }
         if (clearStaysClear) {
             auto clear = [&](int tx, int ty) {
                 tx = std::clamp(tx, sx0, sx1 - 1);
                 ty = std::clamp(ty, sy0, sy1 - 1);
                 return (src[static_cast<std::size_t>(ty) * static_cast<std::size_t>(sw) + tx] >> 24) == 0;
             };
-            if (bilinear) {
-                const int ix = static_cast<int>(std::floor(s.x - 0.5)), iy = static_cast<int>(std::floor(s.y - 0.5));
-                if (clear(ix, iy) && clear(ix + 1, iy) && clear(ix, iy + 1) && clear(ix + 1, iy + 1)) return;
-            } else if (clear(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(s.y)))) {
-                return;
-            }
+            const int ix = static_cast<int>(std::floor(s.x - 0.5)), iy = static_cast<int>(std::floor(s.y - 0.5));
+            if (clear(ix, iy) && clear(ix + 1, iy) && clear(ix, iy + 1) && clear(ix + 1, iy + 1)) return;
         }
-        if (bilinear) {
-            const double fx = s.x - 0.5, fy = s.y - 0.5;
-            const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
-            const auto ax = static_cast<float>(fx - ix), ay = static_cast<float>(fy - iy);
-            const Color4 t00 = texel(ix, iy), t10 = texel(ix + 1, iy), t01 = texel(ix, iy + 1),
-                         t11 = texel(ix + 1, iy + 1);
-            const float w00 = (1 - ax) * (1 - ay) * t00.a, w10 = ax * (1 - ay) * t10.a,
-                        w01 = (1 - ax) * ay * t01.a, w11 = ax * ay * t11.a;
-            const float wa = w00 + w10 + w01 + w11;
-            t.a = wa;
-            if (wa > 0) {
-                t.r = (t00.r * w00 + t10.r * w10 + t01.r * w01 + t11.r * w11) / wa;
-                t.g = (t00.g * w00 + t10.g * w10 + t01.g * w01 + t11.g * w11) / wa;
-                t.b = (t00.b * w00 + t10.b * w10 + t01.b * w01 + t11.b * w11) / wa;
-            } else {
-                t.r = t.g = t.b = 0;
-            }
+        const double fx = s.x - 0.5, fy = s.y - 0.5;
+        const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+        const auto ax = static_cast<float>(fx - ix), ay = static_cast<float>(fy - iy);
+        const Color4 t00 = texel(ix, iy), t10 = texel(ix + 1, iy), t01 = texel(ix, iy + 1),
+                     t11 = texel(ix + 1, iy + 1);
+        const float w00 = (1 - ax) * (1 - ay) * t00.a, w10 = ax * (1 - ay) * t10.a, w01 = (1 - ax) * ay * t01.a,
+                    w11 = ax * ay * t11.a;
+        const float wa = w00 + w10 + w01 + w11;
+        Color4 t;
+        t.a = wa;
+        if (wa > 0) {
+            t.r = (t00.r * w00 + t10.r * w10 + t01.r * w01 + t11.r * w11) / wa;
+            t.g = (t00.g * w00 + t10.g * w10 + t01.g * w01 + t11.g * w11) / wa;
+            t.b = (t00.b * w00 + t10.b * w10 + t01.b * w01 + t11.b * w11) / wa;
         } else {
-            t = texel(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(s.y)));
+            t.r = t.g = t.b = 0;
         }
         t.r *= tint[0];
         t.g *= tint[1];
         t.b *= tint[2];
         t.a *= tint[3];
-        std::uint32_t& d = px[static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + x];
-        d = blendPixel(d, applyTransform(t, ct), mode, opaque);
+        d = blendPixel(d, applyTransform(t, channels), mode, opaque);
     };
     rasterTriangle(c0.x, c0.y, c1.x, c1.y, c2.x, c2.y, layer.clip, plot);
     rasterTriangle(c0.x, c0.y, c2.x, c2.y, c3.x, c3.y, layer.clip, plot);

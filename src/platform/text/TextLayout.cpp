@@ -232,6 +232,9 @@ std::shared_ptr<BitmapData> TextLayout::paint(double boxWidth, double boxHeight,
     int width = std::min(Std::ceilInt(boxWidth), kMaxBitmapSide);
     int height = std::min(Std::ceilInt(boxHeight), kMaxBitmapSide);
 
+    // The previous paint's operations move aside, to be compared with this one's.
+    std::swap(_glyphOps, _paintedGlyphOps);
+    std::swap(_barOps, _paintedBarOps);
     std::vector<GlyphOp>& glyphs = _glyphOps;
     std::vector<BarOp>& bars = _barOps;
     glyphs.clear();
@@ -320,14 +323,31 @@ std::shared_ptr<BitmapData> TextLayout::paint(double boxWidth, double boxHeight,
     height = std::min(height, inkBottom);
     if (width <= 0 || height <= 0) {
         glyphs.clear();
+        _paintedGlyphOps.clear();
+        _paintedVersion = 0;
         return nullptr;
     }
 
     std::shared_ptr<BitmapData> bitmap = reuse;
     if (!bitmap || bitmap->disposed() || bitmap->width() != width || bitmap->height() != height)
         bitmap = std::make_shared<BitmapData>(width, height, true, 0);
+    const bool asPainted = bitmap == reuse && _paintedVersion != 0 && bitmap->version() == _paintedVersion;
     std::uint32_t* pixels = bitmap->mutablePixels();
-    std::fill(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // Painting in one colour leaves every pixel either clear (0) or that colour under an alpha that
+    // depends on the glyphs' places alone: the same glyphs in the same places over the bitmap as
+    // the last paint left it need only the colour changed (engine text paints its border colour,
+    // then its text colour, on every redraw).
+    std::uint32_t rgb = 0;
+    if (asPainted && samePlaces(_paintedGlyphOps, _paintedBarOps) && oneColour(rgb)) {
+        for (std::uint32_t* p = pixels; p != pixels + count; ++p)
+            if ((*p >> 24) != 0) *p = (*p & 0xFF000000u) | rgb;
+        _paintedGlyphOps.clear();
+        bitmap->notifyChanged();
+        _paintedVersion = bitmap->version();
+        return bitmap;
+    }
+    std::fill(pixels, pixels + count, 0u);
     const auto at = [&](int x, int y) -> std::uint32_t& {
         return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                       static_cast<std::size_t>(x)];
@@ -347,9 +367,42 @@ std::shared_ptr<BitmapData> TextLayout::paint(double boxWidth, double boxHeight,
             for (int x = std::max(0, bar.x); x < std::min(width, bar.x + bar.w); ++x)
                 blendOver(at(x, y), bar.rgb & 0xFFFFFFu, 255);
     }
-    glyphs.clear(); // the glyph images stay the font's to keep or drop
+    _paintedGlyphOps.clear();
     bitmap->notifyChanged();
+    _paintedVersion = bitmap->version();
     return bitmap;
+}
+
+bool TextLayout::samePlaces(const std::vector<GlyphOp>& glyphs, const std::vector<BarOp>& bars) const {
+    if (glyphs.size() != _glyphOps.size() || bars.size() != _barOps.size()) return false;
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const GlyphOp& a = glyphs[i];
+        const GlyphOp& b = _glyphOps[i];
+        if (a.x != b.x || a.y != b.y || a.image != b.image) return false;
+    }
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const BarOp& a = bars[i];
+        const BarOp& b = _barOps[i];
+        if (a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h) return false;
+    }
+    return true;
+}
+
+bool TextLayout::oneColour(std::uint32_t& rgb) const {
+    bool found = false;
+    auto same = [&](std::uint32_t c) {
+        c &= 0xFFFFFFu;
+        if (!found) {
+            rgb = c;
+            found = true;
+        }
+        return c == rgb;
+    };
+    for (const GlyphOp& op : _glyphOps)
+        if (!same(op.rgb)) return false;
+    for (const BarOp& bar : _barOps)
+        if (!same(bar.rgb)) return false;
+    return found;
 }
 
 } // namespace platform

@@ -95,8 +95,17 @@ private:
         int x, y, w, h;
         std::uint32_t rgb;
     };
+    // The last paint's operations (holding its glyph images until the next paint) and the
+    // version it left its bitmap at; the paint before it, while a paint compares the two.
     mutable std::vector<GlyphOp> _glyphOps;
     mutable std::vector<BarOp> _barOps;
+    mutable std::vector<GlyphOp> _paintedGlyphOps;
+    mutable std::vector<BarOp> _paintedBarOps;
+    mutable std::uint64_t _paintedVersion = 0;
+    // Whether glyphs and bars (the previous paint's) lie where the current paint's do.
+    bool samePlaces(const std::vector<GlyphOp>& glyphs, const std::vector<BarOp>& bars) const;
+    // Whether the current paint uses one colour only (then in rgb).
+    bool oneColour(std::uint32_t& rgb) const;
     double _textWidth = 0.0;
     double _textHeight = 0.0;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/text/Font.h"
@@ -331,6 +332,51 @@ TEST(TextFieldDrawing, TheBitmapIsRebuiltOnlyWhenSomethingChanged) {
     // Emptying the text leaves nothing to draw.
     tf->set_text("");
     EXPECT_EQ(tf->textBitmap(), nullptr);
+}
+
+// A field re-coloured after drawing must look exactly like one drawn in the new colours at once:
+// one colour or several, glyphs that overlap (italic, tight pairs), underlines, and a bitmap that
+// was drawn on in between.
+TEST(TextFieldDrawing, RecolouredTextMatchesTextDrawnInThatColour) {
+    struct Case {
+        const char* name;
+        std::string text;
+        TextFormat style;        // applied to the whole text before either colour
+        std::optional<int> rangeEnd; // the second colour covers [0, rangeEnd) only
+        bool scribble;           // draw on the bitmap between the two paints
+    };
+    const TextFormat italic(std::nullopt, std::nullopt, std::nullopt, std::nullopt, true);
+    const TextFormat underlined(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true);
+    const Case cases[] = {
+        {"plain", "Wanted: AVA fly\nsecond line", TextFormat(), std::nullopt, false},
+        {"overlapping italic", "ffffVAVAfjord", italic, std::nullopt, false},
+        {"underlined", "Under lined", underlined, std::nullopt, false},
+        {"two colours", "Half and half", TextFormat(), 4, false},
+        {"drawn on in between", "Scribbled", TextFormat(), std::nullopt, true},
+    };
+    const auto paint = [](const Case& c, bool drawInBetween) {
+        auto tf = field(c.text, 30, 0xFFFFFF);
+        tf->setTextFormat(c.style);
+        tf->setTextFormat(TextFormat(std::nullopt, std::nullopt, 0x102030u));
+        if (drawInBetween) {
+            const auto drawn = tf->textBitmap();
+            if (c.scribble) drawn->setPixel32(3, 3, 0x80123456u);
+        }
+        tf->setTextFormat(TextFormat(std::nullopt, std::nullopt, 0xF0E0D0u), 0, c.rangeEnd.value_or(-1));
+        return tf->textBitmap();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto recoloured = paint(c, true);
+        const auto direct = paint(c, false);
+        ASSERT_NE(recoloured, nullptr);
+        ASSERT_NE(direct, nullptr);
+        ASSERT_EQ(recoloured->width(), direct->width());
+        ASSERT_EQ(recoloured->height(), direct->height());
+        for (int y = 0; y < direct->height(); ++y)
+            for (int x = 0; x < direct->width(); ++x)
+                ASSERT_EQ(recoloured->getPixel32(x, y), direct->getPixel32(x, y)) << x << "," << y;
+    }
 }
 
 TEST(TextFieldDrawing, PixelsOutsideTheBoxAreCut) {
