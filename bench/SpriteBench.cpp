@@ -17,10 +17,13 @@
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -378,6 +381,60 @@ void BM_SpritesPaired(benchmark::State& state) {
     state.counters["x_sdl_frame"] = engineSeconds / plainSeconds;
 }
 
+// ---- frames for an instruction counter --------------------------------------------------------------
+
+// One frame of a scene, out of line so that an instruction counter can take in exactly the measured
+// frames and nothing of the set-up or the warm-up:
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
+//       --toggle-collect='spritebench::countedFrame*' build/bench_skorvex
+//       --benchmark_filter=SpriteFrames/engine/1000
+// (scripts/bench-sprites runs it for both programs and prints the difference per frame).
+// With llvmpipe drawing on the main thread (LP_NUM_THREADS=0) the count holds the GL driver's
+// drawing too, so it stands for the whole frame; unlike wall time it does not move with the load.
+// The library may run a benchmark more than once: the frames taken in are counted and printed at
+// exit, to divide the instruction count by.
+int& countedFrames() {
+    static int frames = 0;
+    return frames;
+}
+
+[[gnu::noinline]] void countedFrame(void (*frame)(void*), void* context) {
+    frame(context);
+    benchmark::ClobberMemory();
+}
+
+void countFrame(void (*frame)(void*), void* context) {
+    if (countedFrames()++ == 0)
+        std::atexit([] { std::fprintf(stderr, "counted frames: %d\n", countedFrames()); });
+    countedFrame(frame, context);
+}
+
+// Under callgrind started with --instr-atstart=no, the start-up and warm-up run uninstrumented
+// (many times faster: the GL driver compiles its shaders then); no-ops outside valgrind.
+void startInstrumentation() {
+    CALLGRIND_START_INSTRUMENTATION;
+}
+
+void BM_FramesPlainSdl(benchmark::State& state) {
+    ensureBooted();
+    PlainSdlScene scene(static_cast<int>(state.range(0)));
+    const auto frame = [](void* s) { static_cast<PlainSdlScene*>(s)->frame(); };
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.frame();
+    startInstrumentation();
+    for (auto _ : state) countFrame(frame, &scene);
+}
+
+void BM_FramesEngine(benchmark::State& state) {
+    RunningGame game(static_cast<int>(state.range(0)));
+    const auto frame = [](void*) {
+        platform::Lib::runFrame();
+        readBackOnePixel();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame(nullptr);
+    startInstrumentation();
+    for (auto _ : state) countFrame(frame, nullptr);
+}
+
 // Plain SDL then the engine, size by size; fixed frame counts keep the run short and comparable.
 void registerScenes() {
     for (auto [count, frames] : {std::pair{1000, 600}, std::pair{10000, 200}, std::pair{20000, 100}}) {
@@ -482,6 +539,14 @@ const bool bareSdlStart = [] {
 
 const bool registered = [] {
     registerScenes();
+    // Few frames (SPRITEBENCH_COUNTED_FRAMES, 5 by default): these are for counting instructions
+    // (see countedFrame), not for the clock.
+    const char* counted = std::getenv("SPRITEBENCH_COUNTED_FRAMES");
+    const int frames = std::clamp(counted ? std::atoi(counted) : 5, 1, 1000);
+    for (int count : {1000, 10000, 20000}) {
+        benchmark::RegisterBenchmark("SpriteFrames/plainSDL", BM_FramesPlainSdl)->Arg(count)->Iterations(frames);
+        benchmark::RegisterBenchmark("SpriteFrames/engine", BM_FramesEngine)->Arg(count)->Iterations(frames);
+    }
     benchmark::RegisterBenchmark("CreateSprites", BM_CreateSprites)
         ->Arg(10000)
         ->Iterations(5)
