@@ -38,6 +38,7 @@
 #include "flixkit/FlxSprite.h"
 #include "flixkit/FlxState.h"
 #include "flixkit/group/FlxGroup.h"
+#include "flixkit/input/mouse/FlxMouse.h"
 #include "flixkit/system/FlxSplash.h"
 #include "platform/Lib.h"
 #include "platform/RunOptions.h"
@@ -306,7 +307,12 @@ int& sceneSize() {
 
 class SpriteScene : public flixkit::FlxState {
 public:
-    void create() override { addSprites(*this, seeds(sceneSize())); }
+    void create() override {
+        addSprites(*this, seeds(sceneSize()));
+        // The plain program draws no mouse cursor, and the game hides it too: shown, it is one more
+        // draw with its own texture, and two allocations in the GL driver, every frame.
+        if (flixkit::FlxG::mouse) flixkit::FlxG::mouse->set_visible(false);
+    }
 };
 
 // The game object with a SpriteScene of `count` sprites on the root sprite, removed again at the end.
