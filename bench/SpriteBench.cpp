@@ -9,7 +9,7 @@
 // driver's work on the main thread), allocs/frame and new/frame (heap allocations on the main thread per frame after the first frames),
 // and on the engine rows the ratios to the plain SDL program of the same size: x_sdl_frame and
 // x_sdl_cpu; the paired rows run both programs frame by frame in turn (steadier on a busy
-// machine). Also: making 10,000 sprites, and the program's start-up to its first shown frame beside
+// machine) and give the ratios of wall time and of main-thread CPU time (x_sdl_thread_cpu). Also: making 10,000 sprites, and the program's start-up to its first shown frame beside
 // a bare SDL program opening the same renderer.
 #include <SDL.h>
 #include <spawn.h>
@@ -370,21 +370,29 @@ void BM_SpritesPaired(benchmark::State& state) {
         readBackOnePixel();
         plain.frame();
     }
-    double engineSeconds = 0, plainSeconds = 0;
+    double engineSeconds = 0, plainSeconds = 0, engineCpu = 0, plainCpu = 0;
     for (auto _ : state) {
+        const double c0 = threadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         platform::Lib::runFrame();
         readBackOnePixel();
         const auto t1 = std::chrono::steady_clock::now();
+        const double c1 = threadCpuSeconds();
         plain.frame();
         const auto t2 = std::chrono::steady_clock::now();
+        const double c2 = threadCpuSeconds();
         engineSeconds += std::chrono::duration<double>(t1 - t0).count();
         plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        engineCpu += c1 - c0;
+        plainCpu += c2 - c1;
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["engine_ms"] = engineSeconds * 1e3 / frames;
     state.counters["sdl_ms"] = plainSeconds * 1e3 / frames;
     state.counters["x_sdl_frame"] = engineSeconds / plainSeconds;
+    // Main-thread CPU time: with LP_NUM_THREADS=0 the GL driver draws on this thread, so this is
+    // the whole frame, and time spent waiting for a busy machine's cores does not count.
+    state.counters["x_sdl_thread_cpu"] = engineCpu / plainCpu;
 }
 
 // ---- frames for an instruction counter --------------------------------------------------------------
