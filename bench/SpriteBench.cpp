@@ -9,7 +9,7 @@
 // driver's work on the main thread), allocs/frame and new/frame (heap allocations on the main thread per frame after the first frames),
 // and on the engine rows the ratios to the plain SDL program of the same size: x_sdl_frame and
 // x_sdl_cpu; the paired rows run both programs frame by frame in turn (steadier on a busy
-// machine). Also: making 10,000 sprites, and the program's start-up to its first shown frame beside
+// machine) and give the ratios of wall time and of main-thread CPU time (x_sdl_thread_cpu). Also: making 10,000 sprites, and the program's start-up to its first shown frame beside
 // a bare SDL program opening the same renderer.
 #include <SDL.h>
 #include <spawn.h>
@@ -17,10 +17,13 @@
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -35,6 +38,7 @@
 #include "flixkit/FlxSprite.h"
 #include "flixkit/FlxState.h"
 #include "flixkit/group/FlxGroup.h"
+#include "flixkit/input/mouse/FlxMouse.h"
 #include "flixkit/system/FlxSplash.h"
 #include "platform/Lib.h"
 #include "platform/RunOptions.h"
@@ -303,7 +307,12 @@ int& sceneSize() {
 
 class SpriteScene : public flixkit::FlxState {
 public:
-    void create() override { addSprites(*this, seeds(sceneSize())); }
+    void create() override {
+        addSprites(*this, seeds(sceneSize()));
+        // The plain program draws no mouse cursor, and the game hides it too: shown, it is one more
+        // draw with its own texture, and two allocations in the GL driver, every frame.
+        if (flixkit::FlxG::mouse) flixkit::FlxG::mouse->set_visible(false);
+    }
 };
 
 // The game object with a SpriteScene of `count` sprites on the root sprite, removed again at the end.
@@ -361,21 +370,83 @@ void BM_SpritesPaired(benchmark::State& state) {
         readBackOnePixel();
         plain.frame();
     }
-    double engineSeconds = 0, plainSeconds = 0;
+    double engineSeconds = 0, plainSeconds = 0, engineCpu = 0, plainCpu = 0;
     for (auto _ : state) {
+        const double c0 = threadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         platform::Lib::runFrame();
         readBackOnePixel();
         const auto t1 = std::chrono::steady_clock::now();
+        const double c1 = threadCpuSeconds();
         plain.frame();
         const auto t2 = std::chrono::steady_clock::now();
+        const double c2 = threadCpuSeconds();
         engineSeconds += std::chrono::duration<double>(t1 - t0).count();
         plainSeconds += std::chrono::duration<double>(t2 - t1).count();
+        engineCpu += c1 - c0;
+        plainCpu += c2 - c1;
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["engine_ms"] = engineSeconds * 1e3 / frames;
     state.counters["sdl_ms"] = plainSeconds * 1e3 / frames;
     state.counters["x_sdl_frame"] = engineSeconds / plainSeconds;
+    // Main-thread CPU time: with LP_NUM_THREADS=0 the GL driver draws on this thread, so this is
+    // the whole frame, and time spent waiting for a busy machine's cores does not count.
+    state.counters["x_sdl_thread_cpu"] = engineCpu / plainCpu;
+}
+
+// ---- frames for an instruction counter --------------------------------------------------------------
+
+// One frame of a scene, out of line so that an instruction counter can take in exactly the measured
+// frames and nothing of the set-up or the warm-up:
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
+//       --toggle-collect='spritebench::countedFrame*' build/bench_skorvex
+//       --benchmark_filter=SpriteFrames/engine/1000
+// (scripts/bench-sprites runs it for both programs and prints the difference per frame).
+// With llvmpipe drawing on the main thread (LP_NUM_THREADS=0) the count holds the GL driver's
+// drawing too, so it stands for the whole frame; unlike wall time it does not move with the load.
+// The library may run a benchmark more than once: the frames taken in are counted and printed at
+// exit, to divide the instruction count by.
+int& countedFrames() {
+    static int frames = 0;
+    return frames;
+}
+
+[[gnu::noinline]] void countedFrame(void (*frame)(void*), void* context) {
+    frame(context);
+    benchmark::ClobberMemory();
+}
+
+void countFrame(void (*frame)(void*), void* context) {
+    if (countedFrames()++ == 0)
+        std::atexit([] { std::fprintf(stderr, "counted frames: %d\n", countedFrames()); });
+    countedFrame(frame, context);
+}
+
+// Under callgrind started with --instr-atstart=no, the start-up and warm-up run uninstrumented
+// (many times faster: the GL driver compiles its shaders then); no-ops outside valgrind.
+void startInstrumentation() {
+    CALLGRIND_START_INSTRUMENTATION;
+}
+
+void BM_FramesPlainSdl(benchmark::State& state) {
+    ensureBooted();
+    PlainSdlScene scene(static_cast<int>(state.range(0)));
+    const auto frame = [](void* s) { static_cast<PlainSdlScene*>(s)->frame(); };
+    for (int i = 0; i < kWarmUpFrames; ++i) scene.frame();
+    startInstrumentation();
+    for (auto _ : state) countFrame(frame, &scene);
+}
+
+void BM_FramesEngine(benchmark::State& state) {
+    RunningGame game(static_cast<int>(state.range(0)));
+    const auto frame = [](void*) {
+        platform::Lib::runFrame();
+        readBackOnePixel();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame(nullptr);
+    startInstrumentation();
+    for (auto _ : state) countFrame(frame, nullptr);
 }
 
 // Plain SDL then the engine, size by size; fixed frame counts keep the run short and comparable.
@@ -482,6 +553,14 @@ const bool bareSdlStart = [] {
 
 const bool registered = [] {
     registerScenes();
+    // Few frames (SPRITEBENCH_COUNTED_FRAMES, 5 by default): these are for counting instructions
+    // (see countedFrame), not for the clock.
+    const char* counted = std::getenv("SPRITEBENCH_COUNTED_FRAMES");
+    const int frames = std::clamp(counted ? std::atoi(counted) : 5, 1, 1000);
+    for (int count : {1000, 10000, 20000}) {
+        benchmark::RegisterBenchmark("SpriteFrames/plainSDL", BM_FramesPlainSdl)->Arg(count)->Iterations(frames);
+        benchmark::RegisterBenchmark("SpriteFrames/engine", BM_FramesEngine)->Arg(count)->Iterations(frames);
+    }
     benchmark::RegisterBenchmark("CreateSprites", BM_CreateSprites)
         ->Arg(10000)
         ->Iterations(5)

@@ -39,6 +39,10 @@ std::array<double, 8> ctKey(const ColorTransform& ct) {
             ct.redOffset,     ct.greenOffset,     ct.blueOffset,     ct.alphaOffset};
 }
 
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
 bool axisAligned(const Matrix& m) {
     return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
 }
@@ -151,6 +155,12 @@ SDL_Texture* SdlRenderer::targetTexture(int w, int h) {
     if (!tex) return nullptr;
     _targets.push_back({tex, w, h, true});
     return tex;
+}
+
+bool SdlRenderer::coversTarget(const Layer& layer, const SDL_Rect& rect) const {
+    int w = layer.width, h = layer.height;
+    if (!layer.target && SDL_GetRendererOutputSize(_renderer, &w, &h) != 0) return false;
+    return w > 0 && h > 0 && rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= w && rect.y + rect.h >= h;
 }
 
 void SdlRenderer::applyLayer(const Layer& layer) {
@@ -508,9 +518,16 @@ std::optional<RenderState> SdlRenderer::beginClip(const Rectangle& rect, const R
             y1 = std::min(y1, current.clip.y + current.clip.h);
         }
         if (x1 <= x0 || y1 <= y0) return std::nullopt;
+        const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+        // A clip that leaves the whole target, or the clip already in force, changes no pixel: the
+        // renderer's state stays as it is (a camera filling the window draws without a scissor).
+        if (current.hasClip ? sameRect(clip, current.clip) : coversTarget(current, clip)) {
+            _layers.push_back(current);
+            return state;
+        }
         Layer clipped = current;
         clipped.hasClip = true;
-        clipped.clip = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+        clipped.clip = clip;
         clipped.width = 0; // same target: nothing to composite
         _layers.push_back(clipped);
         applyLayer(_layers.back());
@@ -541,8 +558,11 @@ void SdlRenderer::endClip() {
     if (_layers.size() <= 1) return;
     const Layer done = _layers.back();
     _layers.pop_back();
-    applyLayer(_layers.back());
-    if (!done.target || done.target == _layers.back().target) return;
+    const Layer& below = _layers.back();
+    if (done.target != below.target || done.hasClip != below.hasClip ||
+        (done.hasClip && !sameRect(done.clip, below.clip)))
+        applyLayer(below);
+    if (!done.target || done.target == below.target) return;
     if (SDL_SetTextureBlendMode(done.target, _premultipliedOver) != 0)
         SDL_SetTextureBlendMode(done.target, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(done.target, SDL_ScaleModeNearest);

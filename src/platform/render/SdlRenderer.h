@@ -78,6 +78,8 @@ private:
                          const ColorTransform& ct);
     SDL_Texture* targetTexture(int w, int h);
     void applyLayer(const Layer& layer);
+    // Whether rect holds the whole of the layer's target (false when its size is unknown).
+    bool coversTarget(const Layer& layer, const SDL_Rect& rect) const;
     bool setBlend(BlendMode mode, SDL_Texture* texture, bool& premultiply);
     void drawMesh(const GraphicsMesh& mesh, const RenderState& state);
     bool fillOpaqueRect(const GraphicsMesh& mesh, const RenderState& state);

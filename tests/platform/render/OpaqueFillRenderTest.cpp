@@ -92,3 +92,41 @@ TEST(OpaqueFillRender, AClipKeepsAWholeWindowFillInside) {
         EXPECT_EQ(f->getPixel(50, 30), 0xFF0000u);
     }
 }
+
+// A clip holding the whole window, or the very clip already in force, changes no pixel and the
+// renderer leaves its clip state alone: the clips inside and the drawing after must stay right.
+TEST(OpaqueFillRender, ClipsThatChangeNothingKeepTheClipsAroundThem) {
+    OpaqueScene s;
+    const auto filled = [](double x, double y, double w, double h, std::uint32_t color) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->graphics()->beginFill(color);
+        sprite->graphics()->drawRect(x, y, w, h);
+        sprite->graphics()->endFill();
+        return sprite;
+    };
+    auto window = std::make_shared<Sprite>();
+    window->scrollRect = Rectangle(0, 0, 64, 48);
+    s.harness.root()->addChild(window);
+    auto box = std::make_shared<Sprite>();
+    box->scrollRect = Rectangle(0, 0, 16, 16);
+    box->x = 24;
+    box->y = 8;
+    window->addChild(box);
+    auto sameBox = std::make_shared<Sprite>();
+    sameBox->scrollRect = Rectangle(0, 0, 16, 16);
+    box->addChild(sameBox);
+    sameBox->addChild(filled(-100, -100, 1000, 1000, 0x0000FF));
+    window->addChild(filled(-100, 40, 1000, 100, 0x00FF00)); // after the box: no clip but the window's
+    s.harness.root()->addChild(filled(50, 0, 14, 10, 0xFFFFFF));
+    const auto f = s.harness.capture();
+    EXPECT_EQ(f->getPixel(24, 8), 0x0000FFu);
+    EXPECT_EQ(f->getPixel(39, 23), 0x0000FFu);
+    EXPECT_EQ(f->getPixel(40, 23), 0xFF0000u);
+    EXPECT_EQ(f->getPixel(23, 8), 0xFF0000u);
+    EXPECT_EQ(f->getPixel(24, 24), 0xFF0000u);
+    EXPECT_EQ(f->getPixel(0, 40), 0x00FF00u);
+    EXPECT_EQ(f->getPixel(63, 47), 0x00FF00u);
+    EXPECT_EQ(f->getPixel(50, 0), 0xFFFFFFu);
+    EXPECT_EQ(f->getPixel(49, 0), 0xFF0000u);
+    EXPECT_EQ(f->getPixel(0, 0), 0xFF0000u);
+}
