@@ -21,6 +21,8 @@
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
 #include "flixkit/FlxGame.h"
+#include "flixkit/system/FlxList.h"
+#include "flixkit/system/FlxQuadTree.h"
 #include "flixkit/system/FlxSplash.h"
 #include "flixkit/system/frontEnds/SignalFrontEnd.h"
 #include "flixkit/util/FlxRandom.h"
@@ -212,6 +214,9 @@ void BM_BusyWaveStep(benchmark::State& bench) {
     bench.counters["new/frame"] = frames ? static_cast<double>(news) / static_cast<double>(frames) : 0;
     auto& s = wave.state();
     bench.counters["live_actors"] = static_cast<double>(s.displayList->length);
+    // Pooled quad tree links and nodes after the run: what the busiest collision pass needed.
+    bench.counters["tree_links"] = flixkit::FlxList::_NUM_CACHED_FLX_LIST;
+    bench.counters["tree_nodes"] = flixkit::FlxQuadTree::_NUM_CACHED_QUAD_TREES;
 }
 // The same wave standing still (no refills, no attacks): what a plain step costs and allocates.
 void BM_QuietWaveStep(benchmark::State& bench) {
