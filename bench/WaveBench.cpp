@@ -6,6 +6,8 @@
 //
 // Counters: frame_ms (wall time of a frame), budget_pct (that against the 16.7 ms frame),
 // allocs/frame and new/frame (heap allocations on the main thread inside the measured frames).
+// With SKORVEX_ALLOC_SITES=N in the environment, the N most frequent stacks that called operator
+// new inside the measured frames go to standard error (scripts/alloc-sites names them).
 #include <SDL.h>
 #include <unistd.h>
 
@@ -19,6 +21,8 @@
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
 #include "flixkit/FlxGame.h"
+#include "flixkit/system/FlxList.h"
+#include "flixkit/system/FlxQuadTree.h"
 #include "flixkit/system/FlxSplash.h"
 #include "flixkit/system/frontEnds/SignalFrontEnd.h"
 #include "flixkit/util/FlxRandom.h"
@@ -145,6 +149,23 @@ private:
     flixkit::Ref<flixkit::FlxGame> _game;
 };
 
+// Call-site recording around the measured frames, when asked for.
+struct SiteRecording {
+    int top = 0;
+    SiteRecording() {
+        if (const char* n = std::getenv("SKORVEX_ALLOC_SITES")) top = std::atoi(n);
+    }
+    void begin() const {
+        if (top > 0) benchsupport::AllocCounter::recordSites(true);
+    }
+    void end() const {
+        if (top > 0) benchsupport::AllocCounter::recordSites(false);
+    }
+    ~SiteRecording() {
+        if (top > 0) benchsupport::AllocCounter::dumpSites(top);
+    }
+};
+
 // Wall time between two engine signals, summed.
 struct Span {
     std::chrono::steady_clock::time_point start;
@@ -164,13 +185,16 @@ void BM_BusyWaveStep(benchmark::State& bench) {
     update->totalMs = draw->totalMs = 0;
     double totalMs = 0;
     std::uint64_t frames = 0, allocs = 0, news = 0;
+    const SiteRecording sites;
     for (auto _ : bench) {
         refill(wave.state());
         const auto before = benchsupport::AllocCounter::now();
+        sites.begin();
         const auto t0 = std::chrono::steady_clock::now();
         platform::Lib::runFrame();
         readBackOnePixel();
         const auto t1 = std::chrono::steady_clock::now();
+        sites.end();
         const auto made = benchsupport::AllocCounter::now() - before;
         const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
         bench.SetIterationTime(ms / 1000.0);
@@ -190,17 +214,23 @@ void BM_BusyWaveStep(benchmark::State& bench) {
     bench.counters["new/frame"] = frames ? static_cast<double>(news) / static_cast<double>(frames) : 0;
     auto& s = wave.state();
     bench.counters["live_actors"] = static_cast<double>(s.displayList->length);
+    // Pooled quad tree links and nodes after the run: what the busiest collision pass needed.
+    bench.counters["tree_links"] = flixkit::FlxList::_NUM_CACHED_FLX_LIST;
+    bench.counters["tree_nodes"] = flixkit::FlxQuadTree::_NUM_CACHED_QUAD_TREES;
 }
 // The same wave standing still (no refills, no attacks): what a plain step costs and allocates.
 void BM_QuietWaveStep(benchmark::State& bench) {
     BusyWave wave;
     std::uint64_t frames = 0, allocs = 0, news = 0;
+    const SiteRecording sites;
     for (auto _ : bench) {
         const auto before = benchsupport::AllocCounter::now();
+        sites.begin();
         const auto t0 = std::chrono::steady_clock::now();
         platform::Lib::runFrame();
         readBackOnePixel();
         const auto t1 = std::chrono::steady_clock::now();
+        sites.end();
         const auto made = benchsupport::AllocCounter::now() - before;
         bench.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         ++frames;

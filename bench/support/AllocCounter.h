@@ -25,6 +25,12 @@ class AllocCounter {
 public:
     // Allocations made by this thread since it started.
     static AllocCount now();
+
+    // Finding where a frame still allocates: while recording, each operator new on this thread
+    // notes its caller stack; dumpSites writes the most frequent stacks to standard error as
+    // "module+offset" lines for addr2line (scripts/alloc-sites does the whole round).
+    static void recordSites(bool on);
+    static void dumpSites(int top);
 };
 
 } // namespace benchsupport

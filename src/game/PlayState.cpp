@@ -13,6 +13,7 @@
 #include "flixkit/tweens/FlxTween.h"
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxRect.h"
+#include "flixkit/system/FlxList.h"
 #include "flixkit/util/FlxTimer.h"
 #include "game/actors/ArrowHighlight.h"
 #include "game/actors/Bandito.h"
@@ -42,6 +43,7 @@
 #include "game/core/Globals.h"
 #include "game/core/TiledLevel.h"
 #include "game/effects/BackgroundDrone.h"
+#include "game/effects/Exclaimation.h"
 #include "game/effects/Shrapnel.h"
 #include "game/screens/ExitState.h"
 #include "game/screens/GameExitState.h"
@@ -55,9 +57,28 @@ using flixkit::Ref;
 
 PlayState::PlayState(std::int32_t MaxSize) : flixkit::FlxState(MaxSize) {}
 
-PlayState::~PlayState() = default;
+PlayState::~PlayState() {
+    // The timers' callbacks hold this state by plain pointer.
+    endTimers();
+}
 
 std::shared_ptr<PlayState> PlayState::self() { return std::dynamic_pointer_cast<PlayState>(shared_from_this()); }
+
+namespace {
+// The sounds the street plays by name, decoded when the wave is set up: the first play of each
+// would otherwise read and decode its file in the middle of a step.
+constexpr const char* kStreetSounds[] = {
+    "Arrgghh",      "Aye",          "BankerDie",    "Busted",       "CashIn",         "ClericAkbar",
+    "ClericDie",    "DorsyAmerica", "DorsyDarnRight", "DorsyDeath", "DorsyDogGoneIt", "DorsyHangInThere",
+    "DorsyHelpsOnTheWay", "DorsyHit1", "DorsyHit2", "DorsyWooHaa",  "DroneFlyBy",     "EnemyGunShot",
+    "Explosion1",   "Explosion2",   "Explosion3",   "Explosion4",   "ExtraLife",      "FemaleDie",
+    "FemaleHelpMe", "FemaleMyHero", "FemaleSaveMe", "FemaleScream", "FemaleThankYou", "FleshHit",
+    "GorySquish",   "GunShot",      "KolboBlast",   "KolboSprint",  "KolboSuffer",    "MaleDie",
+    "MaleHelp",     "MaleOverHere", "MaleThankYou", "MegaExplosion", "MetalClank",    "MilitantYell",
+    "MissileFlyBy", "Pickup",       "PlayerDie",    "PlayerHit1",   "PlayerHit2",     "Pop",
+    "QuickWhoosh",  "Reload",       "RocketLaunch", "Splat",        "Squish",         "StartGrowl",
+    "Thud",         "Transform",    "WantSome",     "Whistle",      "Yeah"};
+} // namespace
 
 void PlayState::create() {
     Globals::globalGameState = self();
@@ -96,17 +117,20 @@ void PlayState::create() {
     createRadarBrushes();
     _debris = std::make_shared<DebrisPool>(*this);
     effectPools();
+    _spareActors.reserve(64);
+    _spareBubbles.reserve(32);
+    _timers.reserve(16);
+    reserveQuadTreeLinks();
 
     if (FlxG::sound) {
         kolboLetsGo = FlxG::sound->load("assets/sounds/LetsGo.wav", 1);
         stampedeRumble = FlxG::sound->load("assets/sounds/Stampede.wav", 1, true);
     }
+    if (FlxG::sound)
+        for (const char* name : kStreetSounds) FlxG::sound->cache(name);
     if (FlxG::cameras) FlxG::cameras->fade(0xFF000000, 1, true);
     if (FlxG::sound) FlxG::sound->play("StartGrowl");
-    const std::weak_ptr<PlayState> weak = self();
-    spawnTimer = flixkit::FlxTimer::create(waveData->spawnFrequency, [weak](flixkit::FlxTimer& t) {
-        if (auto state = weak.lock()) state->spawnEntities(&t);
-    }, 0);
+    spawnTimer = startOwnTimer(waveData->spawnFrequency, [this](flixkit::FlxTimer& t) { spawnEntities(&t); }, 0);
     flixkit::FlxState::create();
 }
 
@@ -238,9 +262,19 @@ void PlayState::update() {
     // The dead leave the drawn list (the player stays, to revive), and so do the dead actors of the
     // collision list, which would otherwise grow with every kill of a long wave.
     auto& list = displayList->members;
+    for (auto& e : list) {
+        if (!e || e->alive || e->className() != "Exclaimation") continue;
+        // Taken out of the list: kept for addBubble when nothing else holds it.
+        auto bubble = std::static_pointer_cast<Exclaimation>(std::move(e));
+        if (bubble.use_count() == 1 && _spareBubbles.size() < _spareBubbles.capacity()) {
+            bubble->parentReference = nullptr;
+            _spareBubbles.push_back(std::move(bubble));
+        }
+    }
     std::erase_if(list, [](const Ref<Entity>& e) { return e && !e->alive && e->className() != "Player"; });
     std::erase_if(list, [](const Ref<Entity>& e) { return !e; });
     displayList->length = static_cast<std::int32_t>(list.size());
+    keepSpares();
     std::erase_if(entities->members, [](const Ref<Entity>& e) { return !e || !e->alive; });
     entities->length = static_cast<std::int32_t>(entities->members.size());
 
@@ -303,12 +337,44 @@ void PlayState::onInsideChopper(flixkit::FlxTween*) {
     openSubState(std::make_shared<ExitState>());
 }
 
+flixkit::Ref<flixkit::FlxTimer> PlayState::startOwnTimer(double Time, std::function<void(flixkit::FlxTimer&)> OnComplete,
+                                                         std::int32_t Loops) {
+    // Timers that have ended leave the list; the list keeps its room.
+    std::erase_if(_timers, [](const flixkit::Ref<flixkit::FlxTimer>& t) { return t->finished; });
+    auto timer = flixkit::FlxTimer::create(Time, std::move(OnComplete), Loops);
+    _timers.push_back(timer);
+    return timer;
+}
+
+void PlayState::endTimers() {
+    for (const auto& timer : _timers) {
+        timer->cancel();
+        timer->destroy();
+    }
+    _timers.clear();
+}
+
+void PlayState::reserveQuadTreeLinks() {
+    // The collision pass rebuilds its quad trees every step from pooled links; a pool filled for a
+    // busy street up front does not grow a little at every new peak while the wave runs.
+    constexpr std::int32_t kLinks = 4096;
+    if (flixkit::FlxList::_NUM_CACHED_FLX_LIST >= kLinks) return;
+    const flixkit::Ref<flixkit::FlxList> head = flixkit::FlxList::recycle();
+    flixkit::FlxList* tail = head.get();
+    for (std::int32_t i = 1; i < kLinks; ++i) {
+        tail->next = flixkit::FlxList::recycle();
+        tail = tail->next.get();
+    }
+    head->destroy();
+}
+
 void PlayState::destroy() {
-    for (auto* timer : {&specialAttackTimer, &missileTimer, &spawnTimer})
-        if (*timer) {
-            (*timer)->destroy();
-            *timer = nullptr;
-        }
+    endTimers();
+    specialAttackTimer = missileTimer = spawnTimer = nullptr;
+    for (const auto& spare : _spareActors) spare->destroy();
+    _spareActors.clear();
+    for (const auto& spare : _spareBubbles) spare->destroy();
+    _spareBubbles.clear();
     if (_rumbleFade) _rumbleFade->cancel();
     _rumbleFade = nullptr;
     if (_debris) _debris->destroy();

@@ -9,6 +9,7 @@
 //   PlayStateScoring.cpp     score, extra lives, approval and the special attacks
 //   PlayStateDebris.cpp      blasts, chunks, blood, banknotes and tossed weapons
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,11 +62,13 @@ class DebrisPool;
 class BloodSplatter;
 class BulletSpark;
 class Explosion;
+class Exclaimation;
 class ExplosionFlash;
 class MuzzleFlash;
 class PlayerMuzzleFlash;
 struct EffectPools;
 enum class ExplosionType;
+enum class Phrase;
 
 class PlayState : public flixkit::FlxState {
     FLX_CLASS_NAME(PlayState)
@@ -200,6 +203,11 @@ public:
     flixkit::Ref<PlayerMuzzleFlash> addPlayerMuzzleFlash(double X, double Y, double Z,
                                                          const flixkit::Ref<Entity>& Parent);
 
+    // A speech bubble over Parent, added to displayList: a finished one of the same making when
+    // there is one, else a new one.
+    flixkit::Ref<Exclaimation> addBubble(double X, double Y, double Z, Phrase Phrase,
+                                         const flixkit::Ref<Entity>& Parent);
+
     // Puts the pause banner in the middle of the screen, shown exactly when the game is paused.
     void showPauseBanner(bool Paused);
     // Stops the stampede's rumble when it plays (pause, focus loss).
@@ -240,6 +248,22 @@ private:
     // The rumble's fade-out runs once per silence, not once per step.
     flixkit::Ref<flixkit::FlxTween> _rumbleFade;
     bool _rumbleFadingOut = false;
+    // Killed enemies of the classes that can come back, kept until a spawn of their class reuses
+    // one that nothing else refers to any more: spawning then needs no memory.
+    std::vector<flixkit::Ref<Entity>> _spareActors;
+    template <class T> flixkit::Ref<T> spawned(double X, double Y, double Z, std::int32_t Facing);
+    // Moves the killed reusable actors of the collision list to the spares (before the sweep).
+    void keepSpares();
+    // Finished bubbles that nothing else holds, let go of their speakers, for addBubble.
+    std::vector<flixkit::Ref<Exclaimation>> _spareBubbles;
+    // Starts a timer whose callback holds this state by plain pointer: copying such a callback
+    // each time it fires needs no memory. destroy() ends every timer started here, so none can
+    // call into a state that is gone.
+    flixkit::Ref<flixkit::FlxTimer>
+    startOwnTimer(double Time, std::function<void(flixkit::FlxTimer&)> OnComplete, std::int32_t Loops);
+    void endTimers();
+    void reserveQuadTreeLinks();
+    std::vector<flixkit::Ref<flixkit::FlxTimer>> _timers;
 };
 
 } // namespace skorvex

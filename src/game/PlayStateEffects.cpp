@@ -6,6 +6,7 @@
 #include "game/core/EffectPool.h"
 #include "game/effects/BloodSplatter.h"
 #include "game/effects/BulletSpark.h"
+#include "game/effects/Exclaimation.h"
 #include "game/effects/Explosion.h"
 #include "game/effects/ExplosionFlash.h"
 #include "game/effects/MuzzleFlash.h"
@@ -24,8 +25,9 @@ struct EffectPools {
 };
 
 namespace {
-// Enough for a busy screen; a pool grows by one when its busiest moment needs more.
-constexpr std::size_t kBlasts = 24, kSplatters = 32, kMuzzles = 24;
+// Enough for a busy screen (a drone strike lands a dozen missiles, each with its flash and blast,
+// while the street fights on); a pool grows by one when its busiest moment needs more.
+constexpr std::size_t kBlasts = 64, kSplatters = 32, kMuzzles = 24;
 
 std::shared_ptr<EffectPools> makePools() {
     auto pools = std::make_shared<EffectPools>();
@@ -45,6 +47,21 @@ std::shared_ptr<EffectPools> makePools() {
 EffectPools& PlayState::effectPools() {
     if (!_effects) _effects = makePools();
     return *_effects;
+}
+
+Ref<Exclaimation> PlayState::addBubble(double X, double Y, double Z, Phrase Phrase, const Ref<Entity>& Parent) {
+    Ref<Exclaimation> bubble;
+    for (std::size_t i = 0; i < _spareBubbles.size(); ++i) {
+        if (!_spareBubbles[i]->madeLike(Phrase, Parent.get())) continue;
+        bubble = std::move(_spareBubbles[i]);
+        _spareBubbles[i] = std::move(_spareBubbles.back());
+        _spareBubbles.pop_back();
+        bubble->respawn(X, Y, Z, Parent);
+        break;
+    }
+    if (!bubble) bubble = std::make_shared<Exclaimation>(X, Y, Z, Phrase, Parent);
+    if (displayList) displayList->add(bubble);
+    return bubble;
 }
 
 Ref<ExplosionFlash> PlayState::addExplosionFlash(double X, double Y, double Z) {

@@ -54,15 +54,12 @@ void PlayState::specialAttack() {
     specialAttackActive = true;
     if (!Globals::maxApproval) Globals::playerApprovalRating = 0;
     play("WantSome");
-    const std::weak_ptr<PlayState> weak = self();
     const double S = FlxG::camera->scroll->x;
     // Each timer hands itself to its callback, which ends that timer and no other: a second attack
     // started while the first runs replaces the fields, and the first timers must still end well.
-    auto complete = [weak](flixkit::FlxTimer& t) {
-        if (auto state = weak.lock()) state->specialAttackComplete(&t);
-    };
+    auto complete = [this](flixkit::FlxTimer& t) { specialAttackComplete(&t); };
     if (FlxRandom::floatRanged(0, 100) < 50) {
-        specialAttackTimer = flixkit::FlxTimer::create(5, complete, 1);
+        specialAttackTimer = startOwnTimer(5, complete, 1);
         if (specialAttackText) specialAttackText->set_text("KOLBO SUPPORTERS!");
         for (std::int32_t i = 0; i < Globals::stampedeCount; ++i) {
             const auto runner = stampede->recycle();
@@ -78,10 +75,8 @@ void PlayState::specialAttack() {
         drone->y = 300;
         drone->set_facing(flixkit::FlxObject::RIGHT);
         displayList->add(drone);
-        specialAttackTimer = flixkit::FlxTimer::create(5, complete, 1);
-        missileTimer = flixkit::FlxTimer::create(1.5, [weak](flixkit::FlxTimer& t) {
-            if (auto state = weak.lock()) state->launchMissiles(&t);
-        }, 1);
+        specialAttackTimer = startOwnTimer(5, complete, 1);
+        missileTimer = startOwnTimer(1.5, [this](flixkit::FlxTimer& t) { launchMissiles(&t); }, 1);
         if (specialAttackText) specialAttackText->set_text("DRONE ATTACK!");
     }
 }

@@ -2,6 +2,7 @@
 // enemies topped up from the wave table on every spawn tick; hunters paired with their prey.
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
@@ -82,6 +83,29 @@ void chooseSide(bool L, bool R, bool& left, std::int32_t& facing) {
 }
 } // namespace
 
+template <class T> Ref<T> PlayState::spawned(double X, double Y, double Z, std::int32_t Facing) {
+    for (std::size_t i = 0; i < _spareActors.size(); ++i) {
+        Ref<Entity>& spare = _spareActors[i];
+        // Only one that nothing else holds: a stale target or field must not see it come back.
+        if (spare.use_count() != 1 || typeid(*spare) != typeid(T)) continue;
+        Ref<T> actor = std::static_pointer_cast<T>(std::move(spare));
+        _spareActors[i] = std::move(_spareActors.back());
+        _spareActors.pop_back();
+        actor->respawn(X, Y, Z, Facing);
+        return actor;
+    }
+    return std::make_shared<T>(X, Y, Z, Facing);
+}
+
+void PlayState::keepSpares() {
+    for (const auto& e : entities->members) {
+        if (!e || e->alive || _spareActors.size() == _spareActors.capacity()) continue;
+        const std::string_view c = e->className();
+        if (c == "Panther" || c == "SuperPanther" || c == "Niqabi" || c == "IMFGoon" || c == "Bandito")
+            _spareActors.push_back(e);
+    }
+}
+
 void PlayState::spawnType(const std::string& ClassName, std::int32_t Count, bool L, bool R, double leftLine,
                           double rightLine) {
     for (std::int32_t i = 0; i < Count; ++i) {
@@ -92,15 +116,15 @@ void PlayState::spawnType(const std::string& ClassName, std::int32_t Count, bool
         const double y = FlxRandom::intRanged(400, 600);
         Ref<Entity> enemy;
         if (ClassName == "Panther") {
-            enemy = panther = std::make_shared<Panther>(x, y, y + 144, facing);
+            enemy = panther = spawned<Panther>(x, y, y + 144, facing);
             enemy->changeState(State::CHASING);
             waveData->currentPanthers += 1;
         } else if (ClassName == "SuperPanther") {
-            enemy = superPanther = std::make_shared<SuperPanther>(x, y, y + 144, facing);
+            enemy = superPanther = spawned<SuperPanther>(x, y, y + 144, facing);
             enemy->changeState(State::WANDERING);
             waveData->currentSuperPanthers += 1;
         } else if (ClassName == "Niqabi") {
-            enemy = niqabi = std::make_shared<Niqabi>(x, y, y + 122, facing);
+            enemy = niqabi = spawned<Niqabi>(x, y, y + 122, facing);
             enemy->changeState(State::WANDERING);
             waveData->currentNiqabis += 1;
         } else if (ClassName == "Cleric") {
@@ -108,7 +132,7 @@ void PlayState::spawnType(const std::string& ClassName, std::int32_t Count, bool
             enemy->changeState(State::WANDERING);
             waveData->currentClerics += 1;
         } else {
-            enemy = imfGoon = std::make_shared<IMFGoon>(x, y, y + 130, facing);
+            enemy = imfGoon = spawned<IMFGoon>(x, y, y + 130, facing);
             enemy->changeState(State::CHASING);
             waveData->currentIMFGoons += 1;
         }
@@ -125,7 +149,7 @@ void PlayState::spawnBanditos(std::int32_t Count, bool L, bool R, double leftLin
     double x = left ? leftLine : rightLine;
     double y = FlxRandom::intRanged(400, 500);
     for (std::int32_t i = 0; i < Count; ++i) {
-        bandito = std::make_shared<Bandito>(x, y, y + 162, facing);
+        bandito = spawned<Bandito>(x, y, y + 162, facing);
         bandito->changeState(State::SHOOTING);
         displayList->add(bandito);
         entities->add(bandito);

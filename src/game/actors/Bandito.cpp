@@ -57,6 +57,16 @@ Bandito::Bandito(double X, double Y, double Z, std::int32_t Facing)
 
 std::int32_t Bandito::get_bulletOffset() const { return gunOffset(*this, bulletOffsets, firingPistol); }
 
+void Bandito::respawn(double X, double Y, double Z, std::int32_t Facing) {
+    enemy::respawn(*this, type, X, Y, Z, Facing);
+    // The yell of its last life ends with it; the sound itself stays loaded.
+    if (ayeChihuahua) ayeChihuahua->stop();
+    firingPistol = 0;
+    idleCounter = shotClock = wanderTimer = 0;
+    wanderThreshold = 4.0;
+    okShoot = randomShot = false;
+}
+
 void Bandito::shoot() {
     PlayState* state = Globals::globalGameState.get();
     const auto bullet = state && state->enemyBullets ? state->enemyBullets->recycle() : nullptr;
@@ -178,8 +188,7 @@ void Bandito::changeState(State NewState) {
         PlayState* state = Globals::globalGameState.get();
         if (state && state->displayList) {
             const auto self = std::static_pointer_cast<Entity>(shared_from_this());
-            state->displayList->add(
-                std::make_shared<Exclaimation>(x + frameWidth * 0.5 - 26, y - 15, z, Phrase::GENERAL, self));
+            state->addBubble(x + frameWidth * 0.5 - 26, y - 15, z, Phrase::GENERAL, self);
         }
         enemy::playFromRandomFrame(*this, "run");
         break;

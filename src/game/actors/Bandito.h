@@ -41,6 +41,9 @@ public:
     std::array<OffsetRow, 2> bulletOffsets;
 
     virtual std::int32_t get_bulletOffset() const;
+    // A killed Bandito back as a new one.
+    void respawn(double X, double Y, double Z, std::int32_t Facing);
+
     virtual void shoot();
 
     void kill() override;

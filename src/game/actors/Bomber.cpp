@@ -17,6 +17,15 @@ using flixkit::FlxG;
 using flixkit::FlxObject;
 using flixkit::FlxRandom;
 
+void respawn(Entity& actor, double X, double Y, double Z, const flixkit::Ref<flixkit::FlxSound>& warCry,
+             std::int32_t Facing) {
+    actor.respawnEntity(X, Y, Z);
+    if (warCry) warCry->stop();
+    actor.set_facing(Facing);
+    actor.health = 3.0;
+    actor.scoreValue = 150;
+}
+
 void setUp(Entity& actor, const BomberType& type, flixkit::Ref<flixkit::FlxSound>& warCry, std::int32_t Facing) {
     actor.loadGraphic(std::string(type.sheet), true, type.frameWidth, type.frameHeight);
     actor.animation->add("idle", {5}, 1, true);

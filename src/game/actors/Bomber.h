@@ -23,6 +23,9 @@ namespace bomber {
 
 // Sheet, animations, war cry, flips, IDLE without entry actions, facing, health 3 and score 150.
 void setUp(Entity& actor, const BomberType& type, flixkit::Ref<flixkit::FlxSound>& warCry, std::int32_t Facing);
+// setUp's state on a killed bomber brought back at (X, Y) with depth Z, its war cry silent.
+void respawn(Entity& actor, double X, double Y, double Z, const flixkit::Ref<flixkit::FlxSound>& warCry,
+             std::int32_t Facing);
 // Now and then a new heading drawn at random (not the facing), sometimes drifting up or down; the
 // Cleric walks and runs headless the same way.
 void randomWanderStep(Entity& actor, double& timer, double& threshold, double speed);

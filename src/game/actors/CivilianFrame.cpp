@@ -77,8 +77,7 @@ void bubble(Entity& actor, Phrase phrase, double lift) {
     PlayState* state = Globals::globalGameState.get();
     if (!state || !state->displayList) return;
     const auto self = std::dynamic_pointer_cast<Entity>(actor.shared_from_this());
-    state->displayList->add(
-        std::make_shared<Exclaimation>(actor.x + actor.frameWidth * 0.5 - 26, actor.y - lift, actor.z, phrase, self));
+    state->addBubble(actor.x + actor.frameWidth * 0.5 - 26, actor.y - lift, actor.z, phrase, self);
 }
 
 void speak(Entity& actor, const char* sound, Phrase phrase, double lift) {

@@ -70,8 +70,7 @@ void Cleric::shout() {
     PlayState* state = Globals::globalGameState.get();
     if (!state || !state->displayList) return;
     const auto self = std::static_pointer_cast<Entity>(shared_from_this());
-    state->displayList->add(
-        std::make_shared<Exclaimation>(x + frameWidth * 0.5 - 30, y - 36, z, Phrase::ALLAHU_AKBAR, self));
+    state->addBubble(x + frameWidth * 0.5 - 30, y - 36, z, Phrase::ALLAHU_AKBAR, self);
 }
 
 // Lets go of its Bimbo, runs off in a random direction and keeps its feet where they were: the

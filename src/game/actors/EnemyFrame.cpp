@@ -29,6 +29,13 @@ void setUp(Entity& actor, const EnemyType& type, std::int32_t Facing) {
     actor.scoreValue = type.scoreValue;
 }
 
+void respawn(Entity& actor, const EnemyType& type, double X, double Y, double Z, std::int32_t Facing) {
+    actor.respawnEntity(X, Y, Z);
+    actor.set_facing(Facing);
+    actor.health = 3.0;
+    actor.scoreValue = type.scoreValue;
+}
+
 std::int32_t framePosition(const Entity& actor) {
     const auto anim = actor.animation ? actor.animation->get_curAnim() : nullptr;
     if (!anim || anim->name == "idle") return 5;

@@ -32,6 +32,8 @@ namespace enemy {
 
 // Sheet, flips, still, IDLE without entry actions, facing, health 3 and the score.
 void setUp(Entity& actor, const EnemyType& type, std::int32_t Facing);
+// setUp's state on a killed enemy brought back at (X, Y) with depth Z (see Entity::respawnEntity).
+void respawn(Entity& actor, const EnemyType& type, double X, double Y, double Z, std::int32_t Facing);
 // Frame position of a running animation other than "idle"; 5 otherwise.
 std::int32_t framePosition(const Entity& actor);
 // The row's entry at the current frame position; 0 outside the row.

@@ -1,8 +1,62 @@
 #include "game/actors/Entity.h"
 
+#include "flixkit/animation/FlxAnimation.h"
+#include "flixkit/animation/FlxAnimationController.h"
+
 namespace skorvex {
 
 Entity::Entity(double X, double Y, double Z) : flixkit::FlxSprite(X, Y), z(Z) {}
+
+void Entity::respawnEntity(double X, double Y, double Z) {
+    active = visible = alive = exists = true;
+    collisionType = 1;
+    x = X;
+    y = Y;
+    last->set(X, Y);
+    scrollFactor->set(1, 1);
+    _point->set(0, 0);
+    velocity->set(0, 0);
+    acceleration->set(0, 0);
+    drag->set(0, 0);
+    maxVelocity->set(10000, 10000);
+    pixelPerfectRender = true;
+    angle = 0;
+    moves = true;
+    immovable = false;
+    mass = 1;
+    elasticity = 0;
+    angularVelocity = angularAcceleration = angularDrag = 0;
+    maxAngular = 10000;
+    health = 1;
+    touching = wasTouching = NONE;
+    allowCollisions = ANY;
+    collisonXDrag = true;
+
+    set_alpha(1);
+    set_color(0xFFFFFF);
+    scale->set(1, 1);
+    offset->set(0, 0);
+    antialiasing = false;
+    blend.reset();
+    set_facing(RIGHT);
+    if (animation) {
+        for (const auto& [name, anim] : animation->_animations) {
+            anim->curFrame = 0;
+            anim->curIndex = 0;
+            anim->finished = true;
+            anim->paused = true;
+            anim->_frameTimer = 0;
+        }
+        animation->_curAnim = nullptr;
+        animation->set_frameIndex(0);
+    }
+    dirty = true;
+
+    z = Z;
+    currentState = previousState = State::IDLE;
+    target = nullptr;
+    offset_x = offset_y = 0;
+}
 
 void Entity::changeState(State NewState) {
     previousState = currentState;

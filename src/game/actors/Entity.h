@@ -30,6 +30,12 @@ public:
 
     // Targets pair actors both ways; dropping them here breaks those cycles when a wave ends.
     void destroy() override;
+
+    // Brings a killed actor back as its constructor leaves a new one at (X, Y) with depth Z: the
+    // engine's object and sprite state, every animation wound back and none playing, no target, the
+    // IDLE state. The graphic, the animations and the flips stay loaded, so no memory is needed.
+    // Each class that is reused this way finishes with its own fields (see PlayState's spawning).
+    void respawnEntity(double X, double Y, double Z);
 };
 
 // An actor riding on another at a fixed anchor offset, keeping z = depth + y.

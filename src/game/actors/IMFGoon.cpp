@@ -23,6 +23,15 @@ IMFGoon::IMFGoon(double X, double Y, double Z, std::int32_t Facing) : Entity(X, 
     animation->add("death", {10, 11, 12, 13, 14, 15, 14, 15, 14, 15}, 10, false);
 }
 
+void IMFGoon::respawn(double X, double Y, double Z, std::int32_t Facing) {
+    enemy::respawn(*this, type, X, Y, Z, Facing);
+    wanderTimer = 0;
+    wanderThreshold = 6.0;
+    targetFocus = {};
+    shotClock = shotInterval = idleCounter = 0;
+    okShoot = false;
+}
+
 std::int32_t IMFGoon::get_bulletOffset() const { return enemy::offsetAt(*this, bulletOffsets); }
 
 void IMFGoon::shoot() {

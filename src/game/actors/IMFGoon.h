@@ -35,6 +35,9 @@ public:
     OffsetRow muzzleOffsets = GUNMAN_MUZZLE_OFFSETS;
 
     virtual std::int32_t get_bulletOffset() const;
+    // A killed IMFGoon back as a new one.
+    void respawn(double X, double Y, double Z, std::int32_t Facing);
+
     virtual void shoot();
     virtual FocusPoint getTargetFocusPoint() const;
     virtual void seekTarget();

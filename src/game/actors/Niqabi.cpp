@@ -17,6 +17,12 @@ Niqabi::Niqabi(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y,
     bomber::setUp(*this, type, warCry, Facing);
 }
 
+void Niqabi::respawn(double X, double Y, double Z, std::int32_t Facing) {
+    bomber::respawn(*this, X, Y, Z, warCry, Facing);
+    wanderTimer = fuseCounter = 0;
+    wanderThreshold = 6.0;
+}
+
 void Niqabi::explode(bool Shrapnel) { bomber::explode(*this, Shrapnel); }
 
 void Niqabi::update() {

@@ -25,6 +25,15 @@ Panther::Panther(double X, double Y, double Z, std::int32_t Facing) : Entity(X, 
     animation->add("death", {20, 21, 22, 23, 24, 25, 24, 25, 24, 25}, 10, false);
 }
 
+void Panther::respawn(double X, double Y, double Z, std::int32_t Facing) {
+    enemy::respawn(*this, type, X, Y, Z, Facing);
+    wanderTimer = 0;
+    wanderThreshold = 6.0;
+    targetFocus = {};
+    shotClock = shotInterval = idleCounter = 0;
+    okShoot = false;
+}
+
 std::int32_t Panther::get_bulletOffset() const { return enemy::offsetAt(*this, bulletOffsets); }
 
 void Panther::shoot() {

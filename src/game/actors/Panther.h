@@ -34,6 +34,9 @@ public:
     OffsetRow bulletOffsets = GUNMAN_BULLET_OFFSETS;
     OffsetRow muzzleOffsets = GUNMAN_MUZZLE_OFFSETS;
 
+    // A killed Panther back as a new one.
+    void respawn(double X, double Y, double Z, std::int32_t Facing);
+
     virtual std::int32_t get_bulletOffset() const;
     virtual void shoot();
     virtual FocusPoint getTargetFocusPoint() const;

@@ -29,6 +29,14 @@ SuperPanther::SuperPanther(double X, double Y, double Z, std::int32_t Facing) : 
     animation->add("death", {25, 26, 27, 28, 29, 28, 29, 28, 29}, 10, false);
 }
 
+void SuperPanther::respawn(double X, double Y, double Z, std::int32_t Facing) {
+    enemy::respawn(*this, type, X, Y, Z, Facing);
+    wanderTimer = 0;
+    wanderThreshold = 6.0;
+    shotClock = shotInterval = elapsedPursuitTime = 0;
+    okShoot = false;
+}
+
 std::int32_t SuperPanther::get_bulletOffset() const { return enemy::offsetAt(*this, bulletOffsets); }
 
 void SuperPanther::shoot() {

@@ -32,6 +32,9 @@ public:
     OffsetRow muzzleOffsets = GUNMAN_MUZZLE_OFFSETS;
 
     virtual std::int32_t get_bulletOffset() const;
+    // A killed SuperPanther back as a new one.
+    void respawn(double X, double Y, double Z, std::int32_t Facing);
+
     virtual void shoot();
     virtual void seekTarget();
 

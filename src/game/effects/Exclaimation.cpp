@@ -26,8 +26,9 @@ const PhraseRow& phraseRow(Phrase phrase) {
 } // namespace
 
 Exclaimation::Exclaimation(double X, double Y, double Z, Phrase Phrase, const flixkit::Ref<Entity>& Parent)
-    : Entity(X, Y, Z), parentReference(Parent) {
-    const std::string speaker = Parent ? std::string(Parent->className()) : std::string();
+    : Entity(X, Y, Z), parentReference(Parent), _phrase(Phrase),
+      _speaker(Parent ? Parent->className() : std::string_view()) {
+    const std::string speaker(_speaker);
     if (Phrase == Phrase::ALLAHU_AKBAR)
         loadGraphic(std::string("assets/images/ClericExclaimation.png"), true, 60, 34);
     else
@@ -50,6 +51,16 @@ void Exclaimation::update() {
     }
     finishAndKill(*this);
     Entity::update();
+}
+
+bool Exclaimation::madeLike(Phrase Phrase, const Entity* Parent) const {
+    return _phrase == Phrase && _speaker == (Parent ? Parent->className() : std::string_view());
+}
+
+void Exclaimation::respawn(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) {
+    respawnEntity(X, Y, Z);
+    parentReference = Parent;
+    animation->play("default", true);
 }
 
 void Exclaimation::destroy() {

@@ -1,6 +1,8 @@
 #pragma once
 // A speech bubble over a civilian or an enemy: one phrase, centred over the speaker, pulsing in
 // colour, gone when its animation ends.
+#include <string_view>
+
 #include "game/actors/Entity.h"
 
 namespace skorvex {
@@ -19,6 +21,15 @@ public:
 
     void update() override;
     void destroy() override;
+
+    // Whether a bubble of this phrase over this speaker would be made exactly like this one.
+    bool madeLike(Phrase Phrase, const Entity* Parent) const;
+    // A finished bubble shown again over Parent at (X, Y) with depth Z, as a new one would be.
+    void respawn(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
+
+private:
+    Phrase _phrase;
+    std::string_view _speaker;
 };
 
 } // namespace skorvex

@@ -265,16 +265,32 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
     addShape(o);
 }
 
+namespace {
+
+// Takes a spare tile buffer for `wanted` doubles (empty when none is left).
+std::vector<double> takeSpare(std::vector<std::vector<double>>& spares, std::size_t wanted) {
+    if (spares.empty()) return {};
+    auto roomiest = spares.begin();
+    for (auto it = spares.begin(); it != spares.end(); ++it)
+        if (it->capacity() > roomiest->capacity()) roomiest = it;
+    const std::size_t room = std::max(wanted, roomiest->capacity());
+    std::vector<double> spare = std::move(spares.back());
+    spares.pop_back();
+    // Batches change places and sizes from frame to frame: every buffer is given the room of the
+    // largest once, so that none has to grow again whichever batch it goes to next.
+    spare.reserve(room);
+    return spare;
+}
+
+} // namespace
+
 void Graphics::appendTiles(std::shared_ptr<const TileTable> table, std::span<const double> data, bool smooth,
                            int flags) {
     flush();
     _penDown = false;
     TileBatch batch;
     batch.table = std::move(table);
-    if (!_spareTileData.empty()) {
-        batch.data = std::move(_spareTileData.back());
-        _spareTileData.pop_back();
-    }
+    batch.data = takeSpare(_spareTileData, data.size());
     batch.data.assign(data.begin(), data.end());
     batch.flags = flags;
     batch.smooth = smooth;
@@ -286,12 +302,8 @@ void Graphics::exchangeTiles(std::shared_ptr<const TileTable> table, std::vector
                              std::size_t count, bool smooth, int flags) {
     flush();
     _penDown = false;
-    std::vector<double> spare;
-    if (!_spareTileData.empty()) {
-        spare = std::move(_spareTileData.back());
-        _spareTileData.pop_back();
-    }
     const std::size_t size = data.size();
+    std::vector<double> spare = takeSpare(_spareTileData, size);
     TileBatch batch;
     batch.table = std::move(table);
     batch.data.swap(data);

@@ -99,6 +99,19 @@ EventListener::EventListener(EventHandler handler)
 EventListener::EventListener(const void* owner, std::string_view name, EventHandler handler)
     : _owner(owner), _tag(name), _handler(std::move(handler)) {}
 
+namespace {
+
+// Entries of removed listeners, emptied and kept for the next ones added anywhere: a sound adds
+// and removes its completion listener for every play. Taken only when nothing else holds them.
+constexpr std::size_t kSpareEntries = 64;
+// Never freed: dispatchers destroyed while the program's statics go still put entries back.
+template <class E> std::vector<std::shared_ptr<E>>& spareEntries() {
+    static auto* const spares = new std::vector<std::shared_ptr<E>>();
+    return *spares;
+}
+
+} // namespace
+
 EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher() {
@@ -110,7 +123,15 @@ void EventDispatcher::addEventListener(const std::string& type, const EventListe
     auto& list = _listeners[type];
     for (const auto& e : list)
         if (!e->removed && e->useCapture == useCapture && e->listener.sameAs(listener)) return;
-    auto entry = std::make_shared<Entry>(Entry{listener, useCapture, priority});
+    auto& spares = spareEntries<Entry>();
+    std::shared_ptr<Entry> entry;
+    if (!spares.empty()) {
+        entry = std::move(spares.back());
+        spares.pop_back();
+        *entry = Entry{listener, useCapture, priority};
+    } else {
+        entry = std::make_shared<Entry>(Entry{listener, useCapture, priority});
+    }
     // Stable by priority: after every entry of equal or higher priority.
     auto pos = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e->priority < priority; });
     list.insert(pos, std::move(entry));
@@ -124,8 +145,17 @@ void EventDispatcher::removeEventListener(const std::string& type, const EventLi
     auto& list = it->second;
     for (auto e = list.begin(); e != list.end(); ++e) {
         if ((*e)->useCapture == useCapture && (*e)->listener.sameAs(listener)) {
-            (*e)->removed = true;
+            std::shared_ptr<Entry> entry = std::move(*e);
+            entry->removed = true;
             list.erase(e);
+            // A dispatch under way may still hold it (and must see it removed): kept only if not.
+            auto& spares = spareEntries<Entry>();
+            if (entry.use_count() == 1 && spares.size() < kSpareEntries) {
+                // Emptied, so that what the listener holds goes now.
+                *entry = Entry{EventListener(nullptr, {}, nullptr), false, 0};
+                if (spares.capacity() == 0) spares.reserve(kSpareEntries);
+                spares.push_back(std::move(entry));
+            }
             break;
         }
     }

@@ -37,6 +37,9 @@ struct Voice {
     std::shared_ptr<SoundChannel> channel;
 };
 
+// Channels kept for playing again (a busy scene plays a few dozen sounds at a time at most).
+constexpr std::size_t kMadeChannels = 64;
+
 struct State {
     bool open = false;
     bool failed = false;
@@ -51,6 +54,11 @@ struct State {
     std::vector<std::shared_ptr<SoundChannel>> active;
     // Ended channels whose "soundComplete" is still to be sent.
     std::deque<std::shared_ptr<SoundChannel>> deliveries;
+    // Every channel made, up to a limit: one that nothing else holds any more is played again
+    // instead of making a new one, so playing a sound needs no memory once a few exist.
+    std::vector<std::shared_ptr<SoundChannel>> made;
+    // The clock channels found ended by collect(), kept for its next call.
+    std::vector<std::pair<double, std::shared_ptr<SoundChannel>>> due;
 
     // Filled by the audio thread.
     std::mutex finishedMutex;
@@ -161,6 +169,7 @@ void AudioDevice::Impl::closeDevice(State& s) {
     }
     s.active.clear();
     s.deliveries.clear();
+    s.made.clear();
     if (s.open) {
         Mix_HaltChannel(-1);
         Mix_ChannelFinished(nullptr);
@@ -205,7 +214,8 @@ void AudioDevice::Impl::collect(State& s) {
         if (voice && voice->channel) ended(s, voice->channel);
     }
 
-    std::vector<std::pair<double, std::shared_ptr<SoundChannel>>> due;
+    auto& due = s.due;
+    due.clear();
     const double now = nowMs();
     for (const auto& ch : s.active) {
         if (!ch->_clock) continue;
@@ -215,6 +225,7 @@ void AudioDevice::Impl::collect(State& s) {
     }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [end, ch] : due) ended(s, ch);
+    due.clear();
 }
 
 void AudioDevice::close() {
@@ -322,7 +333,22 @@ std::shared_ptr<SoundChannel> AudioDevice::play(const std::shared_ptr<const PcmD
     Impl::collect(s);
     if (static_cast<int>(s.active.size()) >= kChannels) return nullptr;
 
-    auto ch = std::make_shared<SoundChannel>(SoundChannel::Key(), pcm, startTime, loops, transform);
+    std::shared_ptr<SoundChannel> ch;
+    for (const auto& spare : s.made) {
+        // Held only here and listened to by no one: nobody can tell it from a new one.
+        if (spare.use_count() == 1 && !spare->hasEventListener(Event::SOUND_COMPLETE)) {
+            ch = spare;
+            ch->start(pcm, startTime, loops, transform);
+            break;
+        }
+    }
+    if (!ch) {
+        ch = std::make_shared<SoundChannel>(SoundChannel::Key(), pcm, startTime, loops, transform);
+        if (s.made.size() < kMadeChannels) {
+            if (s.made.capacity() == 0) s.made.reserve(kMadeChannels);
+            s.made.push_back(ch);
+        }
+    }
     // Nothing left to play ends by the clock at once: the mixer must never be given an empty chunk.
     ch->_clock = Lib::headless() || s.silent || ch->_loopFrames == 0;
     if (ch->_clock) {

@@ -17,16 +17,28 @@ constexpr std::size_t kPeakFrames = 735;
 } // namespace
 
 SoundChannel::SoundChannel(Key, std::shared_ptr<const PcmData> pcm, double startTime, int loops,
-                           SoundTransform transform)
-    : _pcm(std::move(pcm)), _loops(std::max(loops, 0)), _transform(transform) {
+                           SoundTransform transform) {
+    start(std::move(pcm), startTime, loops, transform);
+}
+
+void SoundChannel::start(std::shared_ptr<const PcmData> pcm, double startTime, int loops,
+                         const SoundTransform& transform) {
+    _pcm = std::move(pcm);
+    _loops = std::max(loops, 0);
+    _transform = transform;
+    _clock = true;
+    _startClock = 0.0;
+    _voice = -1;
+    _playing = false;
+    _stopped = false;
     const std::size_t frames = _pcm ? _pcm->frames() : 0;
-    double start = std::isnan(startTime) ? 0.0 : std::max(startTime, 0.0);
+    double from = std::isnan(startTime) ? 0.0 : std::max(startTime, 0.0);
     const double limit = static_cast<double>(frames) * 1000.0 / PcmData::kRate;
-    start = std::min(start, limit);
-    _startFrame = std::min(frames, static_cast<std::size_t>(std::llround(start * PcmData::kRate / 1000.0)));
+    from = std::min(from, limit);
+    _startFrame = std::min(frames, static_cast<std::size_t>(std::llround(from * PcmData::kRate / 1000.0)));
     _loopFrames = frames - _startFrame;
-    _startTime = start;
-    _finalPosition = start;
+    _startTime = from;
+    _finalPosition = from;
 }
 
 double SoundChannel::position() const {

@@ -50,6 +50,9 @@ private:
     friend class AudioDevice;
 
     double peak(bool left) const;
+    // Everything as a new channel of these arguments has it (the device plays a spare one again).
+    void start(std::shared_ptr<const PcmData> pcm, double startTime, int loops,
+               const SoundTransform& transform);
 
     std::shared_ptr<const PcmData> _pcm;
     double _startTime = 0.0; // ms, as played (clamped into the sound)

@@ -502,3 +502,31 @@ TEST_F(SoundTest, LiveChannelsMixWithTheirVolumeAndPan) {
     EXPECT_NEAR(halfL, 8000, 200);
     EXPECT_NEAR(halfR, 16000, 200);
 }
+
+TEST_F(SoundTest, AChannelLetGoIsPlayedAgainAsANewOne) {
+    PlatformHarness harness;
+    const auto sound = Sound::fromBytes(levelWav(100));
+    auto first = sound->play(40.0, 1, SoundTransform(0.25, -1));
+    harness.step(2);
+    first->stop();
+    const SoundChannel* const old = first.get();
+    first = nullptr;
+
+    // The released channel comes back with nothing of its last play: start, loops, transform, stop.
+    const auto again = sound->play();
+    EXPECT_EQ(again.get(), old);
+    EXPECT_TRUE(again->playing());
+    EXPECT_EQ(again->position(), 0.0);
+    EXPECT_EQ(again->get_soundTransform().volume, 1.0);
+    EXPECT_EQ(again->get_soundTransform().pan, 0.0);
+    // One that is held is never taken.
+    const auto other = sound->play();
+    EXPECT_NE(other.get(), again.get());
+    CompletionLog log;
+    log.listen(*again);
+    harness.step(5);
+    EXPECT_EQ(log.count, 0);
+    harness.step(1);
+    EXPECT_EQ(log.count, 1);
+    EXPECT_EQ(again->position(), 100.0);
+}

@@ -1,0 +1,168 @@
+// Killed enemies come back as new ones: a respawned actor is indistinguishable from one just made,
+// at once and over the steps that follow with the same random draws; the play state reuses only
+// killed actors that nothing else refers to.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "flixkit/FlxCamera.h"
+#include "flixkit/FlxG.h"
+#include "flixkit/util/FlxRandom.h"
+#include "game/PlayState.h"
+#include "game/actors/Bandito.h"
+#include "game/actors/Laborer.h"
+#include "game/actors/IMFGoon.h"
+#include "game/actors/Niqabi.h"
+#include "game/actors/Panther.h"
+#include "game/actors/SuperPanther.h"
+#include "game/core/Globals.h"
+#include "game/effects/Exclaimation.h"
+#include "game/support/PlayHarness.h"
+
+using namespace skorvex;
+using flixkit::FlxG;
+using flixkit::FlxObject;
+
+namespace respawntest {
+
+// Everything about an actor that its update, drawing or the collision pass can read.
+std::string describe(const Entity& e) {
+    std::ostringstream o;
+    const auto anim = e.animation ? e.animation->get_curAnim() : nullptr;
+    o << "pos " << e.x << "," << e.y << " z " << e.z << " last " << e.last->x << "," << e.last->y << " size "
+      << e.width << "x" << e.height << "\nvel " << e.velocity->x << "," << e.velocity->y << " acc "
+      << e.acceleration->x << "," << e.acceleration->y << " drag " << e.drag->x << "," << e.drag->y << " max "
+      << e.maxVelocity->x << "," << e.maxVelocity->y << " angle " << e.angle << " angVel "
+      << e.angularVelocity << "\nhealth " << e.health << " alive " << e.alive << " exists " << e.exists
+      << " visible " << e.visible << " active " << e.active << " moves " << e.moves << " immovable "
+      << e.immovable << " touching " << e.touching << "/" << e.wasTouching << " collisions "
+      << e.allowCollisions << "\nfacing " << e.facing << " flip " << e.flipX << e.flipY << " alpha "
+      << e.alpha << " color " << e.color << " colored " << e.isColored << " scale " << e.scale->x << ","
+      << e.scale->y << " offset " << e.offset->x << "," << e.offset->y << " origin " << e.origin->x << ","
+      << e.origin->y << "\nstate " << static_cast<int>(e.currentState) << " previous "
+      << static_cast<int>(e.previousState) << " target " << (e.target ? "set" : "none") << " score "
+      << e.scoreValue << " anchor " << e.offset_x << "," << e.offset_y << "\nanim "
+      << (anim ? anim->name : "-") << " frame " << (anim ? anim->curFrame : -1) << " finished "
+      << (anim && anim->finished) << " index " << e.animation->frameIndex;
+    for (const auto& [name, a] : e.animation->_animations)
+        o << "\n  " << name << " " << a->curFrame << " " << a->curIndex << " " << a->finished << a->paused
+          << " " << a->_frameTimer;
+    return o.str();
+}
+
+// A life on the street: chasing a target, walking, hurt, tinted, then killed and left to die.
+template <class T> void liveAndDie(T& actor, const flixkit::Ref<Entity>& target) {
+    actor.target = target;
+    actor.changeState(State::CHASING);
+    for (int i = 0; i < 90; ++i) actor.update();
+    actor.hurt(1);
+    actor.set_alpha(0.5);
+    actor.set_color(0xFF0000);
+    actor.scale->set(1.5, 1.5);
+    actor.acceleration->set(3, 4);
+    actor.angle = 12;
+    for (int i = 0; i < 30; ++i) actor.update();
+    actor.kill();
+    for (int i = 0; i < 90; ++i) actor.update();
+}
+
+template <class T> void expectRespawnLikeNew(const char* name) {
+    SCOPED_TRACE(name);
+    playtest::PlayHarness play(1);
+    FlxG::elapsed = 1.0 / 60;
+    const double S = FlxG::camera->scroll->x;
+    const auto target = std::make_shared<Entity>(S + 600, 560, 690);
+
+    auto used = std::make_shared<T>(S + 100, 500, 640, FlxObject::RIGHT);
+    liveAndDie(*used, target);
+    used->respawn(S + 300, 450, 594, FlxObject::LEFT);
+    const auto fresh = std::make_shared<T>(S + 300, 450, 594, FlxObject::LEFT);
+    ASSERT_EQ(describe(*used), describe(*fresh));
+
+    // The same steps from the same random state: step for step alike.
+    std::vector<std::string> freshSteps, usedSteps;
+    for (auto [actor, steps] : {std::pair{fresh.get(), &freshSteps}, std::pair{used.get(), &usedSteps}}) {
+        flixkit::FlxRandom::set_globalSeed(7);
+        actor->changeState(State::WANDERING);
+        for (int i = 0; i < 240; ++i) {
+            actor->update();
+            steps->push_back(describe(*actor));
+        }
+    }
+    for (std::size_t i = 0; i < freshSteps.size(); ++i)
+        ASSERT_EQ(usedSteps[i], freshSteps[i]) << "step " << i;
+}
+
+} // namespace respawntest
+
+TEST(Respawn, EachReusedEnemyIsLikeANewOne) {
+    respawntest::expectRespawnLikeNew<Panther>("Panther");
+    respawntest::expectRespawnLikeNew<SuperPanther>("SuperPanther");
+    respawntest::expectRespawnLikeNew<IMFGoon>("IMFGoon");
+    respawntest::expectRespawnLikeNew<Niqabi>("Niqabi");
+    respawntest::expectRespawnLikeNew<Bandito>("Bandito");
+}
+
+TEST(Respawn, SpawningReusesOnlyKilledEnemiesNothingHolds) {
+    // Wave 1 sends Panthers; the spawn timer brings them back to the wave's count.
+    playtest::PlayHarness play(1, [] { Globals::playerGodMode = true; });
+    auto state = play.state();
+    play.steps(2);
+    const auto pantherOf = [&](std::size_t skip) -> flixkit::Ref<Panther> {
+        for (const auto& e : state->entities->members)
+            if (auto p = std::dynamic_pointer_cast<Panther>(e); p && p->alive && skip-- == 0) return p;
+        return nullptr;
+    };
+    // Let the first spawns come.
+    for (int i = 0; i < 600 && !pantherOf(1); ++i) play.steps(1);
+    flixkit::Ref<Panther> held = pantherOf(0);
+    flixkit::Ref<Panther> freed = pantherOf(1);
+    ASSERT_TRUE(held && freed);
+    Panther* const heldAddress = held.get();
+    Panther* const freedAddress = freed.get();
+    // One stays someone's target; the other is let go entirely.
+    const auto seeker = std::make_shared<Entity>();
+    seeker->target = held;
+    held->kill();
+    freed->kill();
+    state->panther = nullptr;
+    held = freed = nullptr;
+    play.steps(1);
+    ASSERT_FALSE(seeker->target->alive);
+    for (int i = 0; i < 1200; ++i) {
+        bool back = false;
+        for (const auto& e : state->entities->members) back = back || e.get() == freedAddress;
+        if (back) break;
+        play.steps(1);
+    }
+    bool freedBack = false, heldBack = false;
+    for (const auto& e : state->entities->members) {
+        freedBack = freedBack || e.get() == freedAddress;
+        heldBack = heldBack || e.get() == heldAddress;
+    }
+    EXPECT_TRUE(freedBack);
+    EXPECT_FALSE(heldBack);
+    EXPECT_FALSE(seeker->target->alive);
+}
+
+TEST(Respawn, AFinishedBubbleComesBackOnlyAsOneOfTheSameMaking) {
+    playtest::PlayHarness play(1);
+    auto state = play.state();
+    const double S = FlxG::camera->scroll->x;
+    const auto speaker = std::make_shared<Laborer>(S + 200, 500, 606, FlxObject::RIGHT);
+    state->displayList->add(speaker);
+    const Exclaimation* first = state->addBubble(S + 200, 470, 606, Phrase::HELP_ME, speaker).get();
+    for (int i = 0; i < 600 && first->alive; ++i) play.steps(1);
+    ASSERT_FALSE(first->alive);
+    play.steps(1);
+
+    // Another phrase makes a new bubble; the same phrase over the same kind of speaker reuses it.
+    EXPECT_NE(state->addBubble(S + 300, 470, 606, Phrase::THANK_YOU, speaker).get(), first);
+    const auto again = state->addBubble(S + 260, 480, 610, Phrase::HELP_ME, speaker);
+    ASSERT_EQ(again.get(), first);
+    const auto fresh = std::make_shared<Exclaimation>(S + 260, 480, 610, Phrase::HELP_ME, speaker);
+    EXPECT_EQ(respawntest::describe(*again), respawntest::describe(*fresh));
+    EXPECT_EQ(again->parentReference, speaker);
+    EXPECT_EQ(again->y_offset, fresh->y_offset);
+}
