@@ -180,8 +180,15 @@ std::optional<std::vector<std::uint8_t>> AssetSource::readBytes() const {
     if (isEmbedded()) return std::vector<std::uint8_t>(embedded.begin(), embedded.end());
     std::ifstream in(file, std::ios::binary);
     if (in) {
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+        // Read in blocks: a character at a time through stream iterators costs several times
+        // more, which shows when every state loads its sheets and fonts.
+        std::vector<std::uint8_t> bytes;
+        std::error_code sizeError;
+        const auto size = std::filesystem::file_size(file, sizeError);
+        if (!sizeError && size < (std::uintmax_t{1} << 28)) bytes.reserve(static_cast<std::size_t>(size));
+        char block[1 << 14];
+        while (in.read(block, sizeof block) || in.gcount() > 0)
+            bytes.insert(bytes.end(), block, block + in.gcount());
         if (!in.bad()) return bytes;
     }
     trace("[Assets] Cannot read the asset file " + inQuotes(file.string()));
