@@ -66,6 +66,8 @@ class Exclaimation;
 class ExplosionFlash;
 class MuzzleFlash;
 class PlayerMuzzleFlash;
+class Bandito;
+class BanditoMuzzleFlash;
 struct EffectPools;
 enum class ExplosionType;
 enum class Phrase;
@@ -202,6 +204,9 @@ public:
     flixkit::Ref<MuzzleFlash> addMuzzleFlash(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
     flixkit::Ref<PlayerMuzzleFlash> addPlayerMuzzleFlash(double X, double Y, double Z,
                                                          const flixkit::Ref<Entity>& Parent);
+    flixkit::Ref<BanditoMuzzleFlash> addBanditoMuzzleFlash(double X, double Y, double Z,
+                                                           const flixkit::Ref<Bandito>& Parent,
+                                                           std::int32_t FiringPistol);
 
     // A speech bubble over Parent, added to displayList: a finished one of the same making when
     // there is one, else a new one.

@@ -2,6 +2,7 @@
 // not allocate while the wave runs.
 #include "flixkit/FlxObject.h"
 #include "game/PlayState.h"
+#include "game/actors/Bandito.h"
 #include "game/actors/PlayerMuzzleFlash.h"
 #include "game/core/EffectPool.h"
 #include "game/effects/BloodSplatter.h"
@@ -22,17 +23,19 @@ struct EffectPools {
     EffectPool<BloodSplatter> splatters;
     EffectPool<MuzzleFlash> muzzles;
     EffectPool<PlayerMuzzleFlash> playerMuzzles;
+    EffectPool<BanditoMuzzleFlash> banditoMuzzles;
 };
 
 namespace {
 // Enough for a busy screen (a drone strike lands a dozen missiles, each with its flash and blast,
-// while the street fights on); a pool grows by one when its busiest moment needs more.
-constexpr std::size_t kBlasts = 64, kSplatters = 32, kMuzzles = 24;
+// while the street fights on); a pool grows by one when its busiest moment needs more. A strike
+// that catches a crowd sets one fire per victim, and fires outlast their flashes.
+constexpr std::size_t kBlasts = 64, kFires = 160, kSplatters = 32, kMuzzles = 24;
 
 std::shared_ptr<EffectPools> makePools() {
     auto pools = std::make_shared<EffectPools>();
     pools->flashes.fill(kBlasts, [] { return std::make_shared<ExplosionFlash>(); });
-    pools->fires.fill(kBlasts, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::FIRE); });
+    pools->fires.fill(kFires, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::FIRE); });
     pools->bloods.fill(kBlasts, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::BLOOD); });
     pools->heads.fill(8, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::HEAD); });
     pools->sparks.fill(kMuzzles, [] { return std::make_shared<BulletSpark>(); });
@@ -40,6 +43,7 @@ std::shared_ptr<EffectPools> makePools() {
                           [] { return std::make_shared<BloodSplatter>(0, 0, 0, nullptr, SplatterType::SPLASH); });
     pools->muzzles.fill(kMuzzles, [] { return std::make_shared<MuzzleFlash>(0, 0, 0, nullptr); });
     pools->playerMuzzles.fill(kMuzzles, [] { return std::make_shared<PlayerMuzzleFlash>(0, 0, 0, nullptr); });
+    pools->banditoMuzzles.fill(kMuzzles, [] { return std::make_shared<BanditoMuzzleFlash>(0, 0, 0, nullptr, 0); });
     return pools;
 }
 } // namespace
@@ -110,6 +114,15 @@ Ref<PlayerMuzzleFlash> PlayState::addPlayerMuzzleFlash(double X, double Y, doubl
     EffectPools& pools = effectPools();
     auto e = pools.playerMuzzles.take([] { return std::make_shared<PlayerMuzzleFlash>(0, 0, 0, nullptr); });
     e->launch(X, Y, Z, Parent);
+    if (displayList) displayList->add(e);
+    return e;
+}
+
+Ref<BanditoMuzzleFlash> PlayState::addBanditoMuzzleFlash(double X, double Y, double Z, const Ref<Bandito>& Parent,
+                                                         std::int32_t FiringPistol) {
+    EffectPools& pools = effectPools();
+    auto e = pools.banditoMuzzles.take([] { return std::make_shared<BanditoMuzzleFlash>(0, 0, 0, nullptr, 0); });
+    e->launch(X, Y, Z, Parent, FiringPistol);
     if (displayList) displayList->add(e);
     return e;
 }

@@ -78,7 +78,7 @@ void Bandito::shoot() {
     const double bx = right ? (gun0 ? x + w + 20 : x + w + 16) : (gun0 ? x - bw - 16 : x - bw - 20);
     if (state && state->displayList) {
         const auto self = std::static_pointer_cast<Bandito>(shared_from_this());
-        state->displayList->add(BanditoMuzzleFlash::create(fx, y, z, self, firingPistol));
+        state->addBanditoMuzzleFlash(fx, y, z, self, firingPistol);
     }
     if (bullet) {
         bullet->reset(bx, y + get_bulletOffset());
@@ -236,6 +236,18 @@ flixkit::Ref<BanditoMuzzleFlash> BanditoMuzzleFlash::create(double X, double Y, 
     return flash;
 }
 
+void BanditoMuzzleFlash::launch(double X, double Y, double Z, const flixkit::Ref<Bandito>& Parent,
+                                std::int32_t FiringPistol) {
+    revive();
+    setPosition(X, Y);
+    z = Z;
+    parentReference = Parent;
+    firingPistol = FiringPistol;
+    if (Parent) set_facing(Parent->facing);
+    animation->play("default", true);
+    _fade.start(*this, 0.12);
+}
+
 std::int32_t BanditoMuzzleFlash::get_muzzleOffset() const {
     return parentReference ? gunOffset(*parentReference, muzzleOffsets, firingPistol) : 0;
 }
@@ -249,6 +261,8 @@ void BanditoMuzzleFlash::update() {
     }
     _fade.step(*this, FlxG::elapsed);
     finishAndKill(*this);
+    // A finished flash waits in its pool; it lets go of its shooter so the shooter can be reused.
+    if (!alive) parentReference = nullptr;
     Entity::update();
 }
 

@@ -78,6 +78,8 @@ public:
     std::int32_t firingPistol = 0;
     std::array<OffsetRow, 2> muzzleOffsets;
 
+    // On a new shot, revived, played from the start and fading again (reuse from a pool).
+    void launch(double X, double Y, double Z, const flixkit::Ref<Bandito>& Parent, std::int32_t FiringPistol);
     virtual std::int32_t get_muzzleOffset() const;
     void update() override;
     void destroy() override;

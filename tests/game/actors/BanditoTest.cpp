@@ -191,3 +191,30 @@ TEST(Bandito, DiesOnceWhateverBlastsOrScattersComeDuringItsFall) {
     EXPECT_EQ(Globals::killsCount, kills + 1);
     EXPECT_EQ(wave.currentBanditos, 2);
 }
+
+TEST(Bandito, FinishedMuzzleFlashLetsGoOfItsShooterAndServesTheNextShot) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    const auto target = std::make_shared<Entity>(FlxG::camera->scroll->x + 700, 560, 700);
+    const auto b = banditotest::banditoNear(target, -300, 0, State::IDLE_SHOOTING, FlxObject::LEFT);
+    const auto flash = state->addBanditoMuzzleFlash(10, 20, 30, b, 1);
+    EXPECT_EQ(flash->parentReference, b);
+    FlxG::elapsed = 0.05;
+    for (int i = 0; i < 20 && flash->alive; ++i) flash->update();
+    ASSERT_FALSE(flash->alive);
+    EXPECT_EQ(flash->parentReference, nullptr); // a dead flash must not keep its Bandito from reuse
+
+    // Every pooled flash is taken in turn before one is made; the finished one comes back fresh.
+    flixkit::Ref<BanditoMuzzleFlash> again;
+    for (int i = 0; i < 64 && again != flash; ++i) {
+        again = state->addBanditoMuzzleFlash(40, 50, 60, b, 0);
+        if (again != flash) again->kill();
+    }
+    ASSERT_EQ(again, flash);
+    EXPECT_TRUE(flash->alive);
+    EXPECT_EQ(flash->z, 60);
+    EXPECT_EQ(flash->firingPistol, 0);
+    EXPECT_EQ(flash->alpha, 1);
+    EXPECT_EQ(flash->parentReference, b);
+    EXPECT_FALSE(flash->animation->get_finished());
+}
