@@ -109,4 +109,16 @@ template <class Self> void enter(Self& self, State NewState, const EnemyType& ty
     }
 }
 
+// A killed gunman brought back as a new one (see enemy::respawn): the fields its class sets on
+// construction, back to those values.
+template <class Self> void respawn(Self& self, const EnemyType& type, double X, double Y, double Z,
+                                   std::int32_t Facing) {
+    enemy::respawn(self, type, X, Y, Z, Facing);
+    self.wanderTimer = 0;
+    self.wanderThreshold = 6.0;
+    self.targetFocus = {};
+    self.shotClock = self.shotInterval = self.idleCounter = 0;
+    self.okShoot = false;
+}
+
 } // namespace skorvex::gunman

@@ -24,12 +24,7 @@ IMFGoon::IMFGoon(double X, double Y, double Z, std::int32_t Facing) : Entity(X, 
 }
 
 void IMFGoon::respawn(double X, double Y, double Z, std::int32_t Facing) {
-    enemy::respawn(*this, type, X, Y, Z, Facing);
-    wanderTimer = 0;
-    wanderThreshold = 6.0;
-    targetFocus = {};
-    shotClock = shotInterval = idleCounter = 0;
-    okShoot = false;
+    gunman::respawn(*this, type, X, Y, Z, Facing);
 }
 
 std::int32_t IMFGoon::get_bulletOffset() const { return enemy::offsetAt(*this, bulletOffsets); }
