@@ -2,6 +2,7 @@
 #include "game/PlayState.h"
 
 #include <string>
+#include <vector>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
@@ -14,6 +15,7 @@
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxRect.h"
 #include "flixkit/system/FlxList.h"
+#include "flixkit/system/FlxQuadTree.h"
 #include "flixkit/util/FlxTimer.h"
 #include "game/actors/ArrowHighlight.h"
 #include "game/actors/Bandito.h"
@@ -366,6 +368,15 @@ void PlayState::reserveQuadTreeLinks() {
         tail = tail->next.get();
     }
     head->destroy();
+
+    // The trees' nodes likewise, well past the deepest split a busy street has shown.
+    constexpr std::size_t kNodes = 256;
+    const std::int32_t min = flixkit::FlxQuadTree::_min;
+    std::vector<flixkit::Ref<flixkit::FlxQuadTree>> nodes;
+    while (static_cast<std::size_t>(flixkit::FlxQuadTree::_NUM_CACHED_QUAD_TREES) + nodes.size() < kNodes)
+        nodes.push_back(flixkit::FlxQuadTree::recycle(0, 0, 1, 1));
+    for (const auto& node : nodes) node->destroy();
+    flixkit::FlxQuadTree::_min = min;
 }
 
 void PlayState::destroy() {

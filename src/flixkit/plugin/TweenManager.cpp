@@ -1,6 +1,25 @@
 #include "flixkit/plugin/TweenManager.h"
 
+#include <algorithm>
+#include <typeinfo>
+
+#include "flixkit/tweens/misc/AngleTween.h"
+#include "flixkit/tweens/misc/ColorTween.h"
+#include "flixkit/tweens/misc/NumTween.h"
+#include "flixkit/tweens/misc/VarTween.h"
+
 namespace flixkit {
+
+namespace {
+
+// The classes the tween factories hand out again; others would only take up spare places.
+bool renewable(const FlxTween& tween) {
+    const std::type_info& type = typeid(tween);
+    return type == typeid(VarTween) || type == typeid(NumTween) || type == typeid(ColorTween) ||
+           type == typeid(AngleTween);
+}
+
+} // namespace
 
 Ref<FlxTween> TweenManager::add(const Ref<FlxTween>& Tween, bool Start) {
     if (!Tween) return nullptr;
@@ -17,6 +36,8 @@ Ref<FlxTween> TweenManager::remove(const Ref<FlxTween>& Tween) {
         if (_tweens[i] != Tween) continue;
         _tweens[i] = _tweens.back();
         _tweens.pop_back();
+        if (_spares.size() < MAX_SPARES && renewable(*Tween) && std::find(_spares.begin(), _spares.end(), Tween) == _spares.end())
+            _spares.push_back(Tween);
         break;
     }
     return Tween;
@@ -30,8 +51,10 @@ void TweenManager::clear() {
 }
 
 void TweenManager::update() {
-    // Made only when a tween finishes: a quiet step allocates nothing.
+    // The list of this step's finished tweens reuses its storage; an update run from inside a
+    // complete callback gets a list of its own.
     std::vector<Ref<FlxTween>> finished;
+    finished.swap(_finished);
     for (std::size_t i = 0; i < _tweens.size(); ++i) {
         const Ref<FlxTween> tween = _tweens[i];
         if (!tween || !tween->active) continue;
@@ -39,6 +62,8 @@ void TweenManager::update() {
         if (tween->finished) finished.push_back(tween);
     }
     for (const Ref<FlxTween>& tween : finished) tween->finish();
+    finished.clear();
+    if (_finished.capacity() < finished.capacity()) _finished.swap(finished);
 }
 
 } // namespace flixkit

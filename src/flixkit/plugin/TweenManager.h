@@ -14,10 +14,17 @@ class TweenManager : public FlxPlugin {
 
 public:
     // Never drawn.
-    TweenManager() { visible = false; }
+    TweenManager() {
+        visible = false;
+        _spares.reserve(MAX_SPARES);
+        _finished.reserve(MAX_SPARES);
+    }
 
     // In the order added; a removal moves the last tween into the freed slot.
     std::vector<Ref<FlxTween>> _tweens;
+    // Tweens taken out of the list (destroyed), at most MAX_SPARES, each once.
+    std::vector<Ref<FlxTween>> _spares;
+    static constexpr std::size_t MAX_SPARES = 32;
 
     // Appends the tween (a tween added twice runs twice per step) and starts it when asked.
     // Null gives null.
@@ -34,6 +41,24 @@ public:
     // Every active tween is updated before the first complete callback of the step runs.
     void update() override;
     void onStateSwitch() override { clear(); }
+
+    // A spare of exactly class T that nothing outside the manager holds any more, taken out of the
+    // spares; null when there is none. The caller makes it new again before use.
+    template <class T> Ref<T> takeSpare() {
+        for (std::size_t i = 0; i < _spares.size(); ++i) {
+            const Ref<FlxTween>& spare = _spares[i];
+            if (spare.use_count() != 1 || typeid(*spare) != typeid(T)) continue;
+            Ref<T> taken = std::static_pointer_cast<T>(spare);
+            _spares[i] = _spares.back();
+            _spares.pop_back();
+            return taken;
+        }
+        return nullptr;
+    }
+
+private:
+    // Tweens that finished in the current update; kept for its storage.
+    std::vector<Ref<FlxTween>> _finished;
 };
 
 } // namespace flixkit

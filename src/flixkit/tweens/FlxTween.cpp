@@ -158,9 +158,24 @@ std::int32_t FlxTween::set_type(std::int32_t Value) {
 
 // ---- factories ----------------------------------------------------------------------------------
 
+namespace {
+
+// A new tween of class T, or a finished one of that class nothing holds any more, made new again.
+template <class T> Ref<T> newTween(const Ref<TweenManager>& manager, const TweenOptions& Options) {
+    if (manager) {
+        if (Ref<T> spare = manager->takeSpare<T>()) {
+            spare->renew(Options);
+            return spare;
+        }
+    }
+    return std::make_shared<T>(Options);
+}
+
+} // namespace
+
 Ref<VarTween> FlxTween::tween(const Ref<Reflectable>& Object, const Dynamic& Values, double Duration,
                               const TweenOptions& Options) {
-    auto tween = std::make_shared<VarTween>(Options);
+    auto tween = newTween<VarTween>(manager, Options);
     tween->tween(Object, Values, Duration);
     if (manager) manager->add(tween);
     return tween;
@@ -169,14 +184,17 @@ Ref<VarTween> FlxTween::tween(const Ref<Reflectable>& Object, const Dynamic& Val
 Ref<VarTween> FlxTween::tween(const Ref<Reflectable>& Object,
                               std::initializer_list<std::pair<std::string, double>> Values, double Duration,
                               const TweenOptions& Options) {
-    Dynamic record = Dynamic::record();
+    auto tween = newTween<VarTween>(manager, Options);
+    Dynamic record = tween->takeSpareRecord();
     for (const auto& [name, value] : Values) record.set(name, value);
-    return tween(Object, record, Duration, Options);
+    tween->tween(Object, record, Duration);
+    if (manager) manager->add(tween);
+    return tween;
 }
 
 Ref<NumTween> FlxTween::num(double FromValue, double ToValue, double Duration, const TweenOptions& Options,
                             std::function<void(double)> TweenFunction) {
-    auto tween = std::make_shared<NumTween>(Options);
+    auto tween = newTween<NumTween>(manager, Options);
     tween->tween(FromValue, ToValue, Duration, std::move(TweenFunction));
     if (manager) manager->add(tween);
     return tween;
@@ -184,7 +202,7 @@ Ref<NumTween> FlxTween::num(double FromValue, double ToValue, double Duration, c
 
 Ref<AngleTween> FlxTween::angle(const Ref<FlxSprite>& Sprite, double FromAngle, double ToAngle,
                                 double Duration, const TweenOptions& Options) {
-    auto tween = std::make_shared<AngleTween>(Options);
+    auto tween = newTween<AngleTween>(manager, Options);
     tween->tween(FromAngle, ToAngle, Duration, Sprite);
     if (manager) manager->add(tween);
     return tween;
@@ -193,7 +211,7 @@ Ref<AngleTween> FlxTween::angle(const Ref<FlxSprite>& Sprite, double FromAngle, 
 Ref<ColorTween> FlxTween::color(const Ref<FlxSprite>& Sprite, double Duration, std::uint32_t FromColor,
                                 std::uint32_t ToColor, double FromAlpha, double ToAlpha,
                                 const TweenOptions& Options) {
-    auto tween = std::make_shared<ColorTween>(Options);
+    auto tween = newTween<ColorTween>(manager, Options);
     tween->tween(Duration, FromColor, ToColor, FromAlpha, ToAlpha, Sprite);
     if (manager) manager->add(tween);
     return tween;

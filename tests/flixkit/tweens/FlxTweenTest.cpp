@@ -9,6 +9,9 @@
 #include "flixkit/plugin/TweenManager.h"
 #include "flixkit/tweens/FlxEase.h"
 #include "flixkit/tweens/FlxTween.h"
+#include "flixkit/FlxSprite.h"
+#include "flixkit/tweens/misc/AngleTween.h"
+#include "flixkit/tweens/misc/ColorTween.h"
 #include "flixkit/tweens/misc/NumTween.h"
 
 using namespace flixkit;
@@ -213,4 +216,67 @@ TEST_F(FlxTweenTest, TweenMadeByCompleteStartsCountingNextStep) {
     EXPECT_EQ(late->_secondsSinceStart, 0);
     step();
     EXPECT_EQ(late->_secondsSinceStart, 0.5);
+}
+
+TEST_F(FlxTweenTest, AFinishedNumberTweenIsHandedOutAgainAsNew) {
+    std::vector<double> seenFirst;
+    auto first = FlxTween::num(5, 6, 0.02, {.type = FlxTween::BACKWARD | FlxTween::ONESHOT, .startDelay = 0.02},
+                               [&](double v) { seenFirst.push_back(v); });
+    const NumTween* const address = first.get();
+    step(5);
+    ASSERT_TRUE(tweens().empty());
+    first.reset();
+
+    std::vector<double> seenReused, seenFresh;
+    const auto reused = FlxTween::num(0, 1, 0.05, {}, [&](double v) { seenReused.push_back(v); });
+    ASSERT_EQ(reused.get(), address);
+    const auto fresh = std::make_shared<NumTween>(TweenOptions{});
+    fresh->tween(0, 1, 0.05, [&](double v) { seenFresh.push_back(v); });
+    FlxTween::manager->add(fresh);
+    EXPECT_EQ(reused->value, fresh->value);
+    EXPECT_EQ(reused->backward, fresh->backward);
+    EXPECT_EQ(reused->startDelay, fresh->startDelay);
+    EXPECT_EQ(reused->_secondsSinceStart, fresh->_secondsSinceStart);
+    const std::size_t before = seenFirst.size();
+    step(6);
+    EXPECT_EQ(seenReused, seenFresh);
+    EXPECT_EQ(seenReused.back(), 1);
+    EXPECT_EQ(seenFirst.size(), before);
+    EXPECT_EQ(reused->executions, fresh->executions);
+}
+
+TEST_F(FlxTweenTest, FinishedColourAndAngleTweensAreHandedOutAgainAsNew) {
+    const TweenOptions odd{.type = FlxTween::ONESHOT | FlxTween::BACKWARD, .ease = FlxEase::quadOut, .startDelay = 0.02};
+    const auto a = std::make_shared<FlxSprite>();
+    const auto b = std::make_shared<FlxSprite>();
+
+    auto firstColour = FlxTween::color(a, 0.03, 0xFF0000, 0x00FF00, 0.2, 0.9, odd);
+    auto firstAngle = FlxTween::angle(a, 10, 80, 0.03, odd);
+    const FlxTween* const colourAddress = firstColour.get();
+    const FlxTween* const angleAddress = firstAngle.get();
+    step(6);
+    ASSERT_TRUE(tweens().empty());
+    firstColour.reset();
+    firstAngle.reset();
+
+    const auto colour = FlxTween::color(a, 0.1, 0x102030, 0x405060, 1, 0.5);
+    const auto angle = FlxTween::angle(a, 350, 20, 0.1);
+    ASSERT_EQ(colour.get(), colourAddress);
+    ASSERT_EQ(angle.get(), angleAddress);
+    const auto freshColour = std::make_shared<ColorTween>();
+    freshColour->tween(0.1, 0x102030, 0x405060, 1, 0.5, b);
+    const auto freshAngle = std::make_shared<AngleTween>();
+    freshAngle->tween(350, 20, 0.1, b);
+    FlxTween::manager->add(freshColour);
+    FlxTween::manager->add(freshAngle);
+    for (int i = 1; i <= 8; ++i) {
+        step();
+        ASSERT_EQ(colour->color, freshColour->color) << i;
+        ASSERT_EQ(colour->alpha, freshColour->alpha) << i;
+        ASSERT_EQ(angle->angle, freshAngle->angle) << i;
+        ASSERT_EQ(a->color, b->color) << i;
+        ASSERT_EQ(a->angle, b->angle) << i;
+        ASSERT_EQ(colour->backward, freshColour->backward) << i;
+        ASSERT_EQ(angle->executions, freshAngle->executions) << i;
+    }
 }

@@ -21,6 +21,9 @@ public:
     // Signed degrees to turn.
     double _range = 0;
 
+    // What a new AngleTween(Options) is, in every field.
+    virtual void renew(const TweenOptions& Options) { *this = AngleTween(Options); }
+
     void destroy() override;
     void update() override;
     virtual Ref<AngleTween> tween(double FromAngle, double ToAngle, double Duration,

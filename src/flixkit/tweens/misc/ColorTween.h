@@ -32,6 +32,9 @@ public:
     double _rangeG = 0;
     double _rangeB = 0;
 
+    // What a new ColorTween(Options) is, in every field.
+    virtual void renew(const TweenOptions& Options) { *this = ColorTween(Options); }
+
     void destroy() override;
     void update() override;
     // The alpha bytes of the colours are ignored.

@@ -20,6 +20,9 @@ public:
     double _start = 0;
     double _range = 0;
 
+    // What a new NumTween(Options) is, in every field.
+    virtual void renew(const TweenOptions& Options) { *this = NumTween(Options); }
+
     void destroy() override;
     void update() override;
     virtual Ref<NumTween> tween(double FromValue, double ToValue, double Duration,

@@ -25,7 +25,35 @@ double asNumber(const Dynamic& value) {
 void VarTween::destroy() {
     FlxTween::destroy();
     _object.reset();
+    std::shared_ptr<Dynamic::Record> record = _properties.recordPtr();
     _properties = Dynamic();
+    if (record && record.use_count() == 1) {
+        record->clear();
+        record->className.clear();
+        _spareRecord = std::move(record);
+    }
+}
+
+void VarTween::renew(const TweenOptions& Options) {
+    std::vector<std::string> vars = std::move(_vars);
+    std::vector<double> starts = std::move(_startValues);
+    std::vector<double> ranges = std::move(_range);
+    std::shared_ptr<Dynamic::Record> record = std::move(_spareRecord);
+    *this = VarTween(Options);
+    vars.clear();
+    starts.clear();
+    ranges.clear();
+    _vars = std::move(vars);
+    _startValues = std::move(starts);
+    _range = std::move(ranges);
+    _spareRecord = std::move(record);
+}
+
+Dynamic VarTween::takeSpareRecord() {
+    if (_spareRecord && _spareRecord.use_count() == 1 && _spareRecord->empty() && _spareRecord->className.empty())
+        return Dynamic(std::move(_spareRecord));
+    _spareRecord.reset();
+    return Dynamic::record();
 }
 
 Ref<VarTween> VarTween::tween(const Ref<Reflectable>& Object, const Dynamic& Properties, double Duration) {
@@ -36,10 +64,12 @@ Ref<VarTween> VarTween::tween(const Ref<Reflectable>& Object, const Dynamic& Pro
     return sharedFromThis<VarTween>();
 }
 
-void VarTween::initializeVars() {
+void VarTween::readVars(std::vector<std::string>& vars, std::vector<double>& starts,
+                        std::vector<double>& ranges) const {
+    const auto record = _properties.recordPtr();
     std::vector<std::string> names;
-    if (const auto record = _properties.recordPtr()) {
-        names = record->keys();
+    if (record) {
+        // Read in place: the record's own keys, in order.
     } else if (const Ref<Reflectable> container = Reflect::object(_properties)) {
         names = container->propertyTable().propertyNames();
     } else if (!_properties.isString() && !_properties.isArray()) {
@@ -48,15 +78,14 @@ void VarTween::initializeVars() {
     }
 
     const Ref<Reflectable> object = _object.lock();
-    std::vector<std::string> vars;
-    std::vector<double> starts;
-    std::vector<double> ranges;
-    for (const std::string& name : names) {
+    const std::size_t count = record ? record->size() : names.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& name = record ? (record->begin() + static_cast<std::ptrdiff_t>(i))->first : names[i];
         if (!object || Reflect::getProperty(*object, name).isNull()) throw FlxError(missingProperty(name));
         const double a = asNumber(Reflect::getProperty(*object, name));
         if (std::isnan(a)) throw FlxError("The property \"" + name + "\" is not numeric.");
         Dynamic target;
-        if (const auto record = _properties.recordPtr())
+        if (record)
             target = record->get(name);
         else if (const Ref<Reflectable> container = Reflect::object(_properties))
             target = Reflect::getProperty(*container, name);
@@ -64,7 +93,26 @@ void VarTween::initializeVars() {
         starts.push_back(a);
         ranges.push_back(target.asFloat() - a);
     }
-    // Only a complete set is kept: a failed read leaves the tween as it was.
+}
+
+void VarTween::initializeVars() {
+    // Only a complete set is kept: a failed read leaves the tween as it was. Empty lists (the first
+    // update of a run) are filled in place, so that they keep their storage.
+    if (_vars.empty() && _startValues.empty() && _range.empty()) {
+        try {
+            readVars(_vars, _startValues, _range);
+        } catch (...) {
+            _vars.clear();
+            _startValues.clear();
+            _range.clear();
+            throw;
+        }
+        return;
+    }
+    std::vector<std::string> vars;
+    std::vector<double> starts;
+    std::vector<double> ranges;
+    readVars(vars, starts, ranges);
     _vars = std::move(vars);
     _startValues = std::move(starts);
     _range = std::move(ranges);

@@ -26,12 +26,26 @@ public:
     std::vector<double> _startValues;
     std::vector<double> _range;
 
+    // What a new VarTween(Options) is, in every field; the value lists keep their storage.
+    virtual void renew(const TweenOptions& Options);
+    // An empty anonymous record for the next values given as a list: the one this tween kept when
+    // it was destroyed, or a new one.
+    Dynamic takeSpareRecord();
+
+    // Lets go of the object and the values; a record of values nothing else holds is kept, emptied,
+    // for takeSpareRecord.
     void destroy() override;
     // Throws FlxError for a properties value that is not a container, a name the object lacks or
     // cannot write, or a property that is not numeric; nothing is written in that update.
     void update() override;
     virtual Ref<VarTween> tween(const Ref<Reflectable>& Object, const Dynamic& Properties, double Duration);
     virtual void initializeVars();
+
+private:
+    std::shared_ptr<Dynamic::Record> _spareRecord;
+    // Reads the names, start values and ranges into the three lists (appending).
+    void readVars(std::vector<std::string>& vars, std::vector<double>& starts,
+                  std::vector<double>& ranges) const;
 };
 
 } // namespace flixkit

@@ -140,3 +140,87 @@ TEST_F(VarTweenTest, TweenNeverKeepsItsTargetAlive) {
     step();
     FlxG::plugins->onStateSwitch();
 }
+
+namespace vartweenreuse {
+
+// Every field a run depends on, side by side.
+void expectSameState(const VarTween& a, const VarTween& b, const std::string& when) {
+    EXPECT_EQ(a.active, b.active) << when;
+    EXPECT_EQ(a.duration, b.duration) << when;
+    EXPECT_EQ(a.type, b.type) << when;
+    EXPECT_EQ(a.finished, b.finished) << when;
+    EXPECT_EQ(a.scale, b.scale) << when;
+    EXPECT_EQ(a.backward, b.backward) << when;
+    EXPECT_EQ(a.executions, b.executions) << when;
+    EXPECT_EQ(a.startDelay, b.startDelay) << when;
+    EXPECT_EQ(a.loopDelay, b.loopDelay) << when;
+    EXPECT_EQ(a._secondsSinceStart, b._secondsSinceStart) << when;
+    EXPECT_EQ(a._delayToUse, b._delayToUse) << when;
+    EXPECT_EQ(static_cast<bool>(a.ease), static_cast<bool>(b.ease)) << when;
+    EXPECT_EQ(static_cast<bool>(a.complete), static_cast<bool>(b.complete)) << when;
+    EXPECT_EQ(a._vars, b._vars) << when;
+    EXPECT_EQ(a._startValues, b._startValues) << when;
+    EXPECT_EQ(a._range, b._range) << when;
+    EXPECT_EQ(a._properties.toString(), b._properties.toString()) << when;
+}
+
+} // namespace vartweenreuse
+
+// A finished tween that nothing else holds comes back from the factory in place of a new one, in the
+// state a new one has, and runs exactly as a new one does; its lists keep their storage.
+TEST_F(VarTweenTest, AFinishedTweenNothingHoldsIsHandedOutAgainAsNew) {
+    const auto first = std::make_shared<FlxSprite>(0, 0);
+    int firstDone = 0;
+    auto old = FlxTween::tween(first, {{"x", 10}, {"y", 5}, {"alpha", 0.5}}, 0.05,
+                               {.type = FlxTween::ONESHOT | FlxTween::BACKWARD,
+                                .complete = [&](FlxTween&) { ++firstDone; },
+                                .ease = FlxEase::quadIn,
+                                .startDelay = 0.03,
+                                .loopDelay = 0.1});
+    const VarTween* const oldAddress = old.get();
+    step(10);
+    ASSERT_EQ(firstDone, 1);
+    ASSERT_TRUE(FlxTween::manager->_tweens.empty());
+    const std::size_t capacity = old->_vars.capacity();
+    old.reset();
+
+    const auto moved = std::make_shared<FlxSprite>(3, 4);
+    const auto twin = std::make_shared<FlxSprite>(3, 4);
+    int movedDone = 0;
+    int twinDone = 0;
+    const auto reused = FlxTween::tween(moved, {{"x", 40}}, 0.1,
+                                        {.type = FlxTween::PINGPONG, .complete = [&](FlxTween&) { ++movedDone; }});
+    ASSERT_EQ(reused.get(), oldAddress);
+    Dynamic values = Dynamic::record();
+    values.set("x", 40);
+    const auto fresh = std::make_shared<VarTween>(
+        TweenOptions{.type = FlxTween::PINGPONG, .complete = [&](FlxTween&) { ++twinDone; }});
+    fresh->tween(twin, values, 0.1);
+    vartweenreuse::expectSameState(*reused, *fresh, "handed out");
+    FlxTween::manager->add(fresh);
+
+    for (int i = 1; i <= 20; ++i) {
+        step();
+        const std::string when = "step " + std::to_string(i);
+        ASSERT_EQ(moved->x, twin->x) << when;
+        ASSERT_EQ(moved->y, 4) << when;
+        ASSERT_EQ(moved->alpha, 1) << when;
+        vartweenreuse::expectSameState(*reused, *fresh, when);
+    }
+    EXPECT_EQ(movedDone, twinDone);
+    EXPECT_GT(movedDone, 0);
+    EXPECT_EQ(firstDone, 1);
+    EXPECT_GE(reused->_vars.capacity(), capacity);
+}
+
+TEST_F(VarTweenTest, ATweenStillHeldIsNeverHandedOutAgain) {
+    const auto sprite = std::make_shared<FlxSprite>(0, 0);
+    const auto held = FlxTween::tween(sprite, {{"x", 10}}, 0.02);
+    step(3);
+    ASSERT_TRUE(held->finished);
+    const auto next = FlxTween::tween(sprite, {{"y", 10}}, 0.02);
+    EXPECT_NE(next, held);
+    EXPECT_TRUE(held->finished);
+    EXPECT_EQ(held->executions, 1);
+    EXPECT_TRUE(held->_properties.isNull());
+}
