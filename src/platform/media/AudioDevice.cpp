@@ -9,7 +9,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -52,8 +51,12 @@ struct State {
     std::array<std::unique_ptr<Voice>, AudioDevice::kChannels> voices;
     // Playing channels, in the order they started.
     std::vector<std::shared_ptr<SoundChannel>> active;
-    // Ended channels whose "soundComplete" is still to be sent.
-    std::deque<std::shared_ptr<SoundChannel>> deliveries;
+    // Ended channels whose "soundComplete" is still to be sent, from deliveryHead on. A vector
+    // emptied in place keeps its room, so queueing needs no memory once a few sounds have ended.
+    std::vector<std::shared_ptr<SoundChannel>> deliveries;
+    std::size_t deliveryHead = 0;
+    // Voices whose channels have ended, for the next sounds started.
+    std::vector<std::unique_ptr<Voice>> spareVoices;
     // Every channel made, up to a limit: one that nothing else holds any more is played again
     // instead of making a new one, so playing a sound needs no memory once a few exist.
     std::vector<std::shared_ptr<SoundChannel>> made;
@@ -63,6 +66,8 @@ struct State {
     // Filled by the audio thread.
     std::mutex finishedMutex;
     std::vector<int> finished;
+    // The reports being collected: swapped with `finished`, so both keep their room.
+    std::vector<int> collecting;
 
     // Whether the asset loader installed by attach() is ours.
     bool loaderInstalled = false;
@@ -169,6 +174,7 @@ void AudioDevice::Impl::closeDevice(State& s) {
     }
     s.active.clear();
     s.deliveries.clear();
+    s.deliveryHead = 0;
     s.made.clear();
     if (s.open) {
         Mix_HaltChannel(-1);
@@ -203,7 +209,8 @@ void AudioDevice::Impl::ended(State& s, const std::shared_ptr<SoundChannel>& ch)
 // Takes the mixer's finished reports and the ended clock channels into the delivery queue, and
 // frees the mixer channels reported finished. Sends nothing.
 void AudioDevice::Impl::collect(State& s) {
-    std::vector<int> finished;
+    std::vector<int>& finished = s.collecting;
+    finished.clear();
     {
         const std::lock_guard lock(s.finishedMutex);
         finished.swap(s.finished);
@@ -211,8 +218,15 @@ void AudioDevice::Impl::collect(State& s) {
     for (const int k : finished) {
         if (k < 0 || k >= AudioDevice::kChannels) continue;
         std::unique_ptr<Voice> voice = std::move(s.voices[static_cast<std::size_t>(k)]);
-        if (voice && voice->channel) ended(s, voice->channel);
+        if (!voice) continue;
+        if (voice->channel) ended(s, voice->channel);
+        voice->channel.reset();
+        voice->pcm.reset();
+        voice->mixedBytes = 0;
+        voice->chunk = Mix_Chunk{};
+        s.spareVoices.push_back(std::move(voice));
     }
+    finished.clear();
 
     auto& due = s.due;
     due.clear();
@@ -252,14 +266,17 @@ void AudioDevice::update() {
     State& s = state();
     Impl::collect(s);
     // Only what has ended so far: a listener that starts sounds does not extend this call.
-    std::size_t count = s.deliveries.size();
-    while (count-- > 0 && !s.deliveries.empty()) {
-        const std::shared_ptr<SoundChannel> ch = std::move(s.deliveries.front());
-        s.deliveries.pop_front();
+    std::size_t count = s.deliveries.size() - s.deliveryHead;
+    while (count-- > 0 && s.deliveryHead < s.deliveries.size()) {
+        const std::shared_ptr<SoundChannel> ch = std::move(s.deliveries[s.deliveryHead++]);
         if (ch->_stopped) continue;
         Event complete(Event::SOUND_COMPLETE);
         ch->dispatchEvent(complete);
     }
+    // What listeners queued meanwhile moves to the front for the next call.
+    const auto head = static_cast<std::ptrdiff_t>(std::min(s.deliveryHead, s.deliveries.size()));
+    s.deliveries.erase(s.deliveries.begin(), s.deliveries.begin() + head);
+    s.deliveryHead = 0;
 }
 
 void AudioDevice::attach() {
@@ -357,7 +374,13 @@ std::shared_ptr<SoundChannel> AudioDevice::play(const std::shared_ptr<const PcmD
         int k = 0;
         while (k < kChannels && s.voices[static_cast<std::size_t>(k)]) ++k;
         if (k == kChannels) return nullptr;
-        auto voice = std::make_unique<Voice>();
+        std::unique_ptr<Voice> voice;
+        if (s.spareVoices.empty()) {
+            voice = std::make_unique<Voice>();
+        } else {
+            voice = std::move(s.spareVoices.back());
+            s.spareVoices.pop_back();
+        }
         voice->pcm = pcm;
         voice->chunk.allocated = 0;
         voice->chunk.abuf = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm->samples.data())) +
