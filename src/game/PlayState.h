@@ -40,6 +40,7 @@ class Banker;
 class Bimbo;
 class Chopper;
 class Cleric;
+class Convert;
 class DaisyCutter;
 class Dorsy;
 class EnemyBullet;
@@ -208,6 +209,10 @@ public:
                                                            const flixkit::Ref<Bandito>& Parent,
                                                            std::int32_t FiringPistol);
 
+    // A Convert at (X, Y) with depth Z, not yet placed anywhere: a killed one that nothing refers to
+    // any more when there is one, else a new one.
+    flixkit::Ref<Convert> spawnConvert(double X, double Y, double Z, std::int32_t Facing);
+
     // A speech bubble over Parent, added to displayList: a finished one of the same making when
     // there is one, else a new one.
     flixkit::Ref<Exclaimation> addBubble(double X, double Y, double Z, Phrase Phrase,
@@ -253,7 +258,7 @@ private:
     // The rumble's fade-out runs once per silence, not once per step.
     flixkit::Ref<flixkit::FlxTween> _rumbleFade;
     bool _rumbleFadingOut = false;
-    // Killed enemies of the classes that can come back, kept until a spawn of their class reuses
+    // Killed enemies of the classes that a wave spawns while it runs, kept until a spawn of their class reuses
     // one that nothing else refers to any more: spawning then needs no memory.
     std::vector<flixkit::Ref<Entity>> _spareActors;
     template <class T> flixkit::Ref<T> spawned(double X, double Y, double Z, std::int32_t Facing);
