@@ -123,11 +123,7 @@ void PlayState::create() {
     makeSpareBubbles();
     _timers.reserve(16);
     reserveQuadTreeLinks();
-    // Set-up leaves the point pool nearly empty, and a step's busiest moment (a strike landing on
-    // a crowd) borrows a few more points than the one before.
-    constexpr std::int32_t kFreePoints = 32;
-    if (flixkit::FlxPoint::_pool.length() < kFreePoints)
-        flixkit::FlxPoint::_pool.preAllocate(kFreePoints - flixkit::FlxPoint::_pool.length());
+    _midpoint = std::make_shared<flixkit::FlxPoint>();
 
     if (FlxG::sound) {
         kolboLetsGo = FlxG::sound->load("assets/sounds/LetsGo.wav", 1);
@@ -382,6 +378,7 @@ void PlayState::destroy() {
     _spareActors.clear();
     for (const auto& spare : _spareBubbles) spare->destroy();
     _spareBubbles.clear();
+    _midpoint = nullptr;
     if (_rumbleFade) _rumbleFade->cancel();
     _rumbleFade = nullptr;
     if (_debris) _debris->destroy();

@@ -263,6 +263,13 @@ private:
     // each phrase are made at set-up.
     std::vector<flixkit::Ref<Exclaimation>> _spareBubbles;
     void makeSpareBubbles();
+    // The middle of Actor's frame, worked out in a point kept for it: the point pool runs nearly
+    // empty in a busy wave, so borrowing from it could need new memory.
+    struct Midpoint {
+        double x, y;
+    };
+    Midpoint graphicMidpoint(Entity& Actor);
+    flixkit::Ref<flixkit::FlxPoint> _midpoint;
     // Starts a timer whose callback holds this state by plain pointer: copying such a callback
     // each time it fires needs no memory. destroy() ends every timer started here, so none can
     // call into a state that is gone.

@@ -31,12 +31,12 @@ struct EffectPools {
 namespace {
 // Enough for a busy screen (a drone strike lands a dozen missiles, each with its flash and blast,
 // while the street fights on); a pool grows by one when its busiest moment needs more. A strike
-// that catches a crowd sets one fire per victim, and fires outlast their flashes.
-constexpr std::size_t kBlasts = 64, kFires = 160, kSplatters = 32, kMuzzles = 24;
+// that catches a crowd sets one fire and one flash per victim, and fires outlast their flashes.
+constexpr std::size_t kBlasts = 64, kFlashes = 96, kFires = 160, kSplatters = 32, kMuzzles = 24;
 
 std::shared_ptr<EffectPools> makePools() {
     auto pools = std::make_shared<EffectPools>();
-    pools->flashes.fill(kBlasts, [] { return std::make_shared<ExplosionFlash>(); });
+    pools->flashes.fill(kFlashes, [] { return std::make_shared<ExplosionFlash>(); });
     pools->fires.fill(kFires, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::FIRE); });
     pools->bloods.fill(kBlasts, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::BLOOD); });
     pools->heads.fill(8, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::HEAD); });
@@ -49,6 +49,12 @@ std::shared_ptr<EffectPools> makePools() {
     return pools;
 }
 } // namespace
+
+PlayState::Midpoint PlayState::graphicMidpoint(Entity& Actor) {
+    if (!_midpoint) _midpoint = std::make_shared<flixkit::FlxPoint>();
+    Actor.getGraphicMidpoint(_midpoint);
+    return {_midpoint->x, _midpoint->y};
+}
 
 void PlayState::makeSpareBubbles() {
     // As many of each phrase as the wave has actors who say it (a crowd walking in speaks up in one
