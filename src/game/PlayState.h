@@ -213,7 +213,7 @@ public:
     // any more when there is one, else a new one.
     flixkit::Ref<Convert> spawnConvert(double X, double Y, double Z, std::int32_t Facing);
 
-    // A speech bubble over Parent, added to displayList: a finished one of the same making when
+    // A speech bubble over Parent, added to displayList: a finished one of the same phrase when
     // there is one, else a new one.
     flixkit::Ref<Exclaimation> addBubble(double X, double Y, double Z, Phrase Phrase,
                                          const flixkit::Ref<Entity>& Parent);
@@ -264,8 +264,17 @@ private:
     template <class T> flixkit::Ref<T> spawned(double X, double Y, double Z, std::int32_t Facing);
     // Moves the killed reusable actors of the collision list to the spares (before the sweep).
     void keepSpares();
-    // Finished bubbles that nothing else holds, let go of their speakers, for addBubble.
+    // Finished bubbles that nothing else holds, let go of their speakers, for addBubble; a few of
+    // each phrase are made at set-up.
     std::vector<flixkit::Ref<Exclaimation>> _spareBubbles;
+    void makeSpareBubbles();
+    // The middle of Actor's frame, worked out in a point kept for it: the point pool runs nearly
+    // empty in a busy wave, so borrowing from it could need new memory.
+    struct Midpoint {
+        double x, y;
+    };
+    Midpoint graphicMidpoint(Entity& Actor);
+    flixkit::Ref<flixkit::FlxPoint> _midpoint;
     // Starts a timer whose callback holds this state by plain pointer: copying such a callback
     // each time it fires needs no memory. destroy() ends every timer started here, so none can
     // call into a state that is gone.

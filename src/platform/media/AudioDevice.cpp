@@ -51,10 +51,10 @@ struct State {
     std::array<std::unique_ptr<Voice>, AudioDevice::kChannels> voices;
     // Playing channels, in the order they started.
     std::vector<std::shared_ptr<SoundChannel>> active;
-    // Ended channels whose "soundComplete" is still to be sent, from deliveryHead on. A vector
-    // emptied in place keeps its room, so queueing needs no memory once a few sounds have ended.
+    // Ended channels whose "soundComplete" is still to be sent, and the ones being sent by
+    // update(): the two lists trade places there and keep their memory.
     std::vector<std::shared_ptr<SoundChannel>> deliveries;
-    std::size_t deliveryHead = 0;
+    std::vector<std::shared_ptr<SoundChannel>> sending;
     // Voices whose channels have ended, for the next sounds started.
     std::vector<std::unique_ptr<Voice>> spareVoices;
     // Every channel made, up to a limit: one that nothing else holds any more is played again
@@ -63,11 +63,11 @@ struct State {
     // The clock channels found ended by collect(), kept for its next call.
     std::vector<std::pair<double, std::shared_ptr<SoundChannel>>> due;
 
-    // Filled by the audio thread.
+    // Filled by the audio thread; collect() trades it for `taken`, so neither list needs new
+    // memory once both have grown.
     std::mutex finishedMutex;
     std::vector<int> finished;
-    // The reports being collected: swapped with `finished`, so both keep their room.
-    std::vector<int> collecting;
+    std::vector<int> taken;
 
     // Whether the asset loader installed by attach() is ours.
     bool loaderInstalled = false;
@@ -160,6 +160,15 @@ bool AudioDevice::open() {
     }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
+    {
+        // At most one report or delivery per channel between two collections, as a rule.
+        const std::lock_guard lock(s.finishedMutex);
+        s.finished.reserve(kChannels);
+    }
+    s.taken.reserve(kChannels);
+    s.due.reserve(kChannels);
+    s.deliveries.reserve(kChannels);
+    s.sending.reserve(kChannels);
     Mix_ChannelFinished(onChannelFinished);
     s.open = true;
     return true;
@@ -174,7 +183,7 @@ void AudioDevice::Impl::closeDevice(State& s) {
     }
     s.active.clear();
     s.deliveries.clear();
-    s.deliveryHead = 0;
+    s.sending.clear();
     s.made.clear();
     if (s.open) {
         Mix_HaltChannel(-1);
@@ -209,13 +218,12 @@ void AudioDevice::Impl::ended(State& s, const std::shared_ptr<SoundChannel>& ch)
 // Takes the mixer's finished reports and the ended clock channels into the delivery queue, and
 // frees the mixer channels reported finished. Sends nothing.
 void AudioDevice::Impl::collect(State& s) {
-    std::vector<int>& finished = s.collecting;
-    finished.clear();
+    s.taken.clear();
     {
         const std::lock_guard lock(s.finishedMutex);
-        finished.swap(s.finished);
+        s.taken.swap(s.finished);
     }
-    for (const int k : finished) {
+    for (const int k : s.taken) {
         if (k < 0 || k >= AudioDevice::kChannels) continue;
         std::unique_ptr<Voice> voice = std::move(s.voices[static_cast<std::size_t>(k)]);
         if (!voice) continue;
@@ -226,7 +234,7 @@ void AudioDevice::Impl::collect(State& s) {
         voice->chunk = Mix_Chunk{};
         s.spareVoices.push_back(std::move(voice));
     }
-    finished.clear();
+    s.taken.clear();
 
     auto& due = s.due;
     due.clear();
@@ -265,18 +273,21 @@ int AudioDevice::activeChannels() {
 void AudioDevice::update() {
     State& s = state();
     Impl::collect(s);
-    // Only what has ended so far: a listener that starts sounds does not extend this call.
-    std::size_t count = s.deliveries.size() - s.deliveryHead;
-    while (count-- > 0 && s.deliveryHead < s.deliveries.size()) {
-        const std::shared_ptr<SoundChannel> ch = std::move(s.deliveries[s.deliveryHead++]);
+    // Only what has ended so far: a listener that starts sounds does not extend this call (what
+    // ends meanwhile waits in the emptied queue), and closing the device ends it.
+    if (!s.sending.empty()) return; // called again from a listener: the outer call sends
+    s.sending.swap(s.deliveries);
+    // Emptied however the sending ends, a listener's error included.
+    struct Done {
+        std::vector<std::shared_ptr<SoundChannel>>& list;
+        ~Done() { list.clear(); }
+    } done{s.sending};
+    for (std::size_t i = 0; i < s.sending.size(); ++i) {
+        const std::shared_ptr<SoundChannel> ch = std::move(s.sending[i]);
         if (ch->_stopped) continue;
         Event complete(Event::SOUND_COMPLETE);
         ch->dispatchEvent(complete);
     }
-    // What listeners queued meanwhile moves to the front for the next call.
-    const auto head = static_cast<std::ptrdiff_t>(std::min(s.deliveryHead, s.deliveries.size()));
-    s.deliveries.erase(s.deliveries.begin(), s.deliveries.begin() + head);
-    s.deliveryHead = 0;
 }
 
 void AudioDevice::attach() {
