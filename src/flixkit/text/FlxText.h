@@ -120,6 +120,9 @@ public:
     const PropertyTable& propertyTable() const override { return properties(); }
 
 private:
+    // A range's working format, kept so that a redraw copies formats into memory it already has.
+    platform::TextFormat _rangeFormat;
+
     // The default format back on the field and the whole text, then dirty.
     void refresh();
     // Renders the field into the cached bitmap at the current _matrix.
