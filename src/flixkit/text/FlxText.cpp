@@ -178,11 +178,12 @@ bool FlxText::get_autoSize() const {
     return _textField && _textField->get_autoSize() != platform::TextFieldAutoSize::NONE;
 }
 
-std::string FlxText::get_text() const {
-    return _textField ? _textField->get_text() : std::string();
+const std::string& FlxText::get_text() const {
+    static const std::string none;
+    return _textField ? _textField->get_text() : none;
 }
 
-std::string FlxText::set_text(const std::string& Text) {
+const std::string& FlxText::set_text(const std::string& Text) {
     if (!_textField) return Text;
     const bool changed = _textField->get_text() != Text;
     _textField->set_text(Text);

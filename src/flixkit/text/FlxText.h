@@ -78,8 +78,9 @@ public:
     virtual double get_fieldWidth() const;
     virtual bool set_autoSize(bool AutoSize);
     virtual bool get_autoSize() const;
-    virtual std::string get_text() const;
-    virtual std::string set_text(const std::string& Text);
+    // The text as it stands (a reference valid until the text next changes); no copy is made.
+    virtual const std::string& get_text() const;
+    virtual const std::string& set_text(const std::string& Text);
     virtual double get_size() const;
     virtual double set_size(double Size);
     virtual std::string get_font() const;
