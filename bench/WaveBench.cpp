@@ -1,8 +1,8 @@
 // One step of a busy wave: wave 22's settings with every pool live (player and enemy bullets,
-// rockets, shards), a stampede and a drone strike running, seed 1. Each measured frame is a whole
-// platform frame (events, the play state's update and draw, the renderer) ended by a one-pixel
-// read-back. Between frames, outside the measurement, dead pool members are sent back into the
-// view so the wave stays at its busiest.
+// rockets, shards), a stampede or a drone strike started whenever the last is over, seed 1. Each
+// measured frame is a whole platform frame (events, the play state's update and draw, the
+// renderer) ended by a one-pixel read-back. Between frames, outside the measurement, dead pool
+// members are sent back into the view so the wave stays at its busiest.
 //
 // Counters: frame_ms (wall time of a frame), budget_pct (that against the 16.7 ms frame),
 // allocs/frame and new/frame (heap allocations on the main thread inside the measured frames).
@@ -26,6 +26,7 @@
 #include "flixkit/system/FlxSplash.h"
 #include "flixkit/system/frontEnds/SignalFrontEnd.h"
 #include "flixkit/util/FlxRandom.h"
+#include "flixkit/util/FlxTimer.h"
 #include "game/PlayState.h"
 #include "game/actors/EnemyBullet.h"
 #include "game/actors/Missile.h"
@@ -55,6 +56,9 @@ void ensureBooted() {
     setenv("SKORVEX_SAVE_DIR", saves.c_str(), 1);
     platform::RunOptions options;
     options.headless = true;
+    // The wave is built while the game starts, before the steps are seeded: without a fixed seed
+    // its street (and so every count after) would differ from run to run.
+    options.seed = 1;
     platform::Lib::setRunOptions(std::move(options));
     platform::Lib::boot(kWidth, kHeight, 60.0, 0x000000, platform::Lib::HARDWARE, "Skorvex wave bench");
     std::atexit([] {
@@ -102,7 +106,13 @@ void refill(skorvex::PlayState& s) {
             placeIn(*sh, 300 + (i * 23) % 500, 300 + (i * 7) % 300, flixkit::FlxObject::RIGHT);
             sh->velocity->set(((i * 41) % 700) - 350, ((i * 59) % 700) - 350);
         }
-    if (s.stampede->countLiving() == 0 || s.missiles->countLiving() == 0) {
+    // A new strike only once the last is over: its timers have fired (the flag drops when its five
+    // seconds end) and its runners and missiles are gone. Starting one every frame until missiles
+    // flew piled up drones and timers, and the wave differed from run to run.
+    const auto fired = [](const flixkit::Ref<flixkit::FlxTimer>& t) { return !t || t->finished; };
+    const bool underWay = s.specialAttackActive || !fired(s.specialAttackTimer) || !fired(s.missileTimer) ||
+                          s.stampede->countLiving() > 0 || s.missiles->countLiving() > 0;
+    if (!underWay) {
         skorvex::Globals::playerApprovalRating = 100;
         s.specialAttack();
     }

@@ -40,6 +40,7 @@ class Banker;
 class Bimbo;
 class Chopper;
 class Cleric;
+class Convert;
 class DaisyCutter;
 class Dorsy;
 class EnemyBullet;
@@ -208,7 +209,11 @@ public:
                                                            const flixkit::Ref<Bandito>& Parent,
                                                            std::int32_t FiringPistol);
 
-    // A speech bubble over Parent, added to displayList: a finished one of the same making when
+    // A Convert at (X, Y) with depth Z, not yet placed anywhere: a killed one that nothing refers to
+    // any more when there is one, else a new one.
+    flixkit::Ref<Convert> spawnConvert(double X, double Y, double Z, std::int32_t Facing);
+
+    // A speech bubble over Parent, added to displayList: a finished one of the same phrase when
     // there is one, else a new one.
     flixkit::Ref<Exclaimation> addBubble(double X, double Y, double Z, Phrase Phrase,
                                          const flixkit::Ref<Entity>& Parent);
@@ -253,14 +258,23 @@ private:
     // The rumble's fade-out runs once per silence, not once per step.
     flixkit::Ref<flixkit::FlxTween> _rumbleFade;
     bool _rumbleFadingOut = false;
-    // Killed enemies of the classes that can come back, kept until a spawn of their class reuses
+    // Killed enemies of the classes that a wave spawns while it runs, kept until a spawn of their class reuses
     // one that nothing else refers to any more: spawning then needs no memory.
     std::vector<flixkit::Ref<Entity>> _spareActors;
     template <class T> flixkit::Ref<T> spawned(double X, double Y, double Z, std::int32_t Facing);
     // Moves the killed reusable actors of the collision list to the spares (before the sweep).
     void keepSpares();
-    // Finished bubbles that nothing else holds, let go of their speakers, for addBubble.
+    // Finished bubbles that nothing else holds, let go of their speakers, for addBubble; a few of
+    // each phrase are made at set-up.
     std::vector<flixkit::Ref<Exclaimation>> _spareBubbles;
+    void makeSpareBubbles();
+    // The middle of Actor's frame, worked out in a point kept for it: the point pool runs nearly
+    // empty in a busy wave, so borrowing from it could need new memory.
+    struct Midpoint {
+        double x, y;
+    };
+    Midpoint graphicMidpoint(Entity& Actor);
+    flixkit::Ref<flixkit::FlxPoint> _midpoint;
     // Starts a timer whose callback holds this state by plain pointer: copying such a callback
     // each time it fires needs no memory. destroy() ends every timer started here, so none can
     // call into a state that is gone.

@@ -15,6 +15,7 @@
 #include "game/actors/Bimbo.h"
 #include "game/actors/Chopper.h"
 #include "game/actors/Cleric.h"
+#include "game/actors/Convert.h"
 #include "game/actors/DaisyCutter.h"
 #include "game/actors/Dorsy.h"
 #include "game/actors/HealthPickup.h"
@@ -97,11 +98,18 @@ template <class T> Ref<T> PlayState::spawned(double X, double Y, double Z, std::
     return std::make_shared<T>(X, Y, Z, Facing);
 }
 
+Ref<Convert> PlayState::spawnConvert(double X, double Y, double Z, std::int32_t Facing) {
+    return spawned<Convert>(X, Y, Z, Facing);
+}
+
 void PlayState::keepSpares() {
+    // Civilians are made only when a wave is set up, so a dead one could never come back within its
+    // wave; kept, one would only hold its hunter (its target) and take a slot an enemy could use.
     for (const auto& e : entities->members) {
         if (!e || e->alive || _spareActors.size() == _spareActors.capacity()) continue;
         const std::string_view c = e->className();
-        if (c == "Panther" || c == "SuperPanther" || c == "Niqabi" || c == "IMFGoon" || c == "Bandito")
+        if (c == "Panther" || c == "SuperPanther" || c == "Niqabi" || c == "IMFGoon" || c == "Bandito" ||
+            c == "Cleric" || c == "Convert")
             _spareActors.push_back(e);
     }
 }
@@ -128,7 +136,7 @@ void PlayState::spawnType(const std::string& ClassName, std::int32_t Count, bool
             enemy->changeState(State::WANDERING);
             waveData->currentNiqabis += 1;
         } else if (ClassName == "Cleric") {
-            enemy = cleric = std::make_shared<Cleric>(x, y, y + 158, facing);
+            enemy = cleric = spawned<Cleric>(x, y, y + 158, facing);
             enemy->changeState(State::WANDERING);
             waveData->currentClerics += 1;
         } else {

@@ -26,6 +26,15 @@ Banker::Banker(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y,
     scoreValue = 0;
 }
 
+void Banker::respawn(double X, double Y, double Z, std::int32_t Facing) {
+    civilian::respawn(*this, X, Y, Z, Facing);
+    moneyTimer = panicTimer = wanderTimer = 0;
+    panicThreshold = 2.0;
+    wanderThreshold = 6.0;
+    health = 3.0;
+    scoreValue = 0;
+}
+
 void Banker::changeState(State NewState) {
     switch (NewState) {
     case State::EVADING:

@@ -23,6 +23,9 @@ public:
     double wanderTimer = 0;
     double wanderThreshold = 6.0;
 
+    // A Banker that has left the street back as a new one.
+    void respawn(double X, double Y, double Z, std::int32_t Facing);
+
     void update() override;
     void hurt(double Damage) override;
     void changeState(State NewState) override;

@@ -37,6 +37,15 @@ Bimbo::Bimbo(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z
     scoreValue = 0;
 }
 
+void Bimbo::respawn(double X, double Y, double Z, std::int32_t Facing) {
+    civilian::respawn(*this, X, Y, Z, Facing);
+    panicTimer = wanderTimer = transformTimer = 0;
+    panicThreshold = 2.0;
+    wanderThreshold = 6.0;
+    health = 3.0;
+    scoreValue = 0;
+}
+
 void Bimbo::changeState(State NewState) {
     switch (NewState) {
     case State::EVADING:
@@ -111,9 +120,11 @@ void Bimbo::transforming() {
     transformTimer += FlxG::elapsed;
     if (!(transformTimer > 2.5)) return;
     // Her feet line becomes the Convert's: its top 146 px above it.
-    const auto convert = std::make_shared<Convert>(x, z - 146, z, facing);
+    PlayState* state = Globals::globalGameState.get();
+    const auto convert =
+        state ? state->spawnConvert(x, z - 146, z, facing) : std::make_shared<Convert>(x, z - 146, z, facing);
     convert->changeState(State::WANDERING);
-    if (PlayState* state = Globals::globalGameState.get()) {
+    if (state) {
         if (state->displayList) state->displayList->add(convert);
         if (state->entities) state->entities->add(convert);
     }

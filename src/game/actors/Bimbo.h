@@ -24,6 +24,9 @@ public:
     double wanderThreshold = 6.0;
     double transformTimer = 0;
 
+    // A Bimbo that has left the street back as a new one.
+    void respawn(double X, double Y, double Z, std::int32_t Facing);
+
     void update() override;
     void changeState(State NewState) override;
 

@@ -27,6 +27,11 @@ void setUp(Entity& actor, const char* sheet, std::int32_t frameWidth, std::int32
     actor.set_facing(Facing);
 }
 
+void respawn(Entity& actor, double X, double Y, double Z, std::int32_t Facing) {
+    actor.respawnEntity(X, Y, Z);
+    actor.set_facing(Facing);
+}
+
 void wanderStep(Entity& actor, double& timer, double& threshold, double walkSpeed) {
     timer += FlxG::elapsed;
     if (timer > threshold) {

@@ -9,6 +9,9 @@ namespace skorvex::civilian {
 // Sheet, flips, still, IDLE without entry actions, target cleared, facing.
 void setUp(Entity& actor, const char* sheet, std::int32_t frameWidth, std::int32_t frameHeight,
            std::int32_t Facing);
+// setUp's state on a civilian that has left the street, brought back at (X, Y) with depth Z (see
+// Entity::respawnEntity); the class resets its own fields.
+void respawn(Entity& actor, double X, double Y, double Z, std::int32_t Facing);
 // Every so often a new heading: left or right, sometimes drifting up or down.
 void wanderStep(Entity& actor, double& timer, double& threshold, double walkSpeed);
 // The heading drawn by the wander step: left or right, one time in four drifting up or down.

@@ -41,6 +41,20 @@ Cleric::Cleric(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y,
     scoreValue = 500;
 }
 
+void Cleric::respawn(double X, double Y, double Z, std::int32_t Facing) {
+    respawnEntity(X, Y, Z);
+    // The hitbox and pivot a lost head changed, as the sheet gives them.
+    set_height(frameHeight);
+    origin->set(frameWidth * 0.5, frameHeight * 0.5);
+    set_facing(Facing);
+    health = 8.0;
+    scoreValue = 500;
+    wanderTimer = 0;
+    wanderThreshold = 6.0;
+    // The last tongue attack's emitter stays with the street that runs it.
+    tongueEmitter = nullptr;
+}
+
 void Cleric::changeState(State NewState) {
     switch (NewState) {
     case State::CHASING:

@@ -29,6 +29,9 @@ public:
     // The latest tongue attack's emitter; null before the first.
     flixkit::Ref<flixkit::FlxEmitter> tongueEmitter;
 
+    // A killed Cleric back as a new one, head and all.
+    void respawn(double X, double Y, double Z, std::int32_t Facing);
+
     virtual void tongueAttack(double X, double Y, std::int32_t Facing);
 
     void kill() override;

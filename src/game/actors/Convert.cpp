@@ -17,6 +17,12 @@ Convert::Convert(double X, double Y, double Z, std::int32_t Facing) : Entity(X, 
     bomber::setUp(*this, type, warCry, Facing);
 }
 
+void Convert::respawn(double X, double Y, double Z, std::int32_t Facing) {
+    bomber::respawn(*this, X, Y, Z, warCry, Facing);
+    wanderTimer = fuseCounter = 0;
+    wanderThreshold = 6.0;
+}
+
 void Convert::explode(bool Shrapnel) { bomber::explode(*this, Shrapnel); }
 
 void Convert::update() {

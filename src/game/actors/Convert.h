@@ -29,6 +29,9 @@ public:
     double fuseCounter = 0;
     flixkit::Ref<flixkit::FlxSound> warCry;
 
+    // A killed Convert back as a new one.
+    void respawn(double X, double Y, double Z, std::int32_t Facing);
+
     virtual void explode(bool Shrapnel = false);
 
     void kill() override;

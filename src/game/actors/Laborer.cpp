@@ -37,6 +37,16 @@ Laborer::Laborer(double X, double Y, double Z, std::int32_t Facing) : Entity(X, 
     scoreValue = 100;
 }
 
+void Laborer::respawn(double X, double Y, double Z, std::int32_t Facing) {
+    civilian::respawn(*this, X, Y, Z, Facing);
+    stopVoices();
+    panicRange = 200;
+    wanderTimer = 0;
+    wanderThreshold = 6.0;
+    health = 2.0;
+    scoreValue = 100;
+}
+
 void Laborer::changeState(State NewState) {
     switch (NewState) {
     case State::EVADING:

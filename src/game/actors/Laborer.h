@@ -25,6 +25,9 @@ public:
     flixkit::Ref<flixkit::FlxSound> ayeYaYey;
     flixkit::Ref<flixkit::FlxSound> noEsBueno;
 
+    // A Laborer that has left the street back as a new one, his voices silent.
+    void respawn(double X, double Y, double Z, std::int32_t Facing);
+
     void update() override;
     void hurt(double Damage) override;
     void kill() override;

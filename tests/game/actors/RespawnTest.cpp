@@ -1,4 +1,5 @@
-// Killed enemies come back as new ones: a respawned actor is indistinguishable from one just made,
+// Killed enemies and the Clerics and Converts a wave spawns come back as new ones; so do civilians
+// that left the street: a respawned actor is indistinguishable from one just made,
 // at once and over the steps that follow with the same random draws; the play state reuses only
 // killed actors that nothing else refers to.
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@
 #include "flixkit/util/FlxRandom.h"
 #include "game/PlayState.h"
 #include "game/actors/Bandito.h"
+#include "game/actors/Banker.h"
+#include "game/actors/Bimbo.h"
+#include "game/actors/Cleric.h"
+#include "game/actors/Convert.h"
 #include "game/actors/Laborer.h"
 #include "game/actors/IMFGoon.h"
 #include "game/actors/Niqabi.h"
@@ -51,8 +56,12 @@ std::string describe(const Entity& e) {
     return o.str();
 }
 
-// A life on the street: chasing a target, walking, hurt, tinted, then killed and left to die.
-template <class T> void liveAndDie(T& actor, const flixkit::Ref<Entity>& target) {
+// How an actor leaves the street: killed outright, shot down to its death animation, collected
+// and flown off the top, or headless (a Cleric's shortened hitbox) and then killed.
+enum class Exit { Killed, ShotDead, Collected, Headless };
+
+// A life on the street: chasing a target, walking, hurt, tinted, then gone by `exit` and left dead.
+template <class T> void liveAndDie(T& actor, const flixkit::Ref<Entity>& target, Exit exit) {
     actor.target = target;
     actor.changeState(State::CHASING);
     for (int i = 0; i < 90; ++i) actor.update();
@@ -63,11 +72,22 @@ template <class T> void liveAndDie(T& actor, const flixkit::Ref<Entity>& target)
     actor.acceleration->set(3, 4);
     actor.angle = 12;
     for (int i = 0; i < 30; ++i) actor.update();
-    actor.kill();
+    switch (exit) {
+    case Exit::Killed: actor.kill(); break;
+    case Exit::ShotDead: actor.hurt(actor.health); break;
+    case Exit::Collected: actor.changeState(State::COLLECTED); break;
+    case Exit::Headless:
+        actor.changeState(State::RUNNING_AWAY);
+        for (int i = 0; i < 30; ++i) actor.update();
+        actor.kill();
+        break;
+    }
+    for (int i = 0; i < 600 && actor.alive; ++i) actor.update();
+    ASSERT_FALSE(actor.alive);
     for (int i = 0; i < 90; ++i) actor.update();
 }
 
-template <class T> void expectRespawnLikeNew(const char* name) {
+template <class T> void expectRespawnLikeNew(const char* name, Exit exit = Exit::Killed) {
     SCOPED_TRACE(name);
     playtest::PlayHarness play(1);
     FlxG::elapsed = 1.0 / 60;
@@ -75,7 +95,7 @@ template <class T> void expectRespawnLikeNew(const char* name) {
     const auto target = std::make_shared<Entity>(S + 600, 560, 690);
 
     auto used = std::make_shared<T>(S + 100, 500, 640, FlxObject::RIGHT);
-    liveAndDie(*used, target);
+    liveAndDie(*used, target, exit);
     used->respawn(S + 300, 450, 594, FlxObject::LEFT);
     const auto fresh = std::make_shared<T>(S + 300, 450, 594, FlxObject::LEFT);
     ASSERT_EQ(describe(*used), describe(*fresh));
@@ -102,6 +122,19 @@ TEST(Respawn, EachReusedEnemyIsLikeANewOne) {
     respawntest::expectRespawnLikeNew<IMFGoon>("IMFGoon");
     respawntest::expectRespawnLikeNew<Niqabi>("Niqabi");
     respawntest::expectRespawnLikeNew<Bandito>("Bandito");
+    respawntest::expectRespawnLikeNew<Cleric>("Cleric");
+    respawntest::expectRespawnLikeNew<Cleric>("headless Cleric", respawntest::Exit::Headless);
+    respawntest::expectRespawnLikeNew<Convert>("Convert");
+}
+
+TEST(Respawn, EachCivilianBackFromLeavingTheStreetIsLikeANewOne) {
+    using respawntest::Exit;
+    respawntest::expectRespawnLikeNew<Bimbo>("rescued Bimbo", Exit::Collected);
+    respawntest::expectRespawnLikeNew<Bimbo>("killed Bimbo", Exit::Killed);
+    respawntest::expectRespawnLikeNew<Banker>("rescued Banker", Exit::Collected);
+    respawntest::expectRespawnLikeNew<Banker>("Banker shot dead", Exit::ShotDead);
+    respawntest::expectRespawnLikeNew<Laborer>("captured Laborer", Exit::Collected);
+    respawntest::expectRespawnLikeNew<Laborer>("Laborer shot dead", Exit::ShotDead);
 }
 
 TEST(Respawn, SpawningReusesOnlyKilledEnemiesNothingHolds) {
@@ -146,6 +179,56 @@ TEST(Respawn, SpawningReusesOnlyKilledEnemiesNothingHolds) {
     EXPECT_FALSE(seeker->target->alive);
 }
 
+TEST(Respawn, SpawnedClericsAndConvertsAreKilledOnesNothingHolds) {
+    playtest::PlayHarness play(1, [] { Globals::playerGodMode = true; });
+    auto state = play.state();
+    const double S = FlxG::camera->scroll->x;
+    const auto inEntities = [&](const Entity* e) {
+        for (const auto& m : state->entities->members)
+            if (m.get() == e) return true;
+        return false;
+    };
+    // One of each, killed and let go of entirely.
+    auto cleric = std::make_shared<Cleric>(S + 400, 500, 658, FlxObject::LEFT);
+    auto convert = state->spawnConvert(S + 500, 500, 646, FlxObject::LEFT);
+    const Entity* const clericAddress = cleric.get();
+    const Entity* const convertAddress = convert.get();
+    for (const flixkit::Ref<Entity>& e : {flixkit::Ref<Entity>(cleric), flixkit::Ref<Entity>(convert)}) {
+        state->displayList->add(e);
+        state->entities->add(e);
+        e->kill();
+    }
+    cleric = nullptr;
+    convert = nullptr;
+    play.steps(1);
+    ASSERT_FALSE(inEntities(clericAddress));
+
+    // The spawn tick's Cleric is the killed one, back on the street as the wave puts it there.
+    auto& wave = *state->waveData;
+    wave.maxPanthers = wave.maxSuperPanthers = wave.maxNiqabis = wave.maxBanditos = wave.maxIMFGoons = 0;
+    wave.currentClerics = 0;
+    wave.maxClerics = 1;
+    state->spawnEntities(nullptr);
+    ASSERT_EQ(state->cleric.get(), clericAddress);
+    EXPECT_TRUE(state->cleric->alive);
+    EXPECT_EQ(state->cleric->currentState, State::WANDERING);
+    EXPECT_EQ(state->cleric->health, 8.0);
+    EXPECT_EQ(wave.currentClerics, 1);
+    EXPECT_TRUE(inEntities(clericAddress));
+
+    // A converted Bimbo becomes the killed Convert.
+    const auto bimbo = std::make_shared<Bimbo>(S + 300, 480, 630, FlxObject::RIGHT);
+    state->displayList->add(bimbo);
+    state->entities->add(bimbo);
+    bimbo->changeState(State::TRANSFORMING);
+    for (int i = 0; i < 600 && bimbo->alive; ++i) play.steps(1);
+    ASSERT_FALSE(bimbo->alive);
+    ASSERT_TRUE(inEntities(convertAddress));
+    const auto* back = static_cast<const Convert*>(convertAddress);
+    EXPECT_TRUE(back->alive);
+    EXPECT_EQ(back->currentState, State::WANDERING);
+}
+
 TEST(Respawn, AFinishedBubbleComesBackOnlyAsOneOfTheSameMaking) {
     playtest::PlayHarness play(1);
     auto state = play.state();
@@ -158,11 +241,52 @@ TEST(Respawn, AFinishedBubbleComesBackOnlyAsOneOfTheSameMaking) {
     play.steps(1);
 
     // Another phrase makes a new bubble; the same phrase over the same kind of speaker reuses it.
-    EXPECT_NE(state->addBubble(S + 300, 470, 606, Phrase::THANK_YOU, speaker).get(), first);
+    const Exclaimation* thanks = state->addBubble(S + 300, 470, 606, Phrase::THANK_YOU, speaker).get();
+    EXPECT_NE(thanks, first);
     const auto again = state->addBubble(S + 260, 480, 610, Phrase::HELP_ME, speaker);
     ASSERT_EQ(again.get(), first);
     const auto fresh = std::make_shared<Exclaimation>(S + 260, 480, 610, Phrase::HELP_ME, speaker);
     EXPECT_EQ(respawntest::describe(*again), respawntest::describe(*fresh));
     EXPECT_EQ(again->parentReference, speaker);
     EXPECT_EQ(again->y_offset, fresh->y_offset);
+
+    // The same phrase over another kind of speaker reuses it too, at that speaker's height.
+    const auto banker = std::make_shared<Banker>(S + 400, 500, 640, FlxObject::RIGHT);
+    state->displayList->add(banker);
+    for (int i = 0; i < 600 && thanks->alive; ++i) play.steps(1);
+    ASSERT_FALSE(thanks->alive);
+    play.steps(1);
+    const auto overBanker = state->addBubble(S + 400, 470, 640, Phrase::THANK_YOU, banker);
+    ASSERT_EQ(overBanker.get(), thanks);
+    const auto freshOverBanker = std::make_shared<Exclaimation>(S + 400, 470, 640, Phrase::THANK_YOU, banker);
+    EXPECT_EQ(overBanker->y_offset, 15);
+    EXPECT_EQ(respawntest::describe(*overBanker), respawntest::describe(*freshOverBanker));
+    EXPECT_EQ(overBanker->parentReference, banker);
+}
+
+TEST(Respawn, BubblesMadeAtSetUpAreLikeNewOnesForEveryPhraseAndSpeaker) {
+    playtest::PlayHarness play(1);
+    auto state = play.state();
+    FlxG::elapsed = 1.0 / 60;
+    const double S = FlxG::camera->scroll->x;
+    const flixkit::Ref<Entity> speakers[] = {
+        std::make_shared<Laborer>(S + 200, 500, 606), std::make_shared<Banker>(S + 300, 480, 640),
+        std::make_shared<Bandito>(S + 400, 520, 650), std::make_shared<Cleric>(S + 500, 500, 658)};
+    for (int p = 0; p <= static_cast<int>(Phrase::ALLAHU_AKBAR); ++p)
+        for (const auto& speaker : speakers) {
+            const auto phrase = static_cast<Phrase>(p);
+            SCOPED_TRACE(std::to_string(p) + " over " + std::string(speaker->className()));
+            const auto taken = state->addBubble(speaker->x, speaker->y - 36, speaker->z, phrase, speaker);
+            const auto fresh = std::make_shared<Exclaimation>(speaker->x, speaker->y - 36, speaker->z, phrase, speaker);
+            ASSERT_EQ(taken->frameWidth, fresh->frameWidth);
+            ASSERT_EQ(taken->y_offset, fresh->y_offset);
+            ASSERT_EQ(respawntest::describe(*taken), respawntest::describe(*fresh));
+            // Step for step alike until both are gone.
+            for (int i = 0; i < 70; ++i) {
+                taken->update();
+                fresh->update();
+                ASSERT_EQ(respawntest::describe(*taken), respawntest::describe(*fresh)) << "step " << i;
+            }
+            EXPECT_FALSE(taken->alive);
+        }
 }
