@@ -213,6 +213,12 @@ public:
     // any more when there is one, else a new one.
     flixkit::Ref<Convert> spawnConvert(double X, double Y, double Z, std::int32_t Facing);
 
+    // A Cleric's finished tongue emitter that nothing but this state holds any more, taken out of
+    // the state's members to be rewound and added again; null when there is none.
+    flixkit::Ref<flixkit::FlxEmitter> spareTongue();
+    // Keeps a newly made tongue emitter, to hand out once it has finished and been let go of.
+    void keepTongue(const flixkit::Ref<flixkit::FlxEmitter>& Emitter);
+
     // A speech bubble over Parent, added to displayList: a finished one of the same making when
     // there is one, else a new one.
     flixkit::Ref<Exclaimation> addBubble(double X, double Y, double Z, Phrase Phrase,
@@ -264,6 +270,8 @@ private:
     template <class T> flixkit::Ref<T> spawned(double X, double Y, double Z, std::int32_t Facing);
     // Moves the killed reusable actors of the collision list to the spares (before the sweep).
     void keepSpares();
+    // Every tongue emitter made in this wave (each is also among the state's members).
+    std::vector<flixkit::Ref<flixkit::FlxEmitter>> _tongues;
     // Finished bubbles that nothing else holds, let go of their speakers, for addBubble.
     std::vector<flixkit::Ref<Exclaimation>> _spareBubbles;
     // Starts a timer whose callback holds this state by plain pointer: copying such a callback
