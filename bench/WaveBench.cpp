@@ -251,10 +251,14 @@ void quietSteps(benchmark::State& bench, int waveNumber) {
     bench.counters["new/frame"] = frames ? static_cast<double>(news) / static_cast<double>(frames) : 0;
 }
 // The busy wave's street, standing still.
-void BM_QuietWaveStep(benchmark::State& bench) { quietSteps(bench, 22); }
+void BM_QuietWaveStep(benchmark::State& bench) {
+    quietSteps(bench, 22);
+}
 // The last zone's crowd wave standing still for 30 seconds: Clerics hunt the Bimbos with their
 // tongues, the Bimbos turn into Converts, and the Converts go for the player.
-void BM_CrowdWaveStep(benchmark::State& bench) { quietSteps(bench, 24); }
+void BM_CrowdWaveStep(benchmark::State& bench) {
+    quietSteps(bench, 24);
+}
 BENCHMARK(BM_QuietWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 BENCHMARK(BM_BusyWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);

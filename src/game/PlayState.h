@@ -264,8 +264,8 @@ private:
     // The rumble's fade-out runs once per silence, not once per step.
     flixkit::Ref<flixkit::FlxTween> _rumbleFade;
     bool _rumbleFadingOut = false;
-    // Killed enemies of the classes that a wave spawns while it runs, kept until a spawn of their class reuses
-    // one that nothing else refers to any more: spawning then needs no memory.
+    // Killed enemies of the classes a running wave spawns, and the Converts made at set-up, kept
+    // until a spawn of their class takes one that nothing else refers to: spawning needs no memory.
     std::vector<flixkit::Ref<Entity>> _spareActors;
     template <class T> flixkit::Ref<T> spawned(double X, double Y, double Z, std::int32_t Facing);
     // Moves the killed reusable actors of the collision list to the spares (before the sweep).

@@ -65,10 +65,10 @@ enum class Exit { Killed, ShotDead, Collected, Headless };
 // What a tongue emitter and its particles show and will do next.
 std::string describe(const flixkit::FlxEmitter& e) {
     std::ostringstream o;
-    o << "at " << e.get_x() << "," << e.get_y() << " on " << e.on << " exists " << e.exists << " alive " << e.alive
-      << " visible " << e.visible << " quantity " << e._quantity << " counter " << e._counter << " timer "
-      << e._timer << " wait " << e._waitForKill << " turn " << e._marker << " life " << e.life.min << "-"
-      << e.life.max << " freq " << e.frequency;
+    o << "at " << e.get_x() << "," << e.get_y() << " on " << e.on << " exists " << e.exists << " alive "
+      << e.alive << " visible " << e.visible << " quantity " << e._quantity << " counter " << e._counter
+      << " timer " << e._timer << " wait " << e._waitForKill << " turn " << e._marker << " life "
+      << e.life.min << "-" << e.life.max << " freq " << e.frequency;
     // A particle waiting to be launched shows nothing and is given its place, speed, alpha and life
     // at launch: only what it keeps through a launch counts.
     for (const auto& p : e.members) {
@@ -76,9 +76,9 @@ std::string describe(const flixkit::FlxEmitter& e) {
         o << "\n  " << p->exists << p->alive << p->visible << " facing " << p->facing << " flip " << p->flipX
           << " anim " << (anim ? anim->curFrame : -1) << " " << p->animation->frameIndex;
         if (!p->exists) continue;
-        o << " pos " << p->x << "," << p->y << " vel "
-          << p->velocity->x << "," << p->velocity->y << " alpha " << p->alpha << " scale " << p->scale->x << " angle "
-          << p->angle << " color " << p->color << " life " << p->lifespan << "/" << p->maxLifespan;
+        o << " pos " << p->x << "," << p->y << " vel " << p->velocity->x << "," << p->velocity->y << " alpha "
+          << p->alpha << " scale " << p->scale->x << " angle " << p->angle << " color " << p->color
+          << " life " << p->lifespan << "/" << p->maxLifespan;
     }
     return o.str();
 }
