@@ -490,25 +490,38 @@ void FlxSprite::renderFrameBitmap() {
     if (!flipX && !flipY && frame->type == FrameType::REGULAR) {
         framePixels = frame->paintOnBitmap(framePixels);
     } else {
-        std::shared_ptr<platform::BitmapData> source;
-        if (flipX && flipY)
-            source = frame->getHVReversedBitmap();
-        else if (flipX)
-            source = frame->getHReversedBitmap();
-        else if (flipY)
-            source = frame->getVReversedBitmap();
-        else
-            source = frame->getBitmap();
         if (!framePixels || framePixels->width() != frameWidth || framePixels->height() != frameHeight) {
             if (framePixels) framePixels->dispose();
             framePixels = std::make_shared<platform::BitmapData>(toInt(frame->sourceSize->x),
                                                                  toInt(frame->sourceSize->y));
         }
-        framePixels->copyPixels(source, _flashRect, _flashPointZero);
+        if (!paintMirroredInPlace()) {
+            std::shared_ptr<platform::BitmapData> source;
+            if (flipX && flipY)
+                source = frame->getHVReversedBitmap();
+            else if (flipX)
+                source = frame->getHReversedBitmap();
+            else if (flipY)
+                source = frame->getVReversedBitmap();
+            else
+                source = frame->getBitmap();
+            framePixels->copyPixels(source, _flashRect, _flashPointZero);
+        }
     }
     if (useColorTransform && colorTransform && framePixels)
         framePixels->colorTransform(_flashRect, *colorTransform);
     dirty = false;
+}
+
+bool FlxSprite::paintMirroredInPlace() {
+    // Only where the copy it stands for replaces every pixel of framePixels.
+    if (!(flipX || flipY) || !framePixels || framePixels->width() != frameWidth ||
+        framePixels->height() != frameHeight)
+        return false;
+    if (_flashRect.x != 0 || _flashRect.y != 0 || _flashRect.width != frameWidth ||
+        _flashRect.height != frameHeight || _flashPointZero.x != 0 || _flashPointZero.y != 0)
+        return false;
+    return frame->paintMirroredInto(*framePixels, flipX, flipY);
 }
 
 void FlxSprite::updateColorTransform() {

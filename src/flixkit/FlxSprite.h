@@ -239,6 +239,9 @@ private:
     FlxSprite* loadDefaultGraphic();
     // Paints the current frame (flipped, colour-transformed) into framePixels.
     void renderFrameBitmap();
+    // A flipped frame painted straight into framePixels, without making the frame's mirrored
+    // painting; false where that would not leave exactly the same pixels.
+    bool paintMirroredInPlace();
     // This sprite's quad on one camera.
     void drawOnCamera(FlxCamera& camera, double ox, double oy, bool simple);
 };

@@ -12,6 +12,7 @@
 #include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/tweens/FlxTween.h"
+#include "flixkit/util/FlxPoint.h"
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxRect.h"
 #include "flixkit/system/FlxList.h"
@@ -78,7 +79,8 @@ constexpr const char* kStreetSounds[] = {
     "MaleHelp",     "MaleOverHere", "MaleThankYou", "MegaExplosion", "MetalClank",    "MilitantYell",
     "MissileFlyBy", "Pickup",       "PlayerDie",    "PlayerHit1",   "PlayerHit2",     "Pop",
     "QuickWhoosh",  "Reload",       "RocketLaunch", "Splat",        "Squish",         "StartGrowl",
-    "Thud",         "Transform",    "WantSome",     "Whistle",      "Yeah"};
+    "Thud",         "Transform",    "WantSome",     "Whistle",      "WoooHaaa",       "Yeah",
+    "YeeHaa",       "YipYipYipYip"};
 } // namespace
 
 void PlayState::create() {
@@ -119,9 +121,10 @@ void PlayState::create() {
     _debris = std::make_shared<DebrisPool>(*this);
     effectPools();
     _spareActors.reserve(64);
-    _spareBubbles.reserve(32);
+    makeSpareBubbles();
     _timers.reserve(16);
     reserveQuadTreeLinks();
+    _midpoint = std::make_shared<flixkit::FlxPoint>();
 
     if (FlxG::sound) {
         kolboLetsGo = FlxG::sound->load("assets/sounds/LetsGo.wav", 1);
@@ -376,6 +379,7 @@ void PlayState::destroy() {
     _spareActors.clear();
     for (const auto& spare : _spareBubbles) spare->destroy();
     _spareBubbles.clear();
+    _midpoint = nullptr;
     if (_rumbleFade) _rumbleFade->cancel();
     _rumbleFade = nullptr;
     if (_debris) _debris->destroy();

@@ -219,7 +219,7 @@ public:
     // Keeps a newly made tongue emitter, to hand out once it has finished and been let go of.
     void keepTongue(const flixkit::Ref<flixkit::FlxEmitter>& Emitter);
 
-    // A speech bubble over Parent, added to displayList: a finished one of the same making when
+    // A speech bubble over Parent, added to displayList: a finished one of the same phrase when
     // there is one, else a new one.
     flixkit::Ref<Exclaimation> addBubble(double X, double Y, double Z, Phrase Phrase,
                                          const flixkit::Ref<Entity>& Parent);
@@ -272,8 +272,17 @@ private:
     void keepSpares();
     // Every tongue emitter made in this wave (each is also among the state's members).
     std::vector<flixkit::Ref<flixkit::FlxEmitter>> _tongues;
-    // Finished bubbles that nothing else holds, let go of their speakers, for addBubble.
+    // Finished bubbles that nothing else holds, let go of their speakers, for addBubble; a few of
+    // each phrase are made at set-up.
     std::vector<flixkit::Ref<Exclaimation>> _spareBubbles;
+    void makeSpareBubbles();
+    // The middle of Actor's frame, worked out in a point kept for it: the point pool runs nearly
+    // empty in a busy wave, so borrowing from it could need new memory.
+    struct Midpoint {
+        double x, y;
+    };
+    Midpoint graphicMidpoint(Entity& Actor);
+    flixkit::Ref<flixkit::FlxPoint> _midpoint;
     // Starts a timer whose callback holds this state by plain pointer: copying such a callback
     // each time it fires needs no memory. destroy() ends every timer started here, so none can
     // call into a state that is gone.

@@ -80,9 +80,7 @@ void dressChunks(flixkit::FlxEmitter& emitter, const DebrisPool::Sheet& sheet, s
 
 void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
     if (!Victim) return;
-    const auto p = Victim->getGraphicMidpoint();
-    const double px = p->x, py = p->y;
-    p->put();
+    const auto [px, py] = graphicMidpoint(*Victim);
     if (Squish) {
         addExplosion(px - 64, py - 64, Victim->z + 1, ExplosionType::BLOOD);
         play("Squish");
@@ -114,9 +112,7 @@ void PlayState::bloodBurst(double X, double Y) {
 
 void PlayState::headBurst(const Ref<Entity>& Victim) {
     if (!Victim) return;
-    const auto p = Victim->getGraphicMidpoint();
-    const double px = p->x;
-    p->put();
+    const double px = graphicMidpoint(*Victim).x;
     addExplosion(px - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD);
     play("Splat");
     if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS, DebrisPool::headChunks.image) : nullptr)) {
@@ -180,10 +176,9 @@ void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassNa
     }
     if (!(objectEmitter = _debris ? _debris->next(DebrisPool::Kind::OBJECT, n > 0 ? items[0].image : nullptr) : nullptr))
         return;
-    const auto p = Victim->getGraphicMidpoint();
-    objectEmitter->set_x(p->x);
-    objectEmitter->set_y(p->y);
-    p->put();
+    const auto p = graphicMidpoint(*Victim);
+    objectEmitter->set_x(p.x);
+    objectEmitter->set_y(p.y);
     objectEmitter->_marker = 0;
     std::size_t i = 0;
     for (const auto& member : objectEmitter->members) {

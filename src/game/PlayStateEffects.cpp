@@ -1,5 +1,7 @@
 // The wave's short-lived effects come from pools filled at set-up, so shooting, hits and blasts do
 // not allocate while the wave runs.
+#include <algorithm>
+
 #include "flixkit/FlxObject.h"
 #include "game/PlayState.h"
 #include "game/actors/Bandito.h"
@@ -29,12 +31,12 @@ struct EffectPools {
 namespace {
 // Enough for a busy screen (a drone strike lands a dozen missiles, each with its flash and blast,
 // while the street fights on); a pool grows by one when its busiest moment needs more. A strike
-// that catches a crowd sets one fire per victim, and fires outlast their flashes.
-constexpr std::size_t kBlasts = 64, kFires = 160, kSplatters = 32, kMuzzles = 24;
+// that catches a crowd sets one fire and one flash per victim, and fires outlast their flashes.
+constexpr std::size_t kBlasts = 64, kFlashes = 96, kFires = 160, kSplatters = 32, kMuzzles = 24;
 
 std::shared_ptr<EffectPools> makePools() {
     auto pools = std::make_shared<EffectPools>();
-    pools->flashes.fill(kBlasts, [] { return std::make_shared<ExplosionFlash>(); });
+    pools->flashes.fill(kFlashes, [] { return std::make_shared<ExplosionFlash>(); });
     pools->fires.fill(kFires, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::FIRE); });
     pools->bloods.fill(kBlasts, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::BLOOD); });
     pools->heads.fill(8, [] { return std::make_shared<Explosion>(0, 0, 0, ExplosionType::HEAD); });
@@ -48,6 +50,39 @@ std::shared_ptr<EffectPools> makePools() {
 }
 } // namespace
 
+PlayState::Midpoint PlayState::graphicMidpoint(Entity& Actor) {
+    if (!_midpoint) _midpoint = std::make_shared<flixkit::FlxPoint>();
+    Actor.getGraphicMidpoint(_midpoint);
+    return {_midpoint->x, _midpoint->y};
+}
+
+void PlayState::makeSpareBubbles() {
+    // As many of each phrase as the wave has actors who say it (a crowd walking in speaks up in one
+    // step), and a couple more; a busier moment makes more.
+    constexpr int kPhrases = static_cast<int>(Phrase::ALLAHU_AKBAR) + 1, kMore = 2;
+    std::int32_t speakers[kPhrases] = {};
+    if (waveData) {
+        const WaveData& w = *waveData;
+        const auto say = [&](Phrase p, std::int32_t n) { speakers[static_cast<int>(p)] += std::max(n, 0); };
+        for (Phrase p : {Phrase::HELP, Phrase::OVER_HERE, Phrase::OH_NO, Phrase::THANK_YOU}) say(p, w.Bankers);
+        for (Phrase p : {Phrase::HELP_ME, Phrase::SAVE_ME, Phrase::SCREAM, Phrase::THANK_YOU, Phrase::MY_HERO})
+            say(p, w.Bimbos);
+        say(Phrase::GENERAL, w.Laborers);
+        say(Phrase::GENERAL, w.maxBanditos);
+        say(Phrase::ALLAHU_AKBAR, w.maxClerics);
+    }
+    std::size_t total = 0;
+    for (std::int32_t n : speakers) total += static_cast<std::size_t>(n + kMore);
+    // Room for the ones made later too, so every finished bubble can wait here.
+    _spareBubbles.reserve(total + 16);
+    for (int p = 0; p < kPhrases; ++p)
+        for (std::int32_t i = 0; i < speakers[p] + kMore; ++i) {
+            auto bubble = std::make_shared<Exclaimation>(0, 0, 0, static_cast<Phrase>(p), nullptr);
+            bubble->kill();
+            _spareBubbles.push_back(std::move(bubble));
+        }
+}
+
 EffectPools& PlayState::effectPools() {
     if (!_effects) _effects = makePools();
     return *_effects;
@@ -55,8 +90,9 @@ EffectPools& PlayState::effectPools() {
 
 Ref<Exclaimation> PlayState::addBubble(double X, double Y, double Z, Phrase Phrase, const Ref<Entity>& Parent) {
     Ref<Exclaimation> bubble;
-    for (std::size_t i = 0; i < _spareBubbles.size(); ++i) {
-        if (!_spareBubbles[i]->madeLike(Phrase, Parent.get())) continue;
+    // The latest finished first: the bubbles made at set-up wait at the front.
+    for (std::size_t i = _spareBubbles.size(); i-- > 0;) {
+        if (_spareBubbles[i]->phrase() != Phrase) continue;
         bubble = std::move(_spareBubbles[i]);
         _spareBubbles[i] = std::move(_spareBubbles.back());
         _spareBubbles.pop_back();

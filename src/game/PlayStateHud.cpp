@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
@@ -49,6 +50,14 @@ void setText(const Ref<flixkit::FlxText>& field, const std::string& value) {
     if (field && field->get_text() != value) field->set_text(value);
 }
 
+// Draws now the glyphs a text will show, so that the wave's redraws of it make none.
+void warmGlyphs(const Ref<flixkit::FlxText>& field, std::string_view characters) {
+    if (field && field->_textField) field->_textField->warmUpGlyphs(characters);
+}
+
+// What the counters print: padded numbers.
+constexpr std::string_view kCounterGlyphs = "0123456789-";
+
 Ref<flixkit::FlxText> hudText(double x, double y, double width, const std::string& text, const std::string& font,
                               std::int32_t size, std::uint32_t colour, const std::string& align = "left") {
     auto field = std::make_shared<flixkit::FlxText>(x, y, width, text, size);
@@ -74,6 +83,7 @@ void PlayState::createHud() {
     objectiveMarker = sprite(715, 46, "assets/images/MapObjectiveMarker.png");
     hudGroup->add(objectiveMarker);
     scoreText = hudText(32, 12, 214, padded(Globals::playerScore, 2), Globals::VALDROME_FONT, 32, 0xFFFFFF, "right");
+    warmGlyphs(scoreText, kCounterGlyphs);
     hudGroup->add(scoreText);
     healthBar.clear();
     for (int i = 0; i < 5; ++i) {
@@ -103,6 +113,9 @@ void PlayState::createHud() {
     hudGroup->add(killsTallyText);
     savedTallyText = hudText(855, 60, 60, "000", Globals::MICRO_FONT, 24, 0xFF0000);
     hudGroup->add(savedTallyText);
+    for (const auto* counter : {&approvalRatingText, &extraLifeText, &rocketCountText, &laborTallyText,
+                                &killsTallyText, &savedTallyText})
+        warmGlyphs(*counter, kCounterGlyphs);
 }
 
 void PlayState::createBanners() {
@@ -113,6 +126,7 @@ void PlayState::createBanners() {
         field->antialiasing = false;
         field->set_visible(false);
         hudGroup->add(field);
+        warmGlyphs(field, text);
         return field;
     };
     pauseText = banner("GAME PAUSED", 72);
@@ -125,6 +139,9 @@ void PlayState::createBanners() {
     startSubText->setPosition(FlxG::width / 2.0 - startSubText->get_width() / 2, FlxG::height / 2.0);
     maxApprovalText = banner("APPROVAL RATING AT 100%\nSPECIAL ATTACK READY", 36);
     maxApprovalText->setPosition(FlxG::width / 2.0 - maxApprovalText->get_width() / 2, 125);
+    // The texts a special attack puts up.
+    warmGlyphs(specialAttackText, "KOLBO SUPPORTERS!");
+    warmGlyphs(specialAttackText, "DRONE ATTACK!");
 }
 
 void PlayState::createRadarBrushes() {

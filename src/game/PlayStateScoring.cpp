@@ -109,9 +109,7 @@ void PlayState::missileAttack(const Ref<flixkit::FlxObject>&, const Ref<flixkit:
     if (c != "Cleric" && c != "Panther" && c != "SuperPanther" && c != "Niqabi" && c != "Laborer" && c != "Bandito" &&
         c != "Convert")
         return;
-    const auto p = e->getGraphicMidpoint();
-    const double px = p->x, py = p->y;
-    p->put();
+    const auto [px, py] = graphicMidpoint(*e);
     addExplosionFlash(px - 151, e->z - 220, e->z - 1);
     addExplosion(px - 64, py - 64, e->z, ExplosionType::FIRE);
     static const char* blasts[] = {"Explosion1", "Explosion2", "Explosion3", "Explosion4"};

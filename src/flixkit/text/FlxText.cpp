@@ -178,15 +178,16 @@ bool FlxText::get_autoSize() const {
     return _textField && _textField->get_autoSize() != platform::TextFieldAutoSize::NONE;
 }
 
-std::string FlxText::get_text() const {
-    return _textField ? _textField->get_text() : std::string();
+const std::string& FlxText::get_text() const {
+    static const std::string none;
+    return _textField ? _textField->get_text() : none;
 }
 
-std::string FlxText::set_text(const std::string& Text) {
+const std::string& FlxText::set_text(const std::string& Text) {
     if (!_textField) return Text;
-    const std::string old = _textField->get_text();
+    const bool changed = _textField->get_text() != Text;
     _textField->set_text(Text);
-    if (_textField->get_text() != old) dirty = true;
+    if (changed) dirty = true;
     return _textField->get_text();
 }
 
@@ -431,7 +432,8 @@ void FlxText::applyFormats(platform::TextFormat& FormatAdjusted, bool UseBorderC
         if (range->start > length - 1) break;
         // Each range gets its own copy: a range's bold or italic must not leak into the whole text
         // the next time the working format is applied.
-        platform::TextFormat format = FormatAdjusted;
+        platform::TextFormat& format = _rangeFormat;
+        format = FormatAdjusted;
         format.font = range->format->font;
         format.bold = range->format->bold;
         format.italic = range->format->italic;

@@ -78,8 +78,9 @@ public:
     virtual double get_fieldWidth() const;
     virtual bool set_autoSize(bool AutoSize);
     virtual bool get_autoSize() const;
-    virtual std::string get_text() const;
-    virtual std::string set_text(const std::string& Text);
+    // The text as it stands (a reference valid until the text next changes); no copy is made.
+    virtual const std::string& get_text() const;
+    virtual const std::string& set_text(const std::string& Text);
     virtual double get_size() const;
     virtual double set_size(double Size);
     virtual std::string get_font() const;
@@ -120,6 +121,9 @@ public:
     const PropertyTable& propertyTable() const override { return properties(); }
 
 private:
+    // A range's working format, kept so that a redraw copies formats into memory it already has.
+    platform::TextFormat _rangeFormat;
+
     // The default format back on the field and the whole text, then dirty.
     void refresh();
     // Renders the field into the cached bitmap at the current _matrix.

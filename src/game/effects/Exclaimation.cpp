@@ -23,23 +23,25 @@ const PhraseRow& phraseRow(Phrase phrase) {
     return rows[static_cast<int>(phrase)];
 }
 
+double bubbleLift(Phrase phrase, std::string_view speaker) {
+    if (phrase == Phrase::OVER_HERE) return 15;
+    if (phrase == Phrase::THANK_YOU && speaker == "Banker") return 15;
+    if (phrase == Phrase::GENERAL && speaker == "Laborer") return 30;
+    if (phrase == Phrase::GENERAL && speaker == "Bandito") return 15;
+    return 36;
+}
+
 } // namespace
 
 Exclaimation::Exclaimation(double X, double Y, double Z, Phrase Phrase, const flixkit::Ref<Entity>& Parent)
-    : Entity(X, Y, Z), parentReference(Parent), _phrase(Phrase),
-      _speaker(Parent ? Parent->className() : std::string_view()) {
-    const std::string speaker(_speaker);
+    : Entity(X, Y, Z), parentReference(Parent), _phrase(Phrase) {
     if (Phrase == Phrase::ALLAHU_AKBAR)
         loadGraphic(std::string("assets/images/ClericExclaimation.png"), true, 60, 34);
     else
         loadGraphic(std::string("assets/images/Exclaimations.png"), true, 52, 34);
     const PhraseRow& row = phraseRow(Phrase);
     animation->add("default", row.frames, row.rate, false);
-    y_offset = 36;
-    if (Phrase == Phrase::OVER_HERE) y_offset = 15;
-    if (Phrase == Phrase::THANK_YOU && speaker == "Banker") y_offset = 15;
-    if (Phrase == Phrase::GENERAL && speaker == "Laborer") y_offset = 30;
-    if (Phrase == Phrase::GENERAL && speaker == "Bandito") y_offset = 15;
+    y_offset = bubbleLift(Phrase, Parent ? Parent->className() : std::string_view());
     animation->play("default", true);
 }
 
@@ -53,13 +55,10 @@ void Exclaimation::update() {
     Entity::update();
 }
 
-bool Exclaimation::madeLike(Phrase Phrase, const Entity* Parent) const {
-    return _phrase == Phrase && _speaker == (Parent ? Parent->className() : std::string_view());
-}
-
 void Exclaimation::respawn(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) {
     respawnEntity(X, Y, Z);
     parentReference = Parent;
+    y_offset = bubbleLift(_phrase, Parent ? Parent->className() : std::string_view());
     animation->play("default", true);
 }
 

@@ -22,14 +22,13 @@ public:
     void update() override;
     void destroy() override;
 
-    // Whether a bubble of this phrase over this speaker would be made exactly like this one.
-    bool madeLike(Phrase Phrase, const Entity* Parent) const;
-    // A finished bubble shown again over Parent at (X, Y) with depth Z, as a new one would be.
+    Phrase phrase() const { return _phrase; }
+    // A finished bubble of the same phrase shown again over Parent at (X, Y) with depth Z, as a
+    // new one would be; the height above the speaker follows the new speaker's class.
     void respawn(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
 
 private:
     Phrase _phrase;
-    std::string_view _speaker;
 };
 
 } // namespace skorvex

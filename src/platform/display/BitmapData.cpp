@@ -326,6 +326,21 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
 
 BitmapData::~BitmapData() = default;
 
+void BitmapData::resize(int width, int height, std::uint32_t fillColor) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width > kMaxSide || height > kMaxSide ||
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPixels)
+        throw PlatformError("A bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels is larger than the largest allowed (" + std::to_string(kMaxSide) +
+                            " pixels a side, " + std::to_string(kMaxPixels) + " pixels in all)");
+    _width = width;
+    _height = height;
+    _disposed = false;
+    _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), fix(fillColor));
+    notifyChanged();
+}
+
 void BitmapData::notifyChanged() {
     _version = nextVersion();
 }

@@ -78,6 +78,10 @@ public:
     std::shared_ptr<BitmapData> clone() const;
     // Frees the pixels; idempotent.
     void dispose();
+    // Makes this the bitmap a new BitmapData(width, height, transparent(), fillColor) would be,
+    // keeping its pixel memory when that is large enough (a bitmap redrawn at changing sizes).
+    // Same limits as the constructor; bumps the version.
+    void resize(int width, int height, std::uint32_t fillColor);
     // Kept for callers that bracket batches of pixel writes; pixels are always up to date.
     void lock() {}
     void unlock() {}

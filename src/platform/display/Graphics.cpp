@@ -1,6 +1,7 @@
 #include "platform/display/Graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -273,11 +274,12 @@ std::vector<double> takeSpare(std::vector<std::vector<double>>& spares, std::siz
     auto roomiest = spares.begin();
     for (auto it = spares.begin(); it != spares.end(); ++it)
         if (it->capacity() > roomiest->capacity()) roomiest = it;
-    const std::size_t room = std::max(wanted, roomiest->capacity());
+    // Batches change places and sizes from frame to frame: every buffer is given the room of the
+    // largest, rounded up to a power of two, so that none has to grow again whichever batch it
+    // goes to next, and a slowly growing largest batch costs few rounds of growth.
+    const std::size_t room = std::bit_ceil(std::max({wanted, roomiest->capacity(), std::size_t{256}}));
     std::vector<double> spare = std::move(spares.back());
     spares.pop_back();
-    // Batches change places and sizes from frame to frame: every buffer is given the room of the
-    // largest once, so that none has to grow again whichever batch it goes to next.
     spare.reserve(room);
     return spare;
 }

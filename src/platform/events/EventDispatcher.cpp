@@ -110,6 +110,16 @@ template <class E> std::vector<std::shared_ptr<E>>& spareEntries() {
     return *spares;
 }
 
+// Keeps the entry of a removed listener for the next one added when nothing else holds it.
+template <class E> void keepSpare(std::shared_ptr<E>&& entry) {
+    auto& spares = spareEntries<E>();
+    if (entry.use_count() != 1 || spares.size() >= kSpareEntries) return;
+    // Emptied, so that what the listener holds goes now.
+    *entry = E{EventListener(nullptr, {}, nullptr), false, 0};
+    if (spares.capacity() == 0) spares.reserve(kSpareEntries);
+    spares.push_back(std::move(entry));
+}
+
 } // namespace
 
 EventDispatcher::EventDispatcher() = default;
@@ -148,14 +158,9 @@ void EventDispatcher::removeEventListener(const std::string& type, const EventLi
             std::shared_ptr<Entry> entry = std::move(*e);
             entry->removed = true;
             list.erase(e);
-            // A dispatch under way may still hold it (and must see it removed): kept only if not.
-            auto& spares = spareEntries<Entry>();
-            if (entry.use_count() == 1 && spares.size() < kSpareEntries) {
-                // Emptied, so that what the listener holds goes now.
-                *entry = Entry{EventListener(nullptr, {}, nullptr), false, 0};
-                if (spares.capacity() == 0) spares.reserve(kSpareEntries);
-                spares.push_back(std::move(entry));
-            }
+            // A dispatch under way may still hold it (and must see it removed): that dispatch
+            // keeps it for later once it is done.
+            keepSpare(std::move(entry));
             break;
         }
     }
@@ -191,6 +196,10 @@ void EventDispatcher::invokeListeners(Event& event, int phase) {
         entry->listener(event);
         if (event._stoppedImmediately) break;
     }
+    // Listeners removed while they ran (a sound drops its completion listener from inside it) are
+    // kept once no dispatch holds them any more.
+    for (auto& entry : *snapshot)
+        if (entry->removed) keepSpare(std::move(entry));
 }
 
 void EventDispatcher::broadcast(Event& event, EventDispatcher* first) {

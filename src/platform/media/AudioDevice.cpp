@@ -9,7 +9,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -52,17 +51,23 @@ struct State {
     std::array<std::unique_ptr<Voice>, AudioDevice::kChannels> voices;
     // Playing channels, in the order they started.
     std::vector<std::shared_ptr<SoundChannel>> active;
-    // Ended channels whose "soundComplete" is still to be sent.
-    std::deque<std::shared_ptr<SoundChannel>> deliveries;
+    // Ended channels whose "soundComplete" is still to be sent, and the ones being sent by
+    // update(): the two lists trade places there and keep their memory.
+    std::vector<std::shared_ptr<SoundChannel>> deliveries;
+    std::vector<std::shared_ptr<SoundChannel>> sending;
+    // Voices whose channels have ended, for the next sounds started.
+    std::vector<std::unique_ptr<Voice>> spareVoices;
     // Every channel made, up to a limit: one that nothing else holds any more is played again
     // instead of making a new one, so playing a sound needs no memory once a few exist.
     std::vector<std::shared_ptr<SoundChannel>> made;
     // The clock channels found ended by collect(), kept for its next call.
     std::vector<std::pair<double, std::shared_ptr<SoundChannel>>> due;
 
-    // Filled by the audio thread.
+    // Filled by the audio thread; collect() trades it for `taken`, so neither list needs new
+    // memory once both have grown.
     std::mutex finishedMutex;
     std::vector<int> finished;
+    std::vector<int> taken;
 
     // Whether the asset loader installed by attach() is ours.
     bool loaderInstalled = false;
@@ -155,6 +160,15 @@ bool AudioDevice::open() {
     }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
+    {
+        // At most one report or delivery per channel between two collections, as a rule.
+        const std::lock_guard lock(s.finishedMutex);
+        s.finished.reserve(kChannels);
+    }
+    s.taken.reserve(kChannels);
+    s.due.reserve(kChannels);
+    s.deliveries.reserve(kChannels);
+    s.sending.reserve(kChannels);
     Mix_ChannelFinished(onChannelFinished);
     s.open = true;
     return true;
@@ -169,6 +183,7 @@ void AudioDevice::Impl::closeDevice(State& s) {
     }
     s.active.clear();
     s.deliveries.clear();
+    s.sending.clear();
     s.made.clear();
     if (s.open) {
         Mix_HaltChannel(-1);
@@ -203,16 +218,23 @@ void AudioDevice::Impl::ended(State& s, const std::shared_ptr<SoundChannel>& ch)
 // Takes the mixer's finished reports and the ended clock channels into the delivery queue, and
 // frees the mixer channels reported finished. Sends nothing.
 void AudioDevice::Impl::collect(State& s) {
-    std::vector<int> finished;
+    s.taken.clear();
     {
         const std::lock_guard lock(s.finishedMutex);
-        finished.swap(s.finished);
+        s.taken.swap(s.finished);
     }
-    for (const int k : finished) {
+    for (const int k : s.taken) {
         if (k < 0 || k >= AudioDevice::kChannels) continue;
         std::unique_ptr<Voice> voice = std::move(s.voices[static_cast<std::size_t>(k)]);
-        if (voice && voice->channel) ended(s, voice->channel);
+        if (!voice) continue;
+        if (voice->channel) ended(s, voice->channel);
+        voice->channel.reset();
+        voice->pcm.reset();
+        voice->mixedBytes = 0;
+        voice->chunk = Mix_Chunk{};
+        s.spareVoices.push_back(std::move(voice));
     }
+    s.taken.clear();
 
     auto& due = s.due;
     due.clear();
@@ -251,11 +273,17 @@ int AudioDevice::activeChannels() {
 void AudioDevice::update() {
     State& s = state();
     Impl::collect(s);
-    // Only what has ended so far: a listener that starts sounds does not extend this call.
-    std::size_t count = s.deliveries.size();
-    while (count-- > 0 && !s.deliveries.empty()) {
-        const std::shared_ptr<SoundChannel> ch = std::move(s.deliveries.front());
-        s.deliveries.pop_front();
+    // Only what has ended so far: a listener that starts sounds does not extend this call (what
+    // ends meanwhile waits in the emptied queue), and closing the device ends it.
+    if (!s.sending.empty()) return; // called again from a listener: the outer call sends
+    s.sending.swap(s.deliveries);
+    // Emptied however the sending ends, a listener's error included.
+    struct Done {
+        std::vector<std::shared_ptr<SoundChannel>>& list;
+        ~Done() { list.clear(); }
+    } done{s.sending};
+    for (std::size_t i = 0; i < s.sending.size(); ++i) {
+        const std::shared_ptr<SoundChannel> ch = std::move(s.sending[i]);
         if (ch->_stopped) continue;
         Event complete(Event::SOUND_COMPLETE);
         ch->dispatchEvent(complete);
@@ -357,7 +385,13 @@ std::shared_ptr<SoundChannel> AudioDevice::play(const std::shared_ptr<const PcmD
         int k = 0;
         while (k < kChannels && s.voices[static_cast<std::size_t>(k)]) ++k;
         if (k == kChannels) return nullptr;
-        auto voice = std::make_unique<Voice>();
+        std::unique_ptr<Voice> voice;
+        if (s.spareVoices.empty()) {
+            voice = std::make_unique<Voice>();
+        } else {
+            voice = std::move(s.spareVoices.back());
+            s.spareVoices.pop_back();
+        }
         voice->pcm = pcm;
         voice->chunk.allocated = 0;
         voice->chunk.abuf = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm->samples.data())) +

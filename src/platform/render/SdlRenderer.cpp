@@ -67,6 +67,11 @@ BlendMode tileBlend(int flags, BlendMode inherited) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+    // Cache nodes made up front, for the textures the first frames of a screen add.
+    _spareTextureNodes.reserve(kSpareTextureNodes);
+    for (int i = 0; i < static_cast<int>(kSpareTextureNodes); ++i)
+        _textures.try_emplace(TextureKey{nullptr, i, {}});
+    while (!_textures.empty()) _spareTextureNodes.push_back(_textures.extract(_textures.begin()));
     _software = name() == "software";
     // SCREEN: d = s·(1 − d) + d with s premultiplied; alpha unchanged.
     _screenMode = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE,
@@ -96,7 +101,20 @@ SDL_Texture* SdlRenderer::texture(const std::shared_ptr<BitmapData>& bitmap, Var
     if (!bitmap || bitmap->disposed() || !bitmap->pixels() || bitmap->width() <= 0 || bitmap->height() <= 0)
         return nullptr;
     const TextureKey key{bitmap.get(), variant, variant == TRANSFORMED ? ctKey(ct) : std::array<double, 8>{}};
-    TextureEntry& e = _textures[key];
+    auto found = _textures.find(key);
+    if (found == _textures.end()) {
+        if (_spareTextureNodes.empty()) {
+            found = _textures.try_emplace(key).first;
+        } else {
+            // A node the sweep let go of, so that bitmaps that come and go cost the map nothing.
+            auto node = std::move(_spareTextureNodes.back());
+            _spareTextureNodes.pop_back();
+            node.key() = key;
+            node.mapped() = TextureEntry{};
+            found = _textures.insert(std::move(node)).position;
+        }
+    }
+    TextureEntry& e = found->second;
     const bool sameBitmap =
         !e.source.owner_before(bitmap) && !bitmap.owner_before(e.source) && !e.source.expired();
     if (e.texture && (!sameBitmap || e.width != bitmap->width() || e.height != bitmap->height())) {
@@ -109,7 +127,7 @@ SDL_Texture* SdlRenderer::texture(const std::shared_ptr<BitmapData>& bitmap, Var
         if (!e.texture) {
             trace(std::string("[Renderer] cannot create a texture of ") + std::to_string(bitmap->width()) +
                   " x " + std::to_string(bitmap->height()) + ": " + SDL_GetError());
-            _textures.erase(key);
+            releaseTextureNode(found);
             return nullptr;
         }
         e.source = bitmap;
@@ -123,7 +141,8 @@ SDL_Texture* SdlRenderer::texture(const std::shared_ptr<BitmapData>& bitmap, Var
         if (variant == PLAIN) {
             SDL_UpdateTexture(e.texture, nullptr, src, e.width * 4);
         } else {
-            std::vector<std::uint32_t> converted(n);
+            std::vector<std::uint32_t>& converted = _convertScratch;
+            converted.resize(n);
             for (std::size_t i = 0; i < n; ++i) {
                 const std::uint32_t p = src[i];
                 std::uint32_t a = p >> 24, r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
@@ -142,6 +161,17 @@ SDL_Texture* SdlRenderer::texture(const std::shared_ptr<BitmapData>& bitmap, Var
     }
     e.lastUsed = _frame;
     return e.texture;
+}
+
+SdlRenderer::TextureMap::iterator SdlRenderer::releaseTextureNode(TextureMap::iterator it) {
+    const auto next = std::next(it);
+    if (_spareTextureNodes.size() < kSpareTextureNodes) {
+        _spareTextureNodes.push_back(_textures.extract(it));
+        _spareTextureNodes.back().mapped() = TextureEntry{};
+    } else {
+        _textures.erase(it);
+    }
+    return next;
 }
 
 SDL_Texture* SdlRenderer::targetTexture(int w, int h) {
@@ -220,7 +250,8 @@ void SdlRenderer::sweep() {
         const bool stale = std::get<1>(it->first) != PLAIN && _frame - e.lastUsed > kDerivedTextureFrames;
         if (gone || stale) {
             if (e.texture) SDL_DestroyTexture(e.texture);
-            it = _textures.erase(it);
+            e.texture = nullptr;
+            it = releaseTextureNode(it);
         } else {
             ++it;
         }

@@ -65,6 +65,7 @@ private:
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
     };
+    using TextureMap = std::map<TextureKey, TextureEntry>;
     struct Layer {
         SDL_Texture* target = nullptr; // null: the window
         bool hasClip = false;
@@ -88,12 +89,20 @@ private:
     int appendTileVertices(const TileTable& table, std::span<const double> data, int flags, const Matrix& m,
                            double rm, double gm, double bm, double am, bool premultiply);
     void sweep();
+    // Takes the entry out of the cache (its texture already destroyed), keeping its node for
+    // reuse; the entry after it.
+    TextureMap::iterator releaseTextureNode(TextureMap::iterator it);
 
     SDL_Renderer* _renderer;
     bool _software = false;
     SDL_BlendMode _screenMode;
     SDL_BlendMode _premultipliedOver;
-    std::map<TextureKey, TextureEntry> _textures;
+    TextureMap _textures;
+    // Nodes of entries that were dropped, reused for new ones (up to kSpareTextureNodes).
+    static constexpr std::size_t kSpareTextureNodes = 64;
+    std::vector<TextureMap::node_type> _spareTextureNodes;
+    // Pixels converted for a derived texture's upload.
+    std::vector<std::uint32_t> _convertScratch;
     struct PooledTarget {
         SDL_Texture* texture;
         int w, h;

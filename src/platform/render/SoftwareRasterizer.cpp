@@ -201,11 +201,11 @@ SoftwareRasterizer::SoftwareRasterizer(BitmapData& target, const Rectangle* clip
         box.x1 = std::min(box.x1, static_cast<int>(std::clamp(x1, -1e9, 1e9)));
         box.y1 = std::min(box.y1, static_cast<int>(std::clamp(y1, -1e9, 1e9)));
     }
-    _layers.push_back({&target, nullptr, box, Matrix()});
+    _base = {&target, nullptr, box, Matrix()};
 }
 
 SoftwareRasterizer::~SoftwareRasterizer() {
-    if (_layers.front().touched) _layers.front().bitmap->notifyChanged();
+    if (_base.touched) _base.bitmap->notifyChanged();
 }
 
 void SoftwareRasterizer::drawGraphics(const Graphics& graphics, const RenderState& state) {
@@ -487,7 +487,7 @@ std::optional<RenderState> SoftwareRasterizer::beginClip(const Rectangle& rect, 
 }
 
 void SoftwareRasterizer::endClip() {
-    if (_layers.size() <= 1) return;
+    if (_layers.empty()) return;
     Layer done = _layers.back();
     _layers.pop_back();
     if (!done.owned) {

@@ -31,9 +31,9 @@ public:
 
 private:
     struct Layer {
-        BitmapData* bitmap;
+        BitmapData* bitmap = nullptr;
         std::shared_ptr<BitmapData> owned; // a layer for rotated clipping
-        ClipBox clip;
+        ClipBox clip{};
         Matrix toParent; // layer pixels → the parent layer's pixels
         bool touched = false;
     };
@@ -45,8 +45,11 @@ private:
     void drawTexturedQuad(const BitmapData& bitmap, const Rectangle& source, const Point& c0, const Point& c1,
                           const Point& c3, const float tint[4], const ColorTransform& ct, BlendMode mode,
                           bool smooth);
-    Layer& top() { return _layers.back(); }
+    Layer& top() { return _layers.empty() ? _base : _layers.back(); }
 
+    // The target itself; the layers of clips begun on it above it (none for most draws, so that
+    // a draw allocates nothing).
+    Layer _base;
     std::vector<Layer> _layers;
     bool _smoothing;
 };

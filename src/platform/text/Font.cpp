@@ -259,6 +259,41 @@ std::shared_ptr<const Font::GlyphImage> Font::glyphImage(int pixelSize, int styl
     return entry.image;
 }
 
+std::pair<char32_t, std::size_t> Font::decodeUtf8(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return {lead, 1};
+    std::size_t length = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, cp = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, cp = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, cp = lead & 0x07, minimum = 0x10000;
+    } else {
+        return {0xFFFD, 1};
+    }
+    if (i + length > text.size()) return {0xFFFD, 1};
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char c = byte(i + k);
+        if ((c & 0xC0) != 0x80) return {0xFFFD, 1};
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0xFFFD, 1};
+    return {cp, length};
+}
+
+void Font::warmUp(int pixelSize, int style, std::string_view text) const {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [cp, length] = decodeUtf8(text, i);
+        // Line breaks and other control characters are never drawn.
+        if (cp >= 0x20 && cp != 0x7F) glyphImage(pixelSize, style, cp);
+        i += length;
+    }
+}
+
 std::shared_ptr<Font> Font::fromBytes(std::string fontName, std::vector<std::uint8_t> bytes) {
     if (!looksLikeFontFile(bytes)) return nullptr;
     auto font = std::make_shared<Font>(Private{}, std::move(fontName), std::move(bytes),

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -89,6 +90,13 @@ public:
     int kerning(int pixelSize, int style, char32_t left, char32_t right) const;
     // Null for a glyph without ink or when the font cannot be drawn.
     std::shared_ptr<const GlyphImage> glyphImage(int pixelSize, int style, char32_t codePoint) const;
+    // Measures and draws every character of the UTF-8 text now, so that drawing them later
+    // finds them made (a screen readies what its texts will show before it runs).
+    void warmUp(int pixelSize, int style, std::string_view text) const;
+
+    // One code point of UTF-8 text at byte i, and its length in bytes; a malformed sequence reads
+    // as one U+FFFD per byte.
+    static std::pair<char32_t, std::size_t> decodeUtf8(std::string_view text, std::size_t i);
 
     // Whether SDL_ttf runs (starting it when it does not yet).
     static bool rendererAvailable();

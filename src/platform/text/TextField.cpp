@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include "platform/Std.h"
@@ -63,16 +62,19 @@ void TextField::setTextFormat(const TextFormat& format, int beginIndex, int endI
         if (endIndex >= 0) end = std::min(static_cast<std::size_t>(endIndex), length);
     }
     if (begin >= end) return;
-    // Characters sharing a format before share one after.
-    std::map<std::uint32_t, std::uint32_t> changedTo;
+    // Characters sharing a format before share one after: (old, new) pairs, few per call.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>& changedTo = _changedScratch;
+    changedTo.clear();
     bool changed = false;
     for (std::size_t i = begin; i < end; ++i) {
         const std::uint32_t old = _styleOf[i];
-        auto it = changedTo.find(old);
+        auto it =
+            std::find_if(changedTo.begin(), changedTo.end(), [&](const auto& c) { return c.first == old; });
         if (it == changedTo.end()) {
-            TextFormat merged = _styles[old];
-            format.applyTo(merged);
-            it = changedTo.emplace(old, styleId(merged)).first;
+            _mergeScratch = _styles[old];
+            format.applyTo(_mergeScratch);
+            changedTo.emplace_back(old, styleId(_mergeScratch));
+            it = changedTo.end() - 1;
         }
         if (it->second != old) {
             _styleOf[i] = it->second;
@@ -81,6 +83,11 @@ void TextField::setTextFormat(const TextFormat& format, int beginIndex, int endI
     }
     compactStyles();
     if (changed) relayout();
+}
+
+void TextField::warmUpGlyphs(std::string_view characters) const {
+    const TextLayout::Style style = resolveStyle(_defaultFormat);
+    if (style.font) style.font->warmUp(style.size, style.fontStyle, characters);
 }
 
 std::uint32_t TextField::get_textColor() const {
@@ -123,27 +130,31 @@ void TextField::set_wordWrap(bool value) {
 }
 
 std::uint32_t TextField::styleId(const TextFormat& complete) {
-    for (std::size_t i = 0; i < _styles.size(); ++i)
+    for (std::size_t i = 0; i < _styleCount; ++i)
         if (_styles[i] == complete) return static_cast<std::uint32_t>(i);
-    _styles.push_back(complete);
-    return static_cast<std::uint32_t>(_styles.size() - 1);
+    // A slot left by a dropped format is written over, reusing its strings' memory.
+    if (_styleCount < _styles.size())
+        _styles[_styleCount] = complete;
+    else
+        _styles.push_back(complete);
+    return static_cast<std::uint32_t>(_styleCount++);
 }
 
 // Drops formats no character uses any more (formats change often: engine text re-colours its
-// characters on every render).
+// characters on every render). The dropped ones stay in _styles past _styleCount as spare slots.
 void TextField::compactStyles() {
     std::vector<std::uint32_t>& renumber = _renumberScratch;
-    renumber.assign(_styles.size(), UINT32_MAX);
+    renumber.assign(_styleCount, UINT32_MAX);
     for (std::uint32_t s : _styleOf) renumber[s] = 0;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < _styles.size(); ++i) {
+    for (std::size_t i = 0; i < _styleCount; ++i) {
         if (renumber[i] == UINT32_MAX) continue;
         renumber[i] = static_cast<std::uint32_t>(kept);
-        if (kept != i) _styles[kept] = std::move(_styles[i]);
+        if (kept != i) std::swap(_styles[kept], _styles[i]);
         ++kept;
     }
-    if (kept == _styles.size()) return;
-    _styles.erase(_styles.begin() + static_cast<std::ptrdiff_t>(kept), _styles.end());
+    if (kept == _styleCount) return;
+    _styleCount = kept;
     for (std::uint32_t& s : _styleOf) s = renumber[s];
 }
 
@@ -151,8 +162,8 @@ void TextField::relayout() {
     std::vector<TextLayout::Style>& resolved = _resolvedScratch;
     resolved.clear();
     if (!_text.empty()) {
-        resolved.reserve(_styles.size());
-        for (const TextFormat& format : _styles) resolved.push_back(resolveStyle(format));
+        resolved.reserve(_styleCount);
+        for (std::size_t i = 0; i < _styleCount; ++i) resolved.push_back(resolveStyle(_styles[i]));
     }
     std::optional<double> wrapWidth;
     if (_wordWrap) wrapWidth = std::max(0.0, _width - 2.0 * GUTTER);

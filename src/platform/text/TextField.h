@@ -39,6 +39,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
@@ -88,6 +90,10 @@ public:
     std::uint32_t get_textColor() const;
     void set_textColor(std::uint32_t color);
 
+    // Draws the glyphs of these characters (UTF-8) in the default format's font, size and style
+    // now, so that showing them later makes none (Font::warmUp).
+    void warmUpGlyphs(std::string_view characters) const;
+
     // --- box ------------------------------------------------------------------------------------
     // The box in the field's own coordinates (before its scale). Negative or non-finite values
     // count as 0.
@@ -127,7 +133,9 @@ private:
     TextFormat _defaultFormat;
     // The complete format of each byte of the text, as an index into _styles.
     std::vector<std::uint32_t> _styleOf;
+    // The formats in use are the first _styleCount; the rest are spare slots.
     std::vector<TextFormat> _styles;
+    std::size_t _styleCount = 0;
     double _width = 100.0;
     double _height = 100.0;
     TextFieldAutoSize _autoSize = TextFieldAutoSize::NONE;
@@ -136,6 +144,8 @@ private:
     // Memory kept between relayouts (engine text re-colours and lays out again on every redraw).
     std::vector<std::uint32_t> _renumberScratch;
     std::vector<TextLayout::Style> _resolvedScratch;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> _changedScratch;
+    TextFormat _mergeScratch;
 
     mutable std::shared_ptr<BitmapData> _bitmap;
     mutable bool _bitmapDirty = true;

@@ -15,33 +15,6 @@ namespace {
 // The largest bitmap a field draws into, on either side; larger boxes are cut.
 constexpr int kMaxBitmapSide = 8192;
 
-// One code point of UTF-8 text at byte i; a malformed sequence reads as one U+FFFD per byte.
-std::pair<char32_t, std::size_t> decodeUtf8(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) return {lead, 1};
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, cp = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, cp = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, cp = lead & 0x07, minimum = 0x10000;
-    } else {
-        return {0xFFFD, 1};
-    }
-    if (i + length > text.size()) return {0xFFFD, 1};
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char c = byte(i + k);
-        if ((c & 0xC0) != 0x80) return {0xFFFD, 1};
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0xFFFD, 1};
-    return {cp, length};
-}
-
 // Straight-alpha source-over of one coloured coverage value onto a pixel.
 void blendOver(std::uint32_t& pixel, std::uint32_t rgb, std::uint32_t alpha) {
     if (alpha == 0) return;
@@ -121,7 +94,7 @@ void TextLayout::build(std::string_view text, const std::vector<std::uint32_t>& 
     chars.clear();
     chars.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        auto [cp, length] = decodeUtf8(text, i);
+        auto [cp, length] = Font::decodeUtf8(text, i);
         Kind kind = Kind::WORD;
         if (cp == U'\r' && i + 1 < text.size() && text[i + 1] == '\n') {
             kind = Kind::BREAK;
@@ -239,6 +212,10 @@ std::shared_ptr<BitmapData> TextLayout::paint(double boxWidth, double boxHeight,
     std::vector<BarOp>& bars = _barOps;
     glyphs.clear();
     bars.clear();
+    // At most one glyph a character: grown once for a longer text rather than step by step.
+    std::size_t placed = 0;
+    for (const Line& line : _lines) placed += line.chars.size();
+    glyphs.reserve(placed);
     int inkRight = 0, inkBottom = 0;
 
     for (const Line& line : _lines) {
@@ -329,9 +306,15 @@ std::shared_ptr<BitmapData> TextLayout::paint(double boxWidth, double boxHeight,
     }
 
     std::shared_ptr<BitmapData> bitmap = reuse;
-    if (!bitmap || bitmap->disposed() || bitmap->width() != width || bitmap->height() != height)
+    bool asPainted = bitmap && _paintedVersion != 0 && bitmap->version() == _paintedVersion;
+    if (!bitmap || bitmap->disposed() || !bitmap->transparent()) {
         bitmap = std::make_shared<BitmapData>(width, height, true, 0);
-    const bool asPainted = bitmap == reuse && _paintedVersion != 0 && bitmap->version() == _paintedVersion;
+        asPainted = false;
+    } else if (bitmap->width() != width || bitmap->height() != height) {
+        // The same bitmap at the new size (its memory reused when large enough), all clear.
+        bitmap->resize(width, height, 0);
+        asPainted = false;
+    }
     std::uint32_t* pixels = bitmap->mutablePixels();
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     // Painting in one colour leaves every pixel either clear (0) or that colour under an alpha that

@@ -39,8 +39,8 @@ public:
 
     // The text drawn for a box of boxWidth × boxHeight: lines start at the gutter and are aligned
     // within the inner width; pixels outside the box are cut. The bitmap's top-left corner is the
-    // box's, and it reaches only as far right and down as ink does. `reuse` is refilled when it
-    // has the size needed. Null when nothing shows.
+    // box's, and it reaches only as far right and down as ink does. `reuse` (when given and
+    // transparent) is refilled, resized first when its size differs. Null when nothing shows.
     std::shared_ptr<BitmapData> paint(double boxWidth, double boxHeight,
                                       const std::shared_ptr<BitmapData>& reuse) const;
 

@@ -8,6 +8,8 @@
 #include "flixkit/FlxG.h"
 #include "flixkit/FlxSprite.h"
 #include "flixkit/SpriteTestSupport.h"
+#include "flixkit/system/layer/TileSheetData.h"
+#include "flixkit/system/layer/frames/FlxRotatedFrame.h"
 #include "flixkit/tile/FlxTileblock.h"
 #include "flixkit/util/FlxCollision.h"
 #include "flixkit/util/FlxRect.h"
@@ -43,9 +45,158 @@ Ref<FlxSprite> leftColumn(double x = 0, double y = 0) {
     return s;
 }
 
+// A 40 × 24 sheet whose pixels differ in colour and alpha, with fully clear pixels that still carry
+// a colour and half-clear ones.
+std::shared_ptr<platform::BitmapData> mottledSheet() {
+    auto sheet = std::make_shared<platform::BitmapData>(40, 24, true, 0);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const std::uint32_t alpha = (x * 7 + y * 13) % 5 == 0 ? 0 : static_cast<std::uint32_t>((x * 37 + y * 91) % 256);
+            sheet->setPixel32(x, y, alpha << 24 | static_cast<std::uint32_t>(x * 6) << 16 |
+                                        static_cast<std::uint32_t>(y * 10) << 8 | 0x33u);
+        }
+    return sheet;
+}
+
+template <class F = FlxFrame>
+Ref<F> sheetFrame(TileSheetData& data, platform::Rectangle rect, double w, double h, double ox = 0,
+                  double oy = 0) {
+    auto f = std::make_shared<F>(&data);
+    f->frame = rect;
+    f->sourceSize->set(w, h);
+    f->offset->set(ox, oy);
+    return f;
+}
+
+// What a sprite's frame bitmap held when every flipped frame was copied from the frame's mirrored
+// painting: the painting over the frame-sized rectangle, then the colour transform.
+std::shared_ptr<platform::BitmapData> paintedThroughMirror(FlxSprite& s) {
+    const auto& f = s.frame;
+    const auto source = s.flipX && s.flipY ? f->getHVReversedBitmap()
+                        : s.flipX          ? f->getHReversedBitmap()
+                                           : f->getVReversedBitmap();
+    auto out = std::make_shared<platform::BitmapData>(s.frameWidth, s.frameHeight);
+    const platform::Rectangle rect(0, 0, s.frameWidth, s.frameHeight);
+    out->copyPixels(source, rect, platform::Point(0, 0));
+    if (s.useColorTransform && s.colorTransform) out->colorTransform(rect, *s.colorTransform);
+    return out;
+}
+
+void dropMirroredPaintings(FlxFrame& f) {
+    f._hReversedBitmapData = f._vReversedBitmapData = f._hvReversedBitmapData = nullptr;
+}
+
 } // namespace collisiontest
 
 using namespace collisiontest;
+
+// A flipped frame is painted into the sprite's frame bitmap without making the frame's mirrored
+// paintings, to the same pixels and the same answers as copying those paintings.
+TEST_F(FlxCollisionTest, FlippedFramesPaintAsTheirMirroredPaintings) {
+    auto sheet = std::make_shared<TileSheetData>(mottledSheet());
+    struct Case {
+        std::string name;
+        std::function<Ref<FlxFrame>()> frame;
+        std::function<void(FlxSprite&)> look;
+    };
+    const auto plain = [](FlxSprite&) {};
+    const auto faded = [](FlxSprite& s) { s.set_alpha(0.45); };
+    const auto tinted = [](FlxSprite& s) { s.setColorTransform(0.5, 1, 0.2, 0.7, 10, 0, -5, 20); };
+    const auto full = [&] { return sheetFrame(*sheet, {3, 2, 9, 7}, 9, 7); };
+    const auto trimmed = [&] { return sheetFrame(*sheet, {14, 5, 5, 4}, 9, 7, 3, 1); };
+    const Case cases[] = {
+        {"full frame", full, plain},
+        {"full frame, faded", full, faded},
+        {"full frame, colour transform", full, tinted},
+        {"trimmed frame", trimmed, plain},
+        {"trimmed frame, colour transform", trimmed, tinted},
+        {"trimmed past the bottom right", [&] { return sheetFrame(*sheet, {36, 20, 6, 6}, 9, 7, 2, 2); }, plain},
+        {"placed past the top left", [&] { return sheetFrame(*sheet, {-2, -1, 8, 6}, 9, 7, -1, 0); }, plain},
+        {"fractional rectangle and offset",
+         [&] { return sheetFrame(*sheet, {2.6, 1.5, 6.9, 5.2}, 9.7, 7.4, 1.8, 0.5); }, faded},
+        {"turned frame painted upright before",
+         [&] {
+             Ref<FlxFrame> f = sheetFrame<FlxRotatedFrame>(*sheet, {20, 8, 7, 9}, 9, 7);
+             f->getBitmap();
+             return f;
+         },
+         tinted},
+    };
+    const std::pair<bool, bool> flips[] = {{true, false}, {false, true}, {true, true}};
+
+    for (const auto& c : cases) {
+        const Ref<FlxFrame> first = c.frame();
+        const Ref<FlxFrame> second = c.frame();
+        // The second frame shows another part of the sheet where it can.
+        second->frame.x += 1;
+        second->frame.y += 2;
+        auto sprite = std::make_shared<FlxSprite>(20, 30);
+        sprite->makeGraphic(4, 4, 0xFFFFFFFF, true);
+        c.look(*sprite);
+        sprite->set_frame(first);
+        sprite->calcFrame(true); // the frame bitmap exists from here on
+        for (const auto& frame : {second, first, second}) {
+            for (const auto& [fx, fy] : flips) {
+                const std::string name = c.name + (fx ? " flipX" : "") + (fy ? " flipY" : "");
+                dropMirroredPaintings(*frame);
+                const bool paintedUpright = frame->_bitmapData != nullptr;
+                sprite->set_frame(frame);
+                sprite->set_flipX(fx);
+                sprite->set_flipY(fy);
+                const auto kept = sprite->framePixels;
+                sprite->calcFrame(true);
+                EXPECT_EQ(sprite->framePixels, kept) << name;
+                EXPECT_FALSE(frame->_hReversedBitmapData || frame->_vReversedBitmapData ||
+                             frame->_hvReversedBitmapData)
+                    << name;
+                EXPECT_EQ(frame->_bitmapData != nullptr, paintedUpright) << name;
+
+                const auto expected = paintedThroughMirror(*sprite);
+                ASSERT_TRUE(graphicstest::samePixels(*sprite->framePixels, *expected)) << name;
+
+                // A sprite rendered flipped the first time makes its bitmap and no more.
+                dropMirroredPaintings(*frame);
+                auto fresh = std::make_shared<FlxSprite>();
+                fresh->makeGraphic(4, 4, 0xFFFFFFFF, true);
+                c.look(*fresh);
+                fresh->set_frame(frame);
+                fresh->set_flipX(fx);
+                fresh->set_flipY(fy);
+                fresh->calcFrame(true);
+                EXPECT_FALSE(frame->_hReversedBitmapData || frame->_vReversedBitmapData ||
+                             frame->_hvReversedBitmapData)
+                    << name;
+                ASSERT_TRUE(fresh->framePixels && graphicstest::samePixels(*fresh->framePixels, *expected))
+                    << name << " (first render)";
+
+                // A twin showing the reference bitmap answers every overlap the same.
+                auto twin = std::make_shared<FlxSprite>(20, 30);
+                twin->makeGraphic(4, 4, 0xFFFFFFFF, true);
+                twin->set_frame(frame);
+                twin->framePixels = expected;
+                twin->dirty = false;
+                auto probe = block(2, 2);
+                for (const double turn : {0.0, 30.0})
+                    for (const double zoom : {1.0, 1.5})
+                        for (const std::int32_t tolerance : {1, 90, 200, 255})
+                            for (int py = 28; py < 38; py += 3)
+                                for (int px = 18; px < 30; px += 3) {
+                                    for (const auto& s : {sprite, twin}) {
+                                        s->set_angle(turn);
+                                        s->scale->set(zoom, zoom);
+                                    }
+                                    probe->setPosition(px, py);
+                                    ASSERT_EQ(FlxCollision::pixelPerfectCheck(sprite, probe, tolerance),
+                                              FlxCollision::pixelPerfectCheck(twin, probe, tolerance))
+                                        << name << " at " << px << "," << py << " tolerance " << tolerance
+                                        << " angle " << turn << " scale " << zoom;
+                                }
+                sprite->set_angle(0);
+                sprite->scale->set(1, 1);
+            }
+        }
+    }
+}
 
 TEST_F(FlxCollisionTest, OverlappingAndNearMissPairs) {
     struct Case {

@@ -72,6 +72,27 @@ TEST(Effects, ShrapnelDiesOnlyOffScreen) {
     EXPECT_EQ(effectstest::stepsToLive(shard), 1);
 }
 
+TEST(Effects, AFlashLaunchedAgainPlaysAndFadesLikeANewOne) {
+    playtest::PlayHarness play(1);
+    flixkit::FlxG::elapsed = 0.016;
+    const auto used = play.state()->addExplosionFlash(10, 20, 30);
+    ASSERT_GT(effectstest::stepsToLive(used), 0);
+    used->launch(100, 200, 300);
+    const auto fresh = ExplosionFlash::create(100, 200, 300);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(used->alive, fresh->alive);
+        EXPECT_EQ(used->alpha, fresh->alpha);
+        EXPECT_EQ(used->animation->frameIndex, fresh->animation->frameIndex);
+        EXPECT_EQ(used->x, fresh->x);
+        EXPECT_EQ(used->y, fresh->y);
+        EXPECT_EQ(used->z, fresh->z);
+        used->update();
+        fresh->update();
+    }
+    EXPECT_FALSE(used->alive);
+}
+
 TEST(Effects, BubblesSitAboveTheirSpeaker) {
     playtest::PlayHarness play(1);
     const auto laborer = std::make_shared<Laborer>(300, 500, 606);

@@ -314,11 +314,52 @@ TEST(Respawn, AFinishedBubbleComesBackOnlyAsOneOfTheSameMaking) {
     play.steps(1);
 
     // Another phrase makes a new bubble; the same phrase over the same kind of speaker reuses it.
-    EXPECT_NE(state->addBubble(S + 300, 470, 606, Phrase::THANK_YOU, speaker).get(), first);
+    const Exclaimation* thanks = state->addBubble(S + 300, 470, 606, Phrase::THANK_YOU, speaker).get();
+    EXPECT_NE(thanks, first);
     const auto again = state->addBubble(S + 260, 480, 610, Phrase::HELP_ME, speaker);
     ASSERT_EQ(again.get(), first);
     const auto fresh = std::make_shared<Exclaimation>(S + 260, 480, 610, Phrase::HELP_ME, speaker);
     EXPECT_EQ(respawntest::describe(*again), respawntest::describe(*fresh));
     EXPECT_EQ(again->parentReference, speaker);
     EXPECT_EQ(again->y_offset, fresh->y_offset);
+
+    // The same phrase over another kind of speaker reuses it too, at that speaker's height.
+    const auto banker = std::make_shared<Banker>(S + 400, 500, 640, FlxObject::RIGHT);
+    state->displayList->add(banker);
+    for (int i = 0; i < 600 && thanks->alive; ++i) play.steps(1);
+    ASSERT_FALSE(thanks->alive);
+    play.steps(1);
+    const auto overBanker = state->addBubble(S + 400, 470, 640, Phrase::THANK_YOU, banker);
+    ASSERT_EQ(overBanker.get(), thanks);
+    const auto freshOverBanker = std::make_shared<Exclaimation>(S + 400, 470, 640, Phrase::THANK_YOU, banker);
+    EXPECT_EQ(overBanker->y_offset, 15);
+    EXPECT_EQ(respawntest::describe(*overBanker), respawntest::describe(*freshOverBanker));
+    EXPECT_EQ(overBanker->parentReference, banker);
+}
+
+TEST(Respawn, BubblesMadeAtSetUpAreLikeNewOnesForEveryPhraseAndSpeaker) {
+    playtest::PlayHarness play(1);
+    auto state = play.state();
+    FlxG::elapsed = 1.0 / 60;
+    const double S = FlxG::camera->scroll->x;
+    const flixkit::Ref<Entity> speakers[] = {
+        std::make_shared<Laborer>(S + 200, 500, 606), std::make_shared<Banker>(S + 300, 480, 640),
+        std::make_shared<Bandito>(S + 400, 520, 650), std::make_shared<Cleric>(S + 500, 500, 658)};
+    for (int p = 0; p <= static_cast<int>(Phrase::ALLAHU_AKBAR); ++p)
+        for (const auto& speaker : speakers) {
+            const auto phrase = static_cast<Phrase>(p);
+            SCOPED_TRACE(std::to_string(p) + " over " + std::string(speaker->className()));
+            const auto taken = state->addBubble(speaker->x, speaker->y - 36, speaker->z, phrase, speaker);
+            const auto fresh = std::make_shared<Exclaimation>(speaker->x, speaker->y - 36, speaker->z, phrase, speaker);
+            ASSERT_EQ(taken->frameWidth, fresh->frameWidth);
+            ASSERT_EQ(taken->y_offset, fresh->y_offset);
+            ASSERT_EQ(respawntest::describe(*taken), respawntest::describe(*fresh));
+            // Step for step alike until both are gone.
+            for (int i = 0; i < 70; ++i) {
+                taken->update();
+                fresh->update();
+                ASSERT_EQ(respawntest::describe(*taken), respawntest::describe(*fresh)) << "step " << i;
+            }
+            EXPECT_FALSE(taken->alive);
+        }
 }

@@ -187,3 +187,40 @@ TEST(BitmapDataTest, DisposeIsIdempotentAndLeavesEveryOperationHarmless) {
     other->copyChannel(b, Rectangle(0, 0, 4, 4), {0, 0}, 8, 8);
     EXPECT_EQ(other->getPixel32(3, 3), 0xFF0000FFu);
 }
+
+// A resized bitmap is what a new one of that size would be, whatever size it had before; a size
+// beyond the limits is refused and leaves it as it was.
+TEST(BitmapDataTest, ResizeGivesWhatANewBitmapOfThatSizeWouldBe) {
+    struct Case {
+        bool transparent;
+        int fromW, fromH, toW, toH;
+        std::uint32_t fill;
+    };
+    const Case cases[] = {
+        {true, 5, 4, 2, 3, 0x00000000u},  // smaller
+        {true, 2, 2, 7, 3, 0x80FF0000u},  // larger
+        {true, 3, 3, 3, 3, 0x12345678u},  // the same size, refilled
+        {false, 4, 1, 1, 4, 0x00123456u}, // alpha forced on an opaque bitmap
+        {true, 3, 2, 0, 5, 0xFFFFFFFFu},  // empty
+        {true, 0, 0, -2, 2, 0xFFFFFFFFu}, // negative sides count as 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromW) + "x" + std::to_string(c.fromH) + " -> " +
+                     std::to_string(c.toW) + "x" + std::to_string(c.toH));
+        auto b = std::make_shared<BitmapData>(c.fromW, c.fromH, c.transparent, 0xFFABCDEFu);
+        b->setPixel32(0, 0, 0x01020304u);
+        const auto before = b->version();
+        b->resize(c.toW, c.toH, c.fill);
+        const BitmapData fresh(c.toW, c.toH, c.transparent, c.fill);
+        EXPECT_NE(b->version(), before);
+        ASSERT_EQ(b->width(), fresh.width());
+        ASSERT_EQ(b->height(), fresh.height());
+        EXPECT_EQ(b->pixels() == nullptr, fresh.pixels() == nullptr);
+        for (int y = 0; y < fresh.height(); ++y)
+            for (int x = 0; x < fresh.width(); ++x) ASSERT_EQ(b->getPixel32(x, y), fresh.getPixel32(x, y));
+    }
+    auto b = std::make_shared<BitmapData>(2, 2, true, 0xFF00FF00u);
+    EXPECT_THROW(b->resize(BitmapData::kMaxSide + 1, 1, 0), platform::PlatformError);
+    EXPECT_EQ(b->width(), 2);
+    EXPECT_EQ(b->getPixel32(1, 1), 0xFF00FF00u);
+}

@@ -140,6 +140,35 @@ TEST(EventDispatcher, ListenerMayRemoveItself) {
     EXPECT_FALSE(d.hasEventListener("x"));
 }
 
+TEST(EventDispatcher, AListenerRemovedWhileItRunsStaysWholeUntilItReturns) {
+    // It runs again inside its own dispatch and is removed there; the outer call goes on using
+    // what it holds after the inner dispatch ended, and lets go of it when the outer one ends.
+    EventDispatcher d;
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watch = held;
+    int depth = 0;
+    d.addEventListener("x", EventListener(&d, "twice", [&d, &depth, held](Event& e) {
+                           if (++depth == 1)
+                               d.dispatchEvent(e);
+                           else
+                               d.removeEventListener("x", EventListener(&d, "twice", nullptr));
+                           ++*held;
+                       }));
+    held = nullptr;
+    Event e("x");
+    d.dispatchEvent(e);
+    EXPECT_EQ(depth, 2);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(d.hasEventListener("x"));
+
+    // The listeners added next run as registered.
+    std::string order;
+    d.addEventListener("x", EventListener([&](Event&) { order += "a"; }));
+    d.addEventListener("x", EventListener([&](Event&) { order += "b"; }), false, 1);
+    d.dispatchEvent(e);
+    EXPECT_EQ(order, "ba");
+}
+
 TEST(EventDispatcher, TypedMemberListenerRejectsOtherEventTypes) {
     EventDispatcher d;
     Recorder r;

@@ -280,6 +280,31 @@ TEST_F(SoundTest, AStoppedChannelNeverCompletes) {
     EXPECT_EQ(AudioDevice::activeChannels(), 0);
 }
 
+TEST_F(SoundTest, CompletionsArriveInTheirFramesAfterAListenerFails) {
+    PlatformHarness harness;
+    const auto sound = Sound::fromBytes(levelWav(50));
+    const auto failing = sound->play();
+    ASSERT_NE(failing, nullptr);
+    failing->addEventListener(Event::SOUND_COMPLETE, EventListener([](Event&) { throw PlatformError("boom"); }));
+    EXPECT_THROW(harness.step(4), PlatformError);
+
+    // A listener that starts a sound ending at once: that end comes in the next frame, not this one.
+    const auto next = sound->play();
+    CompletionLog nextLog, atOnceLog;
+    nextLog.listen(*next);
+    std::shared_ptr<SoundChannel> atOnce;
+    next->addEventListener(Event::SOUND_COMPLETE, EventListener([&](Event&) {
+                               atOnce = sound->play(500.0);
+                               atOnceLog.listen(*atOnce);
+                           }));
+    for (int i = 0; i < 10 && nextLog.count == 0; ++i) harness.step(1);
+    EXPECT_EQ(nextLog.count, 1);
+    ASSERT_NE(atOnce, nullptr);
+    EXPECT_EQ(atOnceLog.count, 0);
+    harness.step(1);
+    EXPECT_EQ(atOnceLog.count, 1);
+}
+
 TEST_F(SoundTest, TransformsSetVolumeAndPanAndShowInThePeaks) {
     PlatformHarness harness;
     const auto sound = Sound::fromBytes(levelWav(100, 16384));

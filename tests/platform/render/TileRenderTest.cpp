@@ -176,6 +176,29 @@ TEST(TileRender, ChangedPixelsReachTheScreenAndGoneBitmapsAreHarmless) {
     EXPECT_EQ(h.capture()->getPixel(3, 1), 0x0000FFu);
 }
 
+// Bitmaps that replace one another frame after frame, and one resized in place, each show their
+// own pixels at their own size.
+TEST(TileRender, BitmapsThatComeGoAndChangeSizeShowTheirOwnPixels) {
+    PlatformHarness::Config c;
+    c.width = 32;
+    c.height = 32;
+    PlatformHarness h(c);
+    auto bitmap = std::make_shared<Bitmap>(nullptr);
+    h.root()->addChild(bitmap);
+    for (int i = 0; i < 80; ++i) {
+        const std::uint32_t rgb = (i % 2 ? 0xFF0000u : 0x0000FFu) | static_cast<std::uint32_t>(i) << 8;
+        bitmap->bitmapData = std::make_shared<BitmapData>(1 + i % 3, 2, true, 0xFF000000u | rgb);
+        h.step();
+        const auto frame = h.capture();
+        ASSERT_EQ(frame->getPixel(i % 3, 1), rgb) << i;
+        ASSERT_EQ(frame->getPixel(1 + i % 3, 1), 0x000000u) << i;
+    }
+    bitmap->bitmapData->resize(6, 3, 0xFF00FF00u);
+    h.step();
+    EXPECT_EQ(h.capture()->getPixel(5, 2), 0x00FF00u);
+    EXPECT_EQ(h.capture()->getPixel(6, 2), 0x000000u);
+}
+
 // Batches of different lengths in one frame, with quads that name no tile in between: every
 // other quad lands where it should.
 TEST(TileRender, BatchesOfAnyLengthDrawEveryValidQuad) {

@@ -379,6 +379,58 @@ TEST(TextFieldDrawing, RecolouredTextMatchesTextDrawnInThatColour) {
     }
 }
 
+// One field taken through texts that grow, shrink, vanish and come back, re-coloured and with
+// ranges in other fonts, sizes and styles, draws and measures each time as a field made for that
+// state alone; its bitmap is redrawn in place rather than replaced while there is text.
+TEST(TextFieldDrawing, AFieldRedrawnThroughChangesMatchesAFreshOne) {
+    struct Step {
+        std::string text;
+        std::uint32_t colour;
+        std::optional<TextFormat> range; // applied to [0, 3)
+    };
+    const TextFormat bold(std::nullopt, std::nullopt, 0x00FF00u, true);
+    const TextFormat otherFont(std::string(Font::DEFAULT_FONT_NAME), 30, 0x0000FFu);
+    const TextFormat underlined(std::nullopt, 11, std::nullopt, std::nullopt, true, true);
+    const Step steps[] = {
+        {"8", 0xFFFFFF, std::nullopt},        // first drawing
+        {"888888", 0xFF0000, std::nullopt},   // wider, another colour
+        {"1", 0xFFFFFF, std::nullopt},        // narrower
+        {"WAVE 22", 0x00FFFF, bold},          // a bold range
+        {"12\n345", 0xFFFFFF, otherFont},     // two lines, a range in another font and size
+        {"", 0xFFFFFF, std::nullopt},         // nothing to draw
+        {"Back again", 0x808080, underlined}, // drawn again after nothing
+        {"Back again", 0xFFFF00, bold},       // a format used before, then dropped
+        {"ok", 0xFFFFFF, std::nullopt},       // shorter, one format
+    };
+    auto kept = field("", 16, 0xFFFFFF);
+    std::shared_ptr<BitmapData> previous;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        kept->set_defaultTextFormat(TextFormat(std::nullopt, std::nullopt, step.colour));
+        kept->set_text(step.text);
+        auto fresh = field(step.text, 16, step.colour);
+        if (step.range) {
+            kept->setTextFormat(*step.range, 0, 3);
+            fresh->setTextFormat(*step.range, 0, 3);
+        }
+        EXPECT_EQ(kept->get_textWidth(), fresh->get_textWidth());
+        EXPECT_EQ(kept->get_textHeight(), fresh->get_textHeight());
+        const auto drawn = kept->textBitmap();
+        const auto expected = fresh->textBitmap();
+        ASSERT_EQ(drawn == nullptr, expected == nullptr);
+        if (drawn && previous) {
+            EXPECT_EQ(drawn, previous);
+        }
+        previous = drawn;
+        if (!drawn) continue;
+        ASSERT_EQ(drawn->width(), expected->width());
+        ASSERT_EQ(drawn->height(), expected->height());
+        for (int y = 0; y < expected->height(); ++y)
+            for (int x = 0; x < expected->width(); ++x)
+                ASSERT_EQ(drawn->getPixel32(x, y), expected->getPixel32(x, y)) << x << "," << y;
+    }
+}
+
 TEST(TextFieldDrawing, PixelsOutsideTheBoxAreCut) {
     auto tf = field("A rather long line of text", 20);
     tf->set_width(50);

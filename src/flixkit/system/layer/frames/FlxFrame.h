@@ -71,6 +71,12 @@ public:
     virtual std::shared_ptr<platform::BitmapData> getHReversedBitmap();
     virtual std::shared_ptr<platform::BitmapData> getVReversedBitmap();
     virtual std::shared_ptr<platform::BitmapData> getHVReversedBitmap();
+    // Leaves in target (which must have the truncated source size) exactly what copying the
+    // mirrored painting for those flips over it would: the cached painting when there is one, else
+    // the same pixels worked out from the upright painting or, for a plain upright frame, straight
+    // from the sheet, so that no painting is made. False, with target untouched, when that cannot be
+    // matched (no flip, another size, a turned frame not yet painted upright).
+    bool paintMirroredInto(platform::BitmapData& target, bool FlipX, bool FlipY) const;
     // Lets go of the name, rectangle and registry, returns the points to the pool and disposes the
     // paintings. type and tileID stay.
     virtual void destroy();
