@@ -277,10 +277,10 @@ std::vector<double> takeSpare(std::vector<std::vector<double>>& spares, std::siz
     // Batches change places and sizes from frame to frame: every buffer is given the room of the
     // largest, rounded up to a power of two, so that none has to grow again whichever batch it
     // goes to next, and a slowly growing largest batch costs few rounds of growth.
-    const std::size_t room = std::bit_ceil(std::max({wanted, roomiest->capacity(), std::size_t{256}}));
+    const std::size_t room = std::max(wanted, roomiest->capacity());
     std::vector<double> spare = std::move(spares.back());
     spares.pop_back();
-    spare.reserve(room);
+    if (spare.capacity() < room) spare.reserve(std::bit_ceil(room));
     return spare;
 }
 
