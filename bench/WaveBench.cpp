@@ -120,15 +120,15 @@ void refill(skorvex::PlayState& s) {
 
 class BusyWave {
 public:
-    BusyWave() {
+    explicit BusyWave(int waveNumber = 22) {
         ensureBooted();
         flixkit::FlxG::resetStatics();
         flixkit::FlxSplash::nextState = nullptr;
         skorvex::Globals::resetStatics();
         skorvex::ColorCycler::resetStatics();
         skorvex::Globals::resetGameGlobals();
-        skorvex::Globals::currentWave = 22;
-        skorvex::Globals::currentZone = 6;
+        skorvex::Globals::currentWave = waveNumber;
+        skorvex::Globals::currentZone = (waveNumber - 1) / 4 + 1;
         skorvex::Globals::maxApproval = true;
         skorvex::Globals::playerGodMode = true;
         skorvex::Globals::playerApprovalRating = 100;
@@ -228,9 +228,9 @@ void BM_BusyWaveStep(benchmark::State& bench) {
     bench.counters["tree_links"] = flixkit::FlxList::_NUM_CACHED_FLX_LIST;
     bench.counters["tree_nodes"] = flixkit::FlxQuadTree::_NUM_CACHED_QUAD_TREES;
 }
-// The same wave standing still (no refills, no attacks): what a plain step costs and allocates.
-void BM_QuietWaveStep(benchmark::State& bench) {
-    BusyWave wave;
+// A wave standing still (no refills, no attacks): what a plain step costs and allocates.
+void quietSteps(benchmark::State& bench, int waveNumber) {
+    BusyWave wave(waveNumber);
     std::uint64_t frames = 0, allocs = 0, news = 0;
     const SiteRecording sites;
     for (auto _ : bench) {
@@ -250,8 +250,19 @@ void BM_QuietWaveStep(benchmark::State& bench) {
     bench.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
     bench.counters["new/frame"] = frames ? static_cast<double>(news) / static_cast<double>(frames) : 0;
 }
+// The busy wave's street, standing still.
+void BM_QuietWaveStep(benchmark::State& bench) {
+    quietSteps(bench, 22);
+}
+// The last zone's crowd wave standing still for 30 seconds: Clerics hunt the Bimbos with their
+// tongues, the Bimbos turn into Converts, and the Converts go for the player.
+void BM_CrowdWaveStep(benchmark::State& bench) {
+    quietSteps(bench, 24);
+}
 BENCHMARK(BM_QuietWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 BENCHMARK(BM_BusyWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+BENCHMARK(BM_CrowdWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 } // namespace wavebench

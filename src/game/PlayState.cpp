@@ -7,6 +7,7 @@
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
 #include "flixkit/FlxSubState.h"
+#include "flixkit/effects/particles/FlxEmitter.h"
 #include "flixkit/input/keyboard/FlxKeyboard.h"
 #include "flixkit/system/FlxSound.h"
 #include "flixkit/system/frontEnds/CameraFrontEnd.h"
@@ -399,6 +400,8 @@ void PlayState::destroy() {
     player = nullptr;
     dorsy = nullptr;
     level = nullptr;
+    for (const auto& tongue : _tongues) tongue->destroy();
+    _tongues.clear();
     startText = startSubText = pauseText = specialAttackText = nullptr;
     maxApprovalText = extraLifeText = scoreText = approvalRatingText = nullptr;
     laborTallyText = killsTallyText = savedTallyText = rocketCountText = nullptr;

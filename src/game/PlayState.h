@@ -213,6 +213,12 @@ public:
     // any more when there is one, else a new one.
     flixkit::Ref<Convert> spawnConvert(double X, double Y, double Z, std::int32_t Facing);
 
+    // A Cleric's finished tongue emitter that nothing but this state holds any more, taken out of
+    // the state's members to be rewound and added again; null when there is none.
+    flixkit::Ref<flixkit::FlxEmitter> spareTongue();
+    // Keeps a newly made tongue emitter, to hand out once it has finished and been let go of.
+    void keepTongue(const flixkit::Ref<flixkit::FlxEmitter>& Emitter);
+
     // A speech bubble over Parent, added to displayList: a finished one of the same phrase when
     // there is one, else a new one.
     flixkit::Ref<Exclaimation> addBubble(double X, double Y, double Z, Phrase Phrase,
@@ -258,12 +264,14 @@ private:
     // The rumble's fade-out runs once per silence, not once per step.
     flixkit::Ref<flixkit::FlxTween> _rumbleFade;
     bool _rumbleFadingOut = false;
-    // Killed enemies of the classes that a wave spawns while it runs, kept until a spawn of their class reuses
-    // one that nothing else refers to any more: spawning then needs no memory.
+    // Killed enemies of the classes a running wave spawns, and the Converts made at set-up, kept
+    // until a spawn of their class takes one that nothing else refers to: spawning needs no memory.
     std::vector<flixkit::Ref<Entity>> _spareActors;
     template <class T> flixkit::Ref<T> spawned(double X, double Y, double Z, std::int32_t Facing);
     // Moves the killed reusable actors of the collision list to the spares (before the sweep).
     void keepSpares();
+    // Every tongue emitter made in this wave (each is also among the state's members).
+    std::vector<flixkit::Ref<flixkit::FlxEmitter>> _tongues;
     // Finished bubbles that nothing else holds, let go of their speakers, for addBubble; a few of
     // each phrase are made at set-up.
     std::vector<flixkit::Ref<Exclaimation>> _spareBubbles;

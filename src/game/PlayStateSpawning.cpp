@@ -1,11 +1,13 @@
 // The wave's population: civilians, the ally, pick-ups, the helicopter and the exit at the start;
 // enemies topped up from the wave table on every spawn tick; hunters paired with their prey.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <typeinfo>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
+#include "flixkit/effects/particles/FlxEmitter.h"
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxRect.h"
 #include "game/PlayState.h"
@@ -102,6 +104,23 @@ Ref<Convert> PlayState::spawnConvert(double X, double Y, double Z, std::int32_t 
     return spawned<Convert>(X, Y, Z, Facing);
 }
 
+flixkit::Ref<flixkit::FlxEmitter> PlayState::spareTongue() {
+    for (const auto& tongue : _tongues) {
+        if (tongue->exists) continue;
+        // Held by the list and, while it is one, the state's members: by nothing else, so no Cleric
+        // will kill it under another's attack.
+        const bool member = std::find(members.begin(), members.end(), tongue) != members.end();
+        if (tongue.use_count() != (member ? 2 : 1)) continue;
+        if (member) remove(tongue, true);
+        return tongue;
+    }
+    return nullptr;
+}
+
+void PlayState::keepTongue(const flixkit::Ref<flixkit::FlxEmitter>& Emitter) {
+    if (Emitter) _tongues.push_back(Emitter);
+}
+
 void PlayState::keepSpares() {
     // Civilians are made only when a wave is set up, so a dead one could never come back within its
     // wave; kept, one would only hold its hunter (its target) and take a slot an enemy could use.
@@ -184,6 +203,15 @@ void PlayState::loadEntities(std::int32_t Wave) {
         bimbo = std::make_shared<Bimbo>(W / 2 + 350 * i, y, y + 150, facing);
         placeCivilian(bimbo, 88, ArrowType::RESCUE);
     }
+    // A Convert for every Bimbo, made now rather than when she turns; the spares also keep room for
+    // every enemy killed while converts are about.
+    _spareActors.reserve(_spareActors.size() + 64 + static_cast<std::size_t>(std::max(waveData->Bimbos, 0)));
+    for (std::int32_t i = 0; i < waveData->Bimbos; ++i) _spareActors.push_back(std::make_shared<Convert>());
+    // A tongue emitter for each Cleric the wave keeps on the street and a few whose streams are
+    // still running; made at a first attack they would be built in the middle of a step.
+    if (waveData->maxClerics > 0)
+        for (std::int32_t i = 0; i < waveData->maxClerics + 4; ++i)
+            keepTongue(Cleric::newTongue(0, 0, FlxObject::RIGHT));
     for (std::int32_t i = 0; i < waveData->Laborers; ++i) {
         const std::int32_t facing = chance() < 50 ? FlxObject::LEFT : FlxObject::RIGHT;
         const double y = FlxRandom::intRanged(450, 600);

@@ -23,7 +23,40 @@ std::int32_t Cleric::conversionRange = 50;
 namespace {
 // The part of the frame above the shoulders, gone with the head.
 constexpr double HEAD_HEIGHT = 68;
+
+constexpr std::int32_t TONGUE_PARTICLES = 25;
+
+// A finished tongue emitter back as newTongue leaves one: moved, its count and turn wound back
+// (a stream cut short by its Cleric's death keeps them), every particle facing that way with its
+// animation from the start.
+void rewindTongue(flixkit::FlxEmitter& emitter, double X, double Y, std::int32_t Facing) {
+    emitter.setPosition(X, Y);
+    emitter._quantity = 0;
+    emitter._marker = 0;
+    for (const auto& particle : emitter.members) {
+        if (!particle) continue;
+        particle->set_facing(Facing);
+        particle->animation->play("default", true);
+        particle->kill();
+    }
+}
 } // namespace
+
+flixkit::Ref<flixkit::FlxEmitter> Cleric::newTongue(double X, double Y, std::int32_t Facing) {
+    auto emitter = std::make_shared<flixkit::FlxEmitter>(X, Y, TONGUE_PARTICLES);
+    for (int i = 0; i < TONGUE_PARTICLES; ++i) {
+        auto particle = std::make_shared<flixkit::FlxParticle>();
+        particle->loadGraphic(std::string("assets/images/ClericTongue.png"), true, 14, 10);
+        particle->animation->add("default", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
+        particle->animation->play("default");
+        particle->setFacingFlip(LEFT, true, false);
+        particle->setFacingFlip(RIGHT, false, false);
+        particle->set_facing(Facing);
+        emitter->add(particle);
+        particle->kill();
+    }
+    return emitter;
+}
 
 Cleric::Cleric(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
     loadGraphic(std::string("assets/images/Cleric.png"), true, 72, 158);
@@ -150,25 +183,21 @@ void Cleric::chasing() {
 }
 
 void Cleric::tongueAttack(double X, double Y, std::int32_t Facing) {
-    tongueEmitter = std::make_shared<flixkit::FlxEmitter>(X, Y, 25);
+    PlayState* state = Globals::globalGameState.get();
+    tongueEmitter = state ? state->spareTongue() : nullptr;
+    if (tongueEmitter) {
+        rewindTongue(*tongueEmitter, X, Y, Facing);
+    } else {
+        tongueEmitter = newTongue(X, Y, Facing);
+        if (state) state->keepTongue(tongueEmitter);
+    }
     if (Facing == LEFT) tongueEmitter->setXSpeed(-50, -25);
     else tongueEmitter->setXSpeed(25, 50);
     tongueEmitter->setYSpeed(-25, 25);
     tongueEmitter->setRotation(0, 0);
     tongueEmitter->setAlpha(1, 1, 0, 0);
     tongueEmitter->set_gravity(0);
-    for (int i = 0; i < 25; ++i) {
-        auto particle = std::make_shared<flixkit::FlxParticle>();
-        particle->loadGraphic(std::string("assets/images/ClericTongue.png"), true, 14, 10);
-        particle->animation->add("default", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
-        particle->animation->play("default");
-        particle->setFacingFlip(LEFT, true, false);
-        particle->setFacingFlip(RIGHT, false, false);
-        particle->set_facing(Facing);
-        tongueEmitter->add(particle);
-        particle->kill();
-    }
-    if (PlayState* state = Globals::globalGameState.get()) state->add(tongueEmitter);
+    if (state) state->add(tongueEmitter);
     tongueEmitter->start(false, 1.0, 0.1, 25);
 }
 
@@ -182,7 +211,9 @@ void Cleric::kill() {
             if (state->waveData) state->waveData->currentClerics -= 1;
         }
         Globals::killsCount += 1;
+        // The stream ends with its Cleric, and the emitter can serve another's attack.
         if (tongueEmitter) tongueEmitter->kill();
+        tongueEmitter = nullptr;
         target = nullptr; // the Bimbo keeps hers
     }
     Entity::kill();

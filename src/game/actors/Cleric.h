@@ -33,6 +33,8 @@ public:
     void respawn(double X, double Y, double Z, std::int32_t Facing);
 
     virtual void tongueAttack(double X, double Y, std::int32_t Facing);
+    // A tongue emitter at (X, Y), not yet started, its particles ready and facing that way.
+    static flixkit::Ref<flixkit::FlxEmitter> newTongue(double X, double Y, std::int32_t Facing);
 
     void kill() override;
     void update() override;

@@ -4,11 +4,13 @@
 // killed actors that nothing else refers to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
+#include "flixkit/effects/particles/FlxEmitter.h"
 #include "flixkit/util/FlxRandom.h"
 #include "game/PlayState.h"
 #include "game/actors/Bandito.h"
@@ -59,6 +61,27 @@ std::string describe(const Entity& e) {
 // How an actor leaves the street: killed outright, shot down to its death animation, collected
 // and flown off the top, or headless (a Cleric's shortened hitbox) and then killed.
 enum class Exit { Killed, ShotDead, Collected, Headless };
+
+// What a tongue emitter and its particles show and will do next.
+std::string describe(const flixkit::FlxEmitter& e) {
+    std::ostringstream o;
+    o << "at " << e.get_x() << "," << e.get_y() << " on " << e.on << " exists " << e.exists << " alive "
+      << e.alive << " visible " << e.visible << " quantity " << e._quantity << " counter " << e._counter
+      << " timer " << e._timer << " wait " << e._waitForKill << " turn " << e._marker << " life "
+      << e.life.min << "-" << e.life.max << " freq " << e.frequency;
+    // A particle waiting to be launched shows nothing and is given its place, speed, alpha and life
+    // at launch: only what it keeps through a launch counts.
+    for (const auto& p : e.members) {
+        const auto anim = p->animation->get_curAnim();
+        o << "\n  " << p->exists << p->alive << p->visible << " facing " << p->facing << " flip " << p->flipX
+          << " anim " << (anim ? anim->curFrame : -1) << " " << p->animation->frameIndex;
+        if (!p->exists) continue;
+        o << " pos " << p->x << "," << p->y << " vel " << p->velocity->x << "," << p->velocity->y << " alpha "
+          << p->alpha << " scale " << p->scale->x << " angle " << p->angle << " color " << p->color
+          << " life " << p->lifespan << "/" << p->maxLifespan;
+    }
+    return o.str();
+}
 
 // A life on the street: chasing a target, walking, hurt, tinted, then gone by `exit` and left dead.
 template <class T> void liveAndDie(T& actor, const flixkit::Ref<Entity>& target, Exit exit) {
@@ -227,6 +250,56 @@ TEST(Respawn, SpawnedClericsAndConvertsAreKilledOnesNothingHolds) {
     const auto* back = static_cast<const Convert*>(convertAddress);
     EXPECT_TRUE(back->alive);
     EXPECT_EQ(back->currentState, State::WANDERING);
+}
+
+TEST(Respawn, AFinishedTongueNothingHoldsComesBackLikeANewOne) {
+    // Its stream cut short by its Cleric's death, or run to its end.
+    for (const bool cutShort : {true, false}) {
+        SCOPED_TRACE(cutShort ? "cut short" : "run out");
+        playtest::PlayHarness play(1);
+        auto state = play.state();
+        FlxG::elapsed = 1.0 / 60;
+        const double S = FlxG::camera->scroll->x;
+        const auto cleric = [&] { return std::make_shared<Cleric>(S + 300, 450, 608, FlxObject::LEFT); };
+        const auto first = cleric(), second = cleric(), third = cleric(), fourth = cleric();
+
+        first->tongueAttack(S + 210, 520, FlxObject::LEFT);
+        flixkit::FlxEmitter* const used = first->tongueEmitter.get();
+        for (int i = 0; i < 30; ++i) used->update();
+        if (cutShort) {
+            first->kill();
+        } else {
+            for (int i = 0; i < 600 && used->exists; ++i) used->update();
+            // Still held by its Cleric: another attack gets a new one.
+            second->tongueAttack(S + 410, 520, FlxObject::RIGHT);
+            EXPECT_NE(second->tongueEmitter.get(), used);
+            first->respawn(S + 200, 450, 608, FlxObject::LEFT);
+        }
+        ASSERT_FALSE(used->exists);
+
+        // Let go of, it is handed out again and added last, once, as a new one would be.
+        third->tongueAttack(S + 610, 530, FlxObject::RIGHT);
+        ASSERT_EQ(third->tongueEmitter.get(), used);
+        EXPECT_EQ(state->members.back().get(), used);
+        EXPECT_EQ(std::count(state->members.begin(), state->members.end(), third->tongueEmitter), 1);
+        // With no finished one about, the same attack makes a new one.
+        fourth->tongueAttack(S + 610, 530, FlxObject::RIGHT);
+        const auto fresh = fourth->tongueEmitter;
+        ASSERT_NE(fresh.get(), used);
+        ASSERT_EQ(respawntest::describe(*used), respawntest::describe(*fresh));
+
+        // The whole stream from the same random state, step for step alike.
+        std::vector<std::string> freshSteps, usedSteps;
+        for (auto [emitter, steps] : {std::pair{fresh.get(), &freshSteps}, std::pair{used, &usedSteps}}) {
+            flixkit::FlxRandom::set_globalSeed(7);
+            for (int i = 0; i < 240; ++i) {
+                emitter->update();
+                steps->push_back(respawntest::describe(*emitter));
+            }
+        }
+        for (std::size_t i = 0; i < freshSteps.size(); ++i)
+            ASSERT_EQ(usedSteps[i], freshSteps[i]) << "step " << i;
+    }
 }
 
 TEST(Respawn, AFinishedBubbleComesBackOnlyAsOneOfTheSameMaking) {
