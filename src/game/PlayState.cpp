@@ -19,6 +19,8 @@
 #include "flixkit/system/FlxList.h"
 #include "flixkit/system/FlxQuadTree.h"
 #include "flixkit/util/FlxTimer.h"
+#include "platform/Std.h"
+#include "platform/display/BitmapData.h"
 #include "game/actors/ArrowHighlight.h"
 #include "game/actors/Bandito.h"
 #include "game/actors/Banker.h"
@@ -127,6 +129,7 @@ void PlayState::create() {
     _timers.reserve(16);
     reserveQuadTreeLinks();
     _midpoint = std::make_shared<flixkit::FlxPoint>();
+    giveFramePixelsToTheStreet();
 
     if (FlxG::sound) {
         kolboLetsGo = FlxG::sound->load("assets/sounds/LetsGo.wav", 1);
@@ -350,6 +353,35 @@ flixkit::Ref<flixkit::FlxTimer> PlayState::startOwnTimer(double Time, std::funct
     auto timer = flixkit::FlxTimer::create(Time, std::move(OnComplete), Loops);
     _timers.push_back(timer);
     return timer;
+}
+
+namespace {
+
+// A clear frame bitmap of the frame's size: what the first pixel-perfect test of the sprite would
+// make and paint on, made at set-up instead of in the middle of the wave.
+void giveFramePixels(flixkit::FlxSprite& sprite) {
+    if (sprite.framePixels || !sprite.frame || !sprite.frame->sourceSize) return;
+    const int w = platform::Std::toInt(sprite.frame->sourceSize->x);
+    const int h = platform::Std::toInt(sprite.frame->sourceSize->y);
+    if (w <= 0 || h <= 0) return;
+    sprite.framePixels = std::make_shared<platform::BitmapData>(w, h, true, 0x00000000u);
+}
+
+template <class T> void giveFramePixels(const flixkit::Ref<flixkit::FlxTypedGroup<T>>& group) {
+    if (!group) return;
+    for (const auto& member : group->members)
+        if (member) giveFramePixels(*member);
+}
+
+} // namespace
+
+void PlayState::giveFramePixelsToTheStreet() {
+    if (player) giveFramePixels(*player);
+    giveFramePixels(playerBullets);
+    giveFramePixels(enemyBullets);
+    giveFramePixels(playerRockets);
+    giveFramePixels(lampPosts);
+    giveFramePixels(entities);
 }
 
 void PlayState::endTimers() {

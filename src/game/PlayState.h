@@ -290,6 +290,9 @@ private:
     startOwnTimer(double Time, std::function<void(flixkit::FlxTimer&)> OnComplete, std::int32_t Loops);
     void endTimers();
     void reserveQuadTreeLinks();
+    // Every sprite on the street at set-up gets the frame bitmap its first pixel-perfect test
+    // would make, so the wave's collision pass makes none.
+    void giveFramePixelsToTheStreet();
     std::vector<flixkit::Ref<flixkit::FlxTimer>> _timers;
 };
 
