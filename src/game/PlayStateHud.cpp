@@ -127,6 +127,8 @@ void PlayState::createBanners() {
         field->set_visible(false);
         hudGroup->add(field);
         warmGlyphs(field, text);
+        // Its bitmap is made now at its size rather than the first time it shows in the wave.
+        field->calcFrame();
         return field;
     };
     pauseText = banner("GAME PAUSED", 72);
@@ -142,6 +144,10 @@ void PlayState::createBanners() {
     // The texts a special attack puts up.
     warmGlyphs(specialAttackText, "KOLBO SUPPORTERS!");
     warmGlyphs(specialAttackText, "DRONE ATTACK!");
+    // Both are one line of the same height: a bitmap made for one now serves either later.
+    specialAttackText->set_text("DRONE ATTACK!");
+    specialAttackText->calcFrame();
+    specialAttackText->set_text("");
 }
 
 void PlayState::createRadarBrushes() {
