@@ -5,7 +5,8 @@
 // members are sent back into the view so the wave stays at its busiest.
 //
 // Counters: frame_ms (wall time of a frame), budget_pct (that against the 16.7 ms frame),
-// allocs/frame and new/frame (heap allocations on the main thread inside the measured frames).
+// allocs/frame and new/frame (heap allocations on the main thread inside the measured frames),
+// frames_with_new (how many measured frames called operator new at all).
 // With SKORVEX_ALLOC_SITES=N in the environment, the N most frequent stacks that called operator
 // new inside the measured frames go to standard error (scripts/alloc-sites names them).
 #include <SDL.h>
@@ -194,7 +195,7 @@ void BM_BusyWaveStep(benchmark::State& bench) {
     flixkit::FlxG::signals->postDraw->add(Listener([draw] { draw->end(); }));
     update->totalMs = draw->totalMs = 0;
     double totalMs = 0;
-    std::uint64_t frames = 0, allocs = 0, news = 0;
+    std::uint64_t frames = 0, allocs = 0, news = 0, allocating = 0;
     const SiteRecording sites;
     for (auto _ : bench) {
         refill(wave.state());
@@ -212,6 +213,7 @@ void BM_BusyWaveStep(benchmark::State& bench) {
         ++frames;
         allocs += made.total;
         news += made.cxx;
+        if (made.cxx > 0) ++allocating;
     }
     const double frameMs = frames ? totalMs / static_cast<double>(frames) : 0;
     bench.counters["frame_ms"] = frameMs;
@@ -222,6 +224,7 @@ void BM_BusyWaveStep(benchmark::State& bench) {
     bench.counters["budget_pct"] = gameMs / (1000.0 / 60.0) * 100.0;
     bench.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
     bench.counters["new/frame"] = frames ? static_cast<double>(news) / static_cast<double>(frames) : 0;
+    bench.counters["frames_with_new"] = static_cast<double>(allocating);
     auto& s = wave.state();
     bench.counters["live_actors"] = static_cast<double>(s.displayList->length);
     // Pooled quad tree links and nodes after the run: what the busiest collision pass needed.
@@ -231,7 +234,7 @@ void BM_BusyWaveStep(benchmark::State& bench) {
 // A wave standing still (no refills, no attacks): what a plain step costs and allocates.
 void quietSteps(benchmark::State& bench, int waveNumber) {
     BusyWave wave(waveNumber);
-    std::uint64_t frames = 0, allocs = 0, news = 0;
+    std::uint64_t frames = 0, allocs = 0, news = 0, allocating = 0;
     const SiteRecording sites;
     for (auto _ : bench) {
         const auto before = benchsupport::AllocCounter::now();
@@ -246,9 +249,11 @@ void quietSteps(benchmark::State& bench, int waveNumber) {
         ++frames;
         allocs += made.total;
         news += made.cxx;
+        if (made.cxx > 0) ++allocating;
     }
     bench.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
     bench.counters["new/frame"] = frames ? static_cast<double>(news) / static_cast<double>(frames) : 0;
+    bench.counters["frames_with_new"] = static_cast<double>(allocating);
 }
 // The busy wave's street, standing still.
 void BM_QuietWaveStep(benchmark::State& bench) {

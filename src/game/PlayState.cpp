@@ -77,7 +77,7 @@ constexpr const char* kStreetSounds[] = {
     "Arrgghh",      "Aye",          "BankerDie",    "Busted",       "CashIn",         "ClericAkbar",
     "ClericDie",    "DorsyAmerica", "DorsyDarnRight", "DorsyDeath", "DorsyDogGoneIt", "DorsyHangInThere",
     "DorsyHelpsOnTheWay", "DorsyHit1", "DorsyHit2", "DorsyWooHaa",  "DroneFlyBy",     "EnemyGunShot",
-    "Explosion1",   "Explosion2",   "Explosion3",   "Explosion4",   "ExtraLife",      "FemaleDie",
+    "EvilLaugh",    "Explosion1",   "Explosion2",   "Explosion3",   "Explosion4",   "ExtraLife",      "FemaleDie",
     "FemaleHelpMe", "FemaleMyHero", "FemaleSaveMe", "FemaleScream", "FemaleThankYou", "FleshHit",
     "GorySquish",   "GunShot",      "KolboBlast",   "KolboSprint",  "KolboSuffer",    "MaleDie",
     "MaleHelp",     "MaleOverHere", "MaleThankYou", "MegaExplosion", "MetalClank",    "MilitantYell",

@@ -47,7 +47,9 @@ public:
     template <class T> Ref<T> takeSpare() {
         for (std::size_t i = 0; i < _spares.size(); ++i) {
             const Ref<FlxTween>& spare = _spares[i];
-            if (spare.use_count() != 1 || typeid(*spare) != typeid(T)) continue;
+            if (spare.use_count() != 1) continue;
+            const FlxTween& tween = *spare;
+            if (typeid(tween) != typeid(T)) continue;
             Ref<T> taken = std::static_pointer_cast<T>(spare);
             _spares[i] = _spares.back();
             _spares.pop_back();
