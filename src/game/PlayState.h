@@ -65,6 +65,7 @@ class BulletSpark;
 class Explosion;
 class Exclaimation;
 class ExplosionFlash;
+class Hearts;
 class MuzzleFlash;
 class PlayerMuzzleFlash;
 class Bandito;
@@ -198,6 +199,8 @@ public:
 
     // The short-lived effects, taken from pools made at set-up and added to displayList.
     flixkit::Ref<ExplosionFlash> addExplosionFlash(double X, double Y, double Z);
+    // Hearts over Parent after a whistle, added to displayList: a finished one when there is one.
+    flixkit::Ref<Hearts> addHearts(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
     flixkit::Ref<Explosion> addExplosion(double X, double Y, double Z, ExplosionType Type);
     flixkit::Ref<BulletSpark> addBulletSpark(double X, double Y, double Z, std::int32_t Facing);
     // A SPLASH splatter.

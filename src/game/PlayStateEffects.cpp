@@ -12,6 +12,7 @@
 #include "game/effects/Exclaimation.h"
 #include "game/effects/Explosion.h"
 #include "game/effects/ExplosionFlash.h"
+#include "game/effects/Hearts.h"
 #include "game/effects/MuzzleFlash.h"
 
 namespace skorvex {
@@ -26,6 +27,7 @@ struct EffectPools {
     EffectPool<MuzzleFlash> muzzles;
     EffectPool<PlayerMuzzleFlash> playerMuzzles;
     EffectPool<BanditoMuzzleFlash> banditoMuzzles;
+    EffectPool<Hearts> hearts;
 };
 
 namespace {
@@ -44,6 +46,8 @@ std::shared_ptr<EffectPools> makePools() {
     pools->splatters.fill(kSplatters,
                           [] { return std::make_shared<BloodSplatter>(0, 0, 0, nullptr, SplatterType::SPLASH); });
     pools->muzzles.fill(kMuzzles, [] { return std::make_shared<MuzzleFlash>(0, 0, 0, nullptr); });
+    // One whistle at a time, at most one every few seconds, each hearts' animation one second.
+    pools->hearts.fill(2, [] { return std::make_shared<Hearts>(0, 0, 0, nullptr); });
     pools->playerMuzzles.fill(kMuzzles, [] { return std::make_shared<PlayerMuzzleFlash>(0, 0, 0, nullptr); });
     pools->banditoMuzzles.fill(kMuzzles, [] { return std::make_shared<BanditoMuzzleFlash>(0, 0, 0, nullptr, 0); });
     return pools;
@@ -102,6 +106,13 @@ Ref<Exclaimation> PlayState::addBubble(double X, double Y, double Z, Phrase Phra
     if (!bubble) bubble = std::make_shared<Exclaimation>(X, Y, Z, Phrase, Parent);
     if (displayList) displayList->add(bubble);
     return bubble;
+}
+
+Ref<Hearts> PlayState::addHearts(double X, double Y, double Z, const Ref<Entity>& Parent) {
+    auto hearts = effectPools().hearts.take([] { return std::make_shared<Hearts>(0, 0, 0, nullptr); });
+    hearts->launch(X, Y, Z, Parent);
+    if (displayList) displayList->add(hearts);
+    return hearts;
 }
 
 Ref<ExplosionFlash> PlayState::addExplosionFlash(double X, double Y, double Z) {

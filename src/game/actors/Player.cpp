@@ -330,8 +330,7 @@ void Player::reset(double X, double Y) {
 void Player::whistle() {
     play("Whistle");
     if (PlayState* state = Globals::globalGameState.get(); state && state->displayList)
-        state->displayList->add(
-            std::make_shared<Hearts>(x + offset->x, y, z, std::dynamic_pointer_cast<Entity>(shared_from_this())));
+        state->addHearts(x + offset->x, y, z, std::dynamic_pointer_cast<Entity>(shared_from_this()));
     whistleTimer = 4.0;
 }
 

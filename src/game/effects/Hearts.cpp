@@ -21,6 +21,18 @@ Hearts::Hearts(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent)
     }
 }
 
+void Hearts::launch(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) {
+    revive();
+    parentReference = Parent;
+    setPosition(X, Y);
+    z = Z;
+    if (Parent) {
+        set_x(Parent->offset->x + Parent->x - frameWidth);
+        set_y(Parent->y - frameHeight);
+    }
+    animation->play("default", true);
+}
+
 void Hearts::animCallBack(const std::string&, std::int32_t FrameNumber, std::int32_t) {
     if (FrameNumber >= 5 && flixkit::FlxG::sound) flixkit::FlxG::sound->play("Pop");
 }

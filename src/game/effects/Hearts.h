@@ -13,6 +13,9 @@ class Hearts : public Entity {
 public:
     Hearts(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
 
+    // Back on the street over Parent, as a new one made with these arguments would be.
+    void launch(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
+
     flixkit::Ref<Entity> parentReference;
 
     void update() override;

@@ -93,6 +93,29 @@ TEST(Effects, AFlashLaunchedAgainPlaysAndFadesLikeANewOne) {
     EXPECT_FALSE(used->alive);
 }
 
+TEST(Effects, HeartsLaunchedAgainPlayLikeNewOnes) {
+    playtest::PlayHarness play(1);
+    flixkit::FlxG::elapsed = 0.016;
+    const auto player = play.state()->player;
+    ASSERT_TRUE(player);
+    const auto used = play.state()->addHearts(10, 20, 30, player);
+    ASSERT_GT(effectstest::stepsToLive(used), 0);
+    player->setPosition(400, 480);
+    used->launch(100, 200, 300, player);
+    const auto fresh = std::make_shared<Hearts>(100, 200, 300, player);
+    for (int i = 0; i < 80; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(used->alive, fresh->alive);
+        EXPECT_EQ(used->animation->frameIndex, fresh->animation->frameIndex);
+        EXPECT_EQ(used->x, fresh->x);
+        EXPECT_EQ(used->y, fresh->y);
+        EXPECT_EQ(used->z, fresh->z);
+        used->update();
+        fresh->update();
+    }
+    EXPECT_FALSE(used->alive);
+}
+
 TEST(Effects, BubblesSitAboveTheirSpeaker) {
     playtest::PlayHarness play(1);
     const auto laborer = std::make_shared<Laborer>(300, 500, 606);
