@@ -74,17 +74,18 @@ namespace {
 // The sounds the street plays by name, decoded when the wave is set up: the first play of each
 // would otherwise read and decode its file in the middle of a step.
 constexpr const char* kStreetSounds[] = {
-    "Arrgghh",      "Aye",          "BankerDie",    "Busted",       "CashIn",         "ClericAkbar",
-    "ClericDie",    "DorsyAmerica", "DorsyDarnRight", "DorsyDeath", "DorsyDogGoneIt", "DorsyHangInThere",
-    "DorsyHelpsOnTheWay", "DorsyHit1", "DorsyHit2", "DorsyWooHaa",  "DroneFlyBy",     "EnemyGunShot",
-    "EvilLaugh",    "Explosion1",   "Explosion2",   "Explosion3",   "Explosion4",   "ExtraLife",      "FemaleDie",
-    "FemaleHelpMe", "FemaleMyHero", "FemaleSaveMe", "FemaleScream", "FemaleThankYou", "FleshHit",
-    "GorySquish",   "GunShot",      "KolboBlast",   "KolboSprint",  "KolboSuffer",    "MaleDie",
-    "MaleHelp",     "MaleOverHere", "MaleThankYou", "MegaExplosion", "MetalClank",    "MilitantYell",
-    "MissileFlyBy", "Pickup",       "PlayerDie",    "PlayerHit1",   "PlayerHit2",     "Pop",
-    "QuickWhoosh",  "Reload",       "RocketLaunch", "Splat",        "Squish",         "StartGrowl",
-    "Thud",         "Transform",    "WantSome",     "Whistle",      "WoooHaaa",       "Yeah",
-    "YeeHaa",       "YipYipYipYip"};
+    "Arrgghh", "Aye", "BankerDie", "Busted", "CashIn", "ClericAkbar",
+    "ClericDie", "DorsyAmerica", "DorsyDarnRight", "DorsyDeath", "DorsyDogGoneIt", "DorsyHangInThere",
+    "DorsyHelpsOnTheWay", "DorsyHit1", "DorsyHit2", "DorsyWooHaa", "DroneFlyBy", "EnemyGunShot",
+    "EvilLaugh", "Explosion1", "Explosion2", "Explosion3", "Explosion4", "ExtraLife",
+    "FavoriteFood", "FemaleDie", "FemaleHelpMe", "FemaleMyHero", "FemaleSaveMe", "FemaleScream",
+    "FemaleThankYou", "FleshHit", "GorySquish", "GunShot", "KolboBlast", "KolboSprint",
+    "KolboSuffer", "MaleDie", "MaleHelp", "MaleOverHere", "MaleThankYou", "MegaExplosion",
+    "MetalClank", "MilitantYell", "MissileFlyBy", "NothingBetter", "OhNo", "Pickup",
+    "PlayerDie", "PlayerHit1", "PlayerHit2", "Pop", "QuickWhoosh", "Reload",
+    "RocketLaunch", "Splat", "Squish", "StartGrowl", "TheBest", "Thud",
+    "Transform", "WantSome", "Whistle", "WoooHaaa", "Yeah", "YeeHaa",
+    "YipYipYipYip"};
 } // namespace
 
 void PlayState::create() {
@@ -135,8 +136,14 @@ void PlayState::create() {
         kolboLetsGo = FlxG::sound->load("assets/sounds/LetsGo.wav", 1);
         stampedeRumble = FlxG::sound->load("assets/sounds/Stampede.wav", 1, true);
     }
-    if (FlxG::sound)
+    if (FlxG::sound) {
         for (const char* name : kStreetSounds) FlxG::sound->cache(name);
+        // A drone strike on a crowd plays a few dozen sounds at once: the pool of sound objects is
+        // grown to that now rather than one by one at the busiest moment of the wave.
+        constexpr std::int32_t kSounds = 64;
+        if (FlxG::sound->list)
+            while (FlxG::sound->list->length < kSounds) FlxG::sound->list->add(std::make_shared<flixkit::FlxSound>());
+    }
     if (FlxG::cameras) FlxG::cameras->fade(0xFF000000, 1, true);
     if (FlxG::sound) FlxG::sound->play("StartGrowl");
     spawnTimer = startOwnTimer(waveData->spawnFrequency, [this](flixkit::FlxTimer& t) { spawnEntities(&t); }, 0);
