@@ -13,6 +13,7 @@
 #include "flixkit/FlxG.h"
 #include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/text/FlxText.h"
+#include "support/EngineBoot.h"
 
 namespace textbench {
 
@@ -20,13 +21,7 @@ using namespace flixkit;
 
 const std::string kFont = "assets/fonts/TextFont.ttf";
 
-void bootEngine() {
-    FlxG::resetStatics();
-    FlxG::width = 1024;
-    FlxG::height = 768;
-    FlxG::elapsed = 1.0 / 60;
-    FlxG::cameras->reset();
-}
+using benchsupport::bootEngine;
 
 std::string paragraph(int lines, int columns) {
     static const std::string words = "LAST SEEN NEAR THE DOCKS WITH A GREY COAT AND A FAST CAR ";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EngineBoot.h"
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
 #include "flixkit/effects/particles/FlxEmitter.h"
@@ -32,11 +33,7 @@ using namespace flixkit;
 
 // Fresh engine globals with one 1024 × 768 camera.
 void bootEngine() {
-    FlxG::resetStatics();
-    FlxG::width = 1024;
-    FlxG::height = 768;
-    FlxG::elapsed = 1.0 / 60;
-    FlxG::cameras->reset();
+    benchsupport::bootEngine();
     FlxRandom::_internalSeed = 1;
 }
 

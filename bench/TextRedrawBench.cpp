@@ -21,6 +21,7 @@
 #include "flixkit/FlxG.h"
 #include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/text/FlxText.h"
+#include "support/EngineBoot.h"
 #include "support/AllocCounter.h"
 
 namespace textredrawbench {
@@ -29,13 +30,7 @@ using namespace flixkit;
 
 const std::string kFont = "assets/fonts/TextFont.ttf";
 
-void bootEngine() {
-    FlxG::resetStatics();
-    FlxG::width = 1024;
-    FlxG::height = 768;
-    FlxG::elapsed = 1.0 / 60;
-    FlxG::cameras->reset();
-}
+using benchsupport::bootEngine;
 
 void redraw(FlxText& text) {
     text.draw();

@@ -31,6 +31,22 @@ int stepsToLive(const flixkit::Ref<Entity>& effect, int limit = 200) {
     }
     return -1;
 }
+
+// A reused effect steps exactly as a new one made where it was sent, until both have ended.
+void expectStepsAlike(Entity& used, Entity& fresh, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(used.alive, fresh.alive);
+        EXPECT_EQ(used.alpha, fresh.alpha);
+        EXPECT_EQ(used.animation->frameIndex, fresh.animation->frameIndex);
+        EXPECT_EQ(used.x, fresh.x);
+        EXPECT_EQ(used.y, fresh.y);
+        EXPECT_EQ(used.z, fresh.z);
+        used.update();
+        fresh.update();
+    }
+    EXPECT_FALSE(used.alive);
+}
 } // namespace effectstest
 
 TEST(Effects, OneShotEffectsLiveForTheirAnimation) {
@@ -79,18 +95,7 @@ TEST(Effects, AFlashLaunchedAgainPlaysAndFadesLikeANewOne) {
     ASSERT_GT(effectstest::stepsToLive(used), 0);
     used->launch(100, 200, 300);
     const auto fresh = ExplosionFlash::create(100, 200, 300);
-    for (int i = 0; i < 20; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(used->alive, fresh->alive);
-        EXPECT_EQ(used->alpha, fresh->alpha);
-        EXPECT_EQ(used->animation->frameIndex, fresh->animation->frameIndex);
-        EXPECT_EQ(used->x, fresh->x);
-        EXPECT_EQ(used->y, fresh->y);
-        EXPECT_EQ(used->z, fresh->z);
-        used->update();
-        fresh->update();
-    }
-    EXPECT_FALSE(used->alive);
+    effectstest::expectStepsAlike(*used, *fresh, 20);
 }
 
 TEST(Effects, HeartsLaunchedAgainPlayLikeNewOnes) {
@@ -103,17 +108,7 @@ TEST(Effects, HeartsLaunchedAgainPlayLikeNewOnes) {
     player->setPosition(400, 480);
     used->launch(100, 200, 300, player);
     const auto fresh = std::make_shared<Hearts>(100, 200, 300, player);
-    for (int i = 0; i < 80; ++i) {
-        SCOPED_TRACE(i);
-        ASSERT_EQ(used->alive, fresh->alive);
-        EXPECT_EQ(used->animation->frameIndex, fresh->animation->frameIndex);
-        EXPECT_EQ(used->x, fresh->x);
-        EXPECT_EQ(used->y, fresh->y);
-        EXPECT_EQ(used->z, fresh->z);
-        used->update();
-        fresh->update();
-    }
-    EXPECT_FALSE(used->alive);
+    effectstest::expectStepsAlike(*used, *fresh, 80);
 }
 
 TEST(Effects, BubblesSitAboveTheirSpeaker) {
