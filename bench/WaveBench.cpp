@@ -269,6 +269,10 @@ void quietSteps(benchmark::State& bench, int waveNumber) {
     bench.counters["frames_with_new"] = static_cast<double>(allocating);
     bench.counters["last_frame_with_new"] = static_cast<double>(lastAllocating);
 }
+// Each of the 25 waves standing still (the argument is the wave): what every street allocates.
+void BM_EveryWaveStep(benchmark::State& bench) {
+    quietSteps(bench, static_cast<int>(bench.range(0)));
+}
 // The busy wave's street, standing still.
 void BM_QuietWaveStep(benchmark::State& bench) {
     quietSteps(bench, 22);
@@ -285,6 +289,8 @@ benchmark::IterationCount measuredFrames(benchmark::IterationCount frames) {
 BENCHMARK(BM_QuietWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(measuredFrames(600));
 
 BENCHMARK(BM_BusyWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(measuredFrames(600));
+
+BENCHMARK(BM_EveryWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->DenseRange(1, 25)->Iterations(measuredFrames(600));
 
 BENCHMARK(BM_CrowdWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(measuredFrames(1800));
 

@@ -389,6 +389,8 @@ void PlayState::giveFramePixelsToTheStreet() {
     giveFramePixels(playerRockets);
     giveFramePixels(lampPosts);
     giveFramePixels(entities);
+    for (const auto& spare : _spareActors)
+        if (spare) giveFramePixels(*spare);
 }
 
 void PlayState::endTimers() {
