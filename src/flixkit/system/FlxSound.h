@@ -31,6 +31,8 @@ public:
     // Empty (not existing, inactive, invisible) until something is loaded.
     FlxSound();
     ~FlxSound() override;
+    FlxSound(const FlxSound&) = delete;
+    FlxSound& operator=(const FlxSound&) = delete;
 
     // Position for the proximity rule.
     double x = 0;
