@@ -398,7 +398,8 @@ TEST(PlayStateSounds, BurstsOfStreetSoundsAfterTheSetUpNeedNoMemory) {
     for (const int burst : {platform::AudioDevice::kChannels + 4, 2 * platform::AudioDevice::kChannels}) {
         const std::uint64_t before = testsupport::newCalls();
         for (int i = 0; i < burst; ++i) {
-            const auto sound = flixkit::FlxG::sound->play(i % 2 ? "Pop" : "GunShot", 1, false, true, [&completed] { ++completed; });
+            const auto sound = flixkit::FlxG::sound->play(i % 2 ? "Pop" : "GunShot", 1, false, true,
+                                                          [&completed] { ++completed; });
             (sound->get_playing() ? started : refused) += 1;
         }
         made += testsupport::newCalls() - before;
@@ -412,4 +413,3 @@ TEST(PlayStateSounds, BurstsOfStreetSoundsAfterTheSetUpNeedNoMemory) {
     EXPECT_GT(refused, 0);
     EXPECT_EQ(completed, started);
 }
-

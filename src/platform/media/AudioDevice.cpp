@@ -196,7 +196,8 @@ void AudioDevice::prepare() {
     for (const auto& v : s.voices)
         if (v) ++voices;
     if (s.spareVoices.capacity() < static_cast<std::size_t>(kChannels)) s.spareVoices.reserve(kChannels);
-    for (; voices < static_cast<std::size_t>(kChannels); ++voices) s.spareVoices.push_back(std::make_unique<Voice>());
+    for (; voices < static_cast<std::size_t>(kChannels); ++voices)
+        s.spareVoices.push_back(std::make_unique<Voice>());
 }
 
 void AudioDevice::Impl::closeDevice(State& s) {

@@ -564,7 +564,8 @@ struct Releaser {
     int completions = 0;
     void onComplete(Event& e) {
         ++completions;
-        e.target()->removeEventListener(Event::SOUND_COMPLETE, EventListener::method<&Releaser::onComplete>(this));
+        e.target()->removeEventListener(Event::SOUND_COMPLETE,
+                                        EventListener::method<&Releaser::onComplete>(this));
     }
 };
 
@@ -591,7 +592,8 @@ TEST_F(SoundTest, OverlappingPlaysUpToAndBeyondTheChannelCountNeedNoMemory) {
     int refused = 0;
     // Rounds of growing overlap, the last two beyond what the mixer plays at once; the long sounds
     // still play while the short ones of the next round start.
-    for (const int count : {4, 20, AudioDevice::kChannels, AudioDevice::kChannels + 9, 3 * AudioDevice::kChannels}) {
+    for (const int count :
+         {4, 20, AudioDevice::kChannels, AudioDevice::kChannels + 9, 3 * AudioDevice::kChannels}) {
         for (int i = 0; i < count; ++i) {
             auto ch = (i % 2 ? longSound : shortSound)->play();
             if (!ch) {
@@ -618,4 +620,3 @@ TEST_F(SoundTest, OverlappingPlaysUpToAndBeyondTheChannelCountNeedNoMemory) {
     EXPECT_GT(refused, 0);
     EXPECT_EQ(AudioDevice::activeChannels(), 0);
 }
-

@@ -115,11 +115,13 @@ TEST_F(SoundFrontEndTest, PreparedPlaysOfAnyOverlapNeedNoMemory) {
     int started = 0;
     int refused = 0;
     const std::uint64_t before = testsupport::newCalls();
-    for (const int count : {8, 30, platform::AudioDevice::kChannels + 8, 3 * platform::AudioDevice::kChannels}) {
+    for (const int count :
+         {8, 30, platform::AudioDevice::kChannels + 8, 3 * platform::AudioDevice::kChannels}) {
         kept->play();
         kept->fadeIn(0.2, 0, 1);
         for (int i = 0; i < count; ++i) {
-            const Ref<FlxSound> sound = FlxG::sound->play(i % 3 ? "Short" : "Long", 1, false, true, [&completed] { ++completed; });
+            const Ref<FlxSound> sound =
+                FlxG::sound->play(i % 3 ? "Short" : "Long", 1, false, true, [&completed] { ++completed; });
             (sound->get_playing() ? started : refused) += 1;
         }
         step(3);
