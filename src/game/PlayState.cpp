@@ -138,11 +138,9 @@ void PlayState::create() {
     }
     if (FlxG::sound) {
         for (const char* name : kStreetSounds) FlxG::sound->cache(name);
-        // A drone strike on a crowd plays a few dozen sounds at once: the pool of sound objects is
-        // grown to that now rather than one by one at the busiest moment of the wave.
-        constexpr std::int32_t kSounds = 64;
-        if (FlxG::sound->list)
-            while (FlxG::sound->list->length < kSounds) FlxG::sound->list->add(std::make_shared<flixkit::FlxSound>());
+        // A drone strike on a crowd plays a few dozen sounds at once: the sound objects, channels
+        // and listener entries they take are made now, not at the busiest moment of the wave.
+        if (FlxG::sound->list) FlxG::sound->prepare();
     }
     if (FlxG::cameras) FlxG::cameras->fade(0xFF000000, 1, true);
     if (FlxG::sound) FlxG::sound->play("StartGrowl");

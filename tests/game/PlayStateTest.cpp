@@ -11,6 +11,8 @@
 #include "flixkit/FlxCamera.h"
 #include "flixkit/animation/FlxAnimationController.h"
 #include "flixkit/FlxG.h"
+#include "flixkit/system/FlxSound.h"
+#include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/util/FlxTimer.h"
 #include "flixkit/util/loaders/CachedGraphics.h"
 #include "game/actors/Dorsy.h"
@@ -27,6 +29,8 @@
 #include "game/screens/GameExitState.h"
 #include "game/screens/GameOverState.h"
 #include "game/support/PlayHarness.h"
+#include "platform/media/AudioDevice.h"
+#include "support/NewCounter.h"
 
 using skorvex::Entity;
 using skorvex::Globals;
@@ -389,4 +393,33 @@ TEST(PlayStateDebris, ReusedEmittersShowEachBurstsOwnPictures) {
     EXPECT_EQ(state->objectEmitter, flying);
     play.steps(1);
     EXPECT_EQ(playtest::shown(*flying).size(), 1u);
+}
+
+// The wave's set-up makes what any burst of the street's sounds takes (sound objects, channels,
+// listener entries): bursts beyond what the mixer plays at once allocate nothing, and every sound
+// that got a channel completes.
+TEST(PlayStateSounds, BurstsOfStreetSoundsAfterTheSetUpNeedNoMemory) {
+    playtest::PlayHarness play(22, [] { Globals::playerGodMode = true; });
+    const std::int32_t pool = flixkit::FlxG::sound->list->length;
+    int completed = 0;
+    int started = 0;
+    int refused = 0;
+    std::uint64_t made = 0;
+    for (const int burst : {platform::AudioDevice::kChannels + 4, 2 * platform::AudioDevice::kChannels}) {
+        const std::uint64_t before = testsupport::newCalls();
+        for (int i = 0; i < burst; ++i) {
+            const auto sound = flixkit::FlxG::sound->play(i % 2 ? "Pop" : "GunShot", 1, false, true,
+                                                          [&completed] { ++completed; });
+            (sound->get_playing() ? started : refused) += 1;
+        }
+        made += testsupport::newCalls() - before;
+        // Whole platform frames: they send the completions.
+        play.engine().platformFrames(2);
+    }
+    play.engine().platformFrames(120);
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(flixkit::FlxG::sound->list->length, pool);
+    EXPECT_GT(started, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(completed, started);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 #include "flixkit/FlxG.h"
@@ -25,22 +26,44 @@ double clamp01(double v) {
     return std::clamp(v, 0.0, 1.0);
 }
 
+// The sounds alive now, by address, with their serials: a fade outlives a sound nobody keeps, and
+// its steps look here before they touch it. Never freed: sounds held by statics go at exit.
+std::unordered_map<const FlxSound*, std::uint64_t>& liveSounds() {
+    static auto* const sounds = new std::unordered_map<const FlxSound*, std::uint64_t>();
+    return *sounds;
+}
+
 } // namespace
 
+struct FlxSound::FadeStep {
+    FlxSound* sound;
+    std::uint64_t serial;
+
+    void operator()(double Value) const {
+        const auto& live = liveSounds();
+        const auto found = live.find(sound);
+        if (found == live.end() || found->second != serial) return;
+        // Kept alive while it runs, as a locked weak reference would keep it.
+        if (const auto kept = std::static_pointer_cast<FlxSound>(sound->weak_from_this().lock()))
+            kept->volumeTween(Value);
+    }
+};
+
 FlxSound::FlxSound() {
+    static std::uint64_t serials = 0;
+    _serial = ++serials;
+    liveSounds()[this] = _serial;
     reset();
 }
 
 FlxSound::~FlxSound() {
+    liveSounds().erase(this);
     // A channel is kept by the platform while it plays: it must not call back into a freed sound.
     dropChannel();
     dropSound();
 }
 
 void FlxSound::reset() {
-    // A pooled sound is reset for every sound it plays: its transform is kept, set back to full
-    // volume and centred, rather than made again.
-    std::unique_ptr<platform::SoundTransform> transform = std::move(_transform);
     destroy();
     x = y = 0;
     time = 0;
@@ -54,16 +77,11 @@ void FlxSound::reset() {
     visible = false;
     amplitude = amplitudeLeft = amplitudeRight = 0;
     autoDestroy = false;
-    if (transform)
-        *transform = platform::SoundTransform(1.0, 0.0);
-    else
-        transform = std::make_unique<platform::SoundTransform>(1.0, 0.0);
-    _transform = std::move(transform);
-    _transform->pan = 0;
+    _transform.emplace(1.0, 0.0);
 }
 
 void FlxSound::destroy() {
-    _transform = nullptr;
+    _transform.reset();
     exists = false;
     active = false;
     _target.reset();
@@ -214,19 +232,13 @@ FlxSound& FlxSound::stop() {
 }
 
 FlxSound& FlxSound::fadeOut(double Duration, double To) {
-    // The tween may outlive a sound nobody keeps: it holds it weakly.
-    std::weak_ptr<Reflectable> self = weak_from_this();
-    FlxTween::num(_volume, To, Duration, {}, [self](double v) {
-        if (const auto sound = std::static_pointer_cast<FlxSound>(self.lock())) sound->volumeTween(v);
-    });
+    // The tween may outlive a sound nobody keeps: its steps do nothing once the sound is gone.
+    FlxTween::num(_volume, To, Duration, {}, FadeStep{this, _serial});
     return *this;
 }
 
 FlxSound& FlxSound::fadeIn(double Duration, double From, double To) {
-    std::weak_ptr<Reflectable> self = weak_from_this();
-    FlxTween::num(From, To, Duration, {}, [self](double v) {
-        if (const auto sound = std::static_pointer_cast<FlxSound>(self.lock())) sound->volumeTween(v);
-    });
+    FlxTween::num(From, To, Duration, {}, FadeStep{this, _serial});
     return *this;
 }
 

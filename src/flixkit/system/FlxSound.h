@@ -3,19 +3,21 @@
 // with what the platform lacks: a volume under the engine's master volume and mute, looping, a
 // completion callback, reuse after the end (autoDestroy), fades, a proximity rule and amplitude
 // readings. Made and pooled by FlxG::sound, which updates it once per step.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "flixkit/FlxBasic.h"
 #include "flixkit/Ref.h"
+#include "platform/media/SoundTransform.h"
 
 namespace platform {
 class ByteArray;
 class Event;
 class Sound;
 class SoundChannel;
-class SoundTransform;
 } // namespace platform
 
 namespace flixkit {
@@ -29,6 +31,8 @@ public:
     // Empty (not existing, inactive, invisible) until something is loaded.
     FlxSound();
     ~FlxSound() override;
+    FlxSound(const FlxSound&) = delete;
+    FlxSound& operator=(const FlxSound&) = delete;
 
     // Position for the proximity rule.
     double x = 0;
@@ -102,7 +106,7 @@ public:
     // Read access for tests and tools.
     const std::shared_ptr<platform::Sound>& sound() const { return _sound; }
     const std::shared_ptr<platform::SoundChannel>& channel() const { return _channel; }
-    const platform::SoundTransform* transform() const { return _transform.get(); }
+    const platform::SoundTransform* transform() const { return _transform ? &*_transform : nullptr; }
     bool paused() const { return _paused; }
     bool looped() const { return _looped; }
 
@@ -115,7 +119,8 @@ protected:
 
     std::shared_ptr<platform::Sound> _sound;
     std::shared_ptr<platform::SoundChannel> _channel;
-    std::unique_ptr<platform::SoundTransform> _transform;
+    // Kept in place (a pooled sound is reset for every sound it plays); empty once destroyed.
+    std::optional<platform::SoundTransform> _transform;
     bool _paused = false;
     double _volume = 1;
     double _volumeAdjust = 1;
@@ -126,6 +131,13 @@ protected:
     bool _alreadyPaused = false;
 
 private:
+    // One step of a fade: holds the sound without owning it, as a plain pointer and the serial the
+    // sound was made with, so that the tween keeps it without memory of its own.
+    struct FadeStep;
+
+    // Told apart from a sound made later at the same address.
+    std::uint64_t _serial = 0;
+
     void finishLoad(bool Looped, bool AutoDestroy, std::function<void()> OnComplete);
     void dropChannel();
     void dropSound();

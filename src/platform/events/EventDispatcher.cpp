@@ -103,7 +103,12 @@ namespace {
 
 // Entries of removed listeners, emptied and kept for the next ones added anywhere: a sound adds
 // and removes its completion listener for every play. Taken only when nothing else holds them.
+// At most kSpareEntries are kept, or more once reserveSpareEntries asked for more.
 constexpr std::size_t kSpareEntries = 64;
+std::size_t& spareLimit() {
+    static std::size_t limit = kSpareEntries;
+    return limit;
+}
 // Never freed: dispatchers destroyed while the program's statics go still put entries back.
 template <class E> std::vector<std::shared_ptr<E>>& spareEntries() {
     static auto* const spares = new std::vector<std::shared_ptr<E>>();
@@ -113,10 +118,10 @@ template <class E> std::vector<std::shared_ptr<E>>& spareEntries() {
 // Keeps the entry of a removed listener for the next one added when nothing else holds it.
 template <class E> void keepSpare(std::shared_ptr<E>&& entry) {
     auto& spares = spareEntries<E>();
-    if (entry.use_count() != 1 || spares.size() >= kSpareEntries) return;
+    if (entry.use_count() != 1 || spares.size() >= spareLimit()) return;
     // Emptied, so that what the listener holds goes now.
     *entry = E{EventListener(nullptr, {}, nullptr), false, 0};
-    if (spares.capacity() == 0) spares.reserve(kSpareEntries);
+    if (spares.capacity() < spareLimit()) spares.reserve(spareLimit());
     spares.push_back(std::move(entry));
 }
 
@@ -167,6 +172,20 @@ void EventDispatcher::removeEventListener(const std::string& type, const EventLi
     // An emptied list stays, with its memory, for the next listener of the type (a sound gets
     // and drops its listener for every time it is played).
     if (list.empty() && isBroadcastType(type)) unregisterBroadcast(this, &type);
+}
+
+void EventDispatcher::reserveSpareEntries(std::size_t count) {
+    std::size_t& limit = spareLimit();
+    limit = std::max(limit, count);
+    auto& spares = spareEntries<Entry>();
+    if (spares.capacity() < limit) spares.reserve(limit);
+    while (spares.size() < count)
+        spares.push_back(std::make_shared<Entry>(Entry{EventListener(nullptr, {}, nullptr), false, 0}));
+}
+
+void EventDispatcher::reserveListeners(const std::string& type, std::size_t count) {
+    auto& list = _listeners[type];
+    if (list.capacity() < count) list.reserve(count);
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {

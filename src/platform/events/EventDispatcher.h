@@ -112,7 +112,15 @@ public:
     // all others.
     static void broadcast(Event& event, EventDispatcher* first = nullptr);
 
+    // Makes emptied listener entries until at least count wait for the listeners added later, and
+    // keeps that many from then on: a busy scene adds and drops a listener for every sound it plays.
+    static void reserveSpareEntries(std::size_t count);
+
 protected:
+    // Gives type a listener list with room for count listeners, so the first ones added later find
+    // it ready. Adds no listener: hasEventListener(type) is unchanged.
+    void reserveListeners(const std::string& type, std::size_t count);
+
     // Runs this object's listeners for one phase of a dispatch; false when propagation stopped.
     void invokeListeners(Event& event, int phase);
     static void setTargets(Event& event, EventDispatcher* target, EventDispatcher* current, int phase) {

@@ -36,8 +36,9 @@ struct Voice {
     std::shared_ptr<SoundChannel> channel;
 };
 
-// Channels kept for playing again (a busy scene plays a few dozen sounds at a time at most).
-constexpr std::size_t kMadeChannels = 64;
+// Channels kept for playing again: as many as can be in use at once, all made when the device
+// opens, so that playing a sound never needs a new one.
+constexpr auto kMadeChannels = static_cast<std::size_t>(AudioDevice::kChannelsInUse);
 
 struct State {
     bool open = false;
@@ -167,11 +168,36 @@ bool AudioDevice::open() {
     }
     s.taken.reserve(kChannels);
     s.due.reserve(kChannels);
-    s.deliveries.reserve(kChannels);
-    s.sending.reserve(kChannels);
+    s.active.reserve(kChannels);
+    // Ended channels wait here until update(): all the playing ones, and as many again that
+    // started after an earlier collection in the same frame.
+    s.deliveries.reserve(kChannelsInUse);
+    s.sending.reserve(kChannelsInUse);
     Mix_ChannelFinished(onChannelFinished);
     s.open = true;
+    prepare();
     return true;
+}
+
+void AudioDevice::prepare() {
+    State& s = state();
+    if (!s.open) return;
+    if (s.made.capacity() < kMadeChannels) s.made.reserve(kMadeChannels);
+    while (s.made.size() < kMadeChannels) {
+        auto ch = std::make_shared<SoundChannel>(SoundChannel::Key(), nullptr, 0.0, 0, SoundTransform());
+        // Room for the one completion listener a sound object gives each channel it plays on.
+        ch->reserveListeners(Event::SOUND_COMPLETE, 1);
+        s.made.push_back(std::move(ch));
+    }
+    EventDispatcher::reserveSpareEntries(kMadeChannels);
+    // Headless and silent runs keep time by the clock and never use a voice.
+    if (Lib::headless() || s.silent) return;
+    std::size_t voices = s.spareVoices.size();
+    for (const auto& v : s.voices)
+        if (v) ++voices;
+    if (s.spareVoices.capacity() < static_cast<std::size_t>(kChannels)) s.spareVoices.reserve(kChannels);
+    for (; voices < static_cast<std::size_t>(kChannels); ++voices)
+        s.spareVoices.push_back(std::make_unique<Voice>());
 }
 
 void AudioDevice::Impl::closeDevice(State& s) {
@@ -371,11 +397,9 @@ std::shared_ptr<SoundChannel> AudioDevice::play(const std::shared_ptr<const PcmD
         }
     }
     if (!ch) {
+        // Only when something outside keeps ended channels (or listens to them) past the bound.
         ch = std::make_shared<SoundChannel>(SoundChannel::Key(), pcm, startTime, loops, transform);
-        if (s.made.size() < kMadeChannels) {
-            if (s.made.capacity() == 0) s.made.reserve(kMadeChannels);
-            s.made.push_back(ch);
-        }
+        if (s.made.size() < kMadeChannels) s.made.push_back(ch);
     }
     // Nothing left to play ends by the clock at once: the mixer must never be given an empty chunk.
     ch->_clock = Lib::headless() || s.silent || ch->_loopFrames == 0;

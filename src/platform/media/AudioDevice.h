@@ -30,6 +30,9 @@ class SoundChannel;
 class AudioDevice {
 public:
     static constexpr int kChannels = 32;
+    // Channels that can be in use at once: kChannels playing, and as many that ended since the last
+    // update() whose "soundComplete" is still to be sent.
+    static constexpr int kChannelsInUse = 2 * kChannels;
 
     // Opens the device when it is not open yet (with the dummy fallback); false when not even the
     // dummy driver opens. Later calls after such a failure return false at once until close().
@@ -47,6 +50,12 @@ public:
     static void update();
     // Channels playing now (ended ones count until update() or the next play() notices them).
     static int activeChannels();
+
+    // When the device is open, makes ready everything that playing sounds up to kChannelsInUse
+    // channels in use needs: the channels themselves with room for a completion listener each,
+    // spare listener entries for them and, on a real device, the mixer's voices. open() does it;
+    // calling it again (before a busy scene) tops up what other listeners took meanwhile.
+    static void prepare();
 
     // Called by Lib at start-up: installs Sound::fromAsset as the asset library's sound loader
     // (unless one is installed already) and a shutdown hook that closes the device before SDL

@@ -25,6 +25,7 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/utils/ByteArray.h"
+#include "support/NewCounter.h"
 #include "support/PlatformHarness.h"
 #include "support/TestPaths.h"
 
@@ -554,4 +555,68 @@ TEST_F(SoundTest, AChannelLetGoIsPlayedAgainAsANewOne) {
     harness.step(1);
     EXPECT_EQ(log.count, 1);
     EXPECT_EQ(again->position(), 100.0);
+}
+
+namespace soundtest_alloc {
+
+// Takes each completion as a sound object does: counts it and lets go of the channel's listener.
+struct Releaser {
+    int completions = 0;
+    void onComplete(Event& e) {
+        ++completions;
+        e.target()->removeEventListener(Event::SOUND_COMPLETE,
+                                        EventListener::method<&Releaser::onComplete>(this));
+    }
+};
+
+} // namespace soundtest_alloc
+
+// Once the device is open, any overlap of plays (up to every channel, and more that get none)
+// takes channels, listener lists and entries made then, and each play still completes.
+TEST_F(SoundTest, OverlappingPlaysUpToAndBeyondTheChannelCountNeedNoMemory) {
+    PlatformHarness harness;
+    const auto shortSound = Sound::fromBytes(levelWav(50));
+    const auto longSound = Sound::fromBytes(levelWav(200));
+    soundtest_alloc::Releaser releaser;
+    const auto listener = EventListener::method<&soundtest_alloc::Releaser::onComplete>(&releaser);
+    std::vector<std::shared_ptr<SoundChannel>> held;
+    held.reserve(2 * AudioDevice::kChannels);
+    // As in a running game, one event has been sent before: its dispatch made its scratch list.
+    shortSound->play()->addEventListener(Event::SOUND_COMPLETE, listener);
+    harness.step(5);
+    ASSERT_EQ(releaser.completions, 1);
+    releaser.completions = 0;
+
+    const std::uint64_t before = testsupport::newCalls();
+    int started = 0;
+    int refused = 0;
+    // Rounds of growing overlap, the last two beyond what the mixer plays at once; the long sounds
+    // still play while the short ones of the next round start.
+    for (const int count :
+         {4, 20, AudioDevice::kChannels, AudioDevice::kChannels + 9, 3 * AudioDevice::kChannels}) {
+        for (int i = 0; i < count; ++i) {
+            auto ch = (i % 2 ? longSound : shortSound)->play();
+            if (!ch) {
+                ++refused;
+                continue;
+            }
+            ++started;
+            ch->addEventListener(Event::SOUND_COMPLETE, listener);
+            held.push_back(std::move(ch));
+        }
+        harness.step(4);
+        // Channels let go as a sound object lets go of them once they end.
+        std::erase_if(held, [](const auto& ch) { return !ch->playing(); });
+    }
+    for (int f = 0; f < 20 && !held.empty(); ++f) {
+        harness.step(1);
+        std::erase_if(held, [](const auto& ch) { return !ch->playing(); });
+    }
+    harness.step(1);
+    const std::uint64_t made = testsupport::newCalls() - before;
+
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(releaser.completions, started);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(AudioDevice::activeChannels(), 0);
 }

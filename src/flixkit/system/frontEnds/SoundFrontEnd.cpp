@@ -7,6 +7,7 @@
 #include "flixkit/FlxG.h"
 #include "flixkit/util/FlxSave.h"
 #include "platform/assets/Assets.h"
+#include "platform/media/AudioDevice.h"
 #include "platform/media/Sound.h"
 
 namespace flixkit {
@@ -152,6 +153,14 @@ void SoundFrontEnd::loadSavedPrefs() {
     // (the text "false", say) must not start the game muted.
     const Dynamic savedMute = data.get("mute");
     muted = savedMute.isBool() && savedMute.asBool();
+}
+
+void SoundFrontEnd::prepare(std::int32_t FreeSounds) {
+    std::int32_t free = 0;
+    for (const Ref<FlxSound>& sound : list->members)
+        if (sound && !sound->exists) ++free;
+    for (; free < FreeSounds; ++free) list->add(std::make_shared<FlxSound>());
+    platform::AudioDevice::prepare();
 }
 
 double SoundFrontEnd::set_volume(double Volume) {

@@ -2,6 +2,7 @@
 // The engine's sound service, FlxG::sound: the master volume and mute flag every sound multiplies
 // into its own volume, the music track, a pool of recycled sounds, a cache of loaded sounds by
 // asset path, and the key lists the keyboard uses for the volume keys.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "flixkit/Reflectable.h"
 #include "flixkit/group/FlxTypedGroup.h"
 #include "flixkit/system/FlxSound.h"
+#include "platform/media/AudioDevice.h"
 
 namespace platform {
 class Sound;
@@ -82,6 +84,14 @@ public:
     virtual void loadSavedPrefs();
     // Clamps to [0, 1], tells volumeHandler, stores; returns the stored value.
     virtual double set_volume(double Volume);
+
+    // Before a busy scene: adds sounds to the pool until at least FreeSounds of its members are free
+    // (no longer existing), and has the platform top up its spare channels and listener entries.
+    // The default is one free sound for every channel that can be in use at once: every sound
+    // played and forgotten holds a channel until it ends, so no pattern of plays finds the pool
+    // empty.
+    static constexpr std::int32_t kFreeSounds = platform::AudioDevice::kChannelsInUse;
+    void prepare(std::int32_t FreeSounds = kFreeSounds);
 
 private:
     Ref<FlxSound> startMusic(bool Looped, double Volume);

@@ -15,11 +15,13 @@
 #include "flixkit/system/SoundTestSupport.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/util/FlxSave.h"
+#include "platform/media/AudioDevice.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/net/Serializer.h"
 #include "platform/net/SharedObject.h"
 #include "support/EngineHarness.h"
+#include "support/NewCounter.h"
 
 using namespace flixkit;
 using testsupport::EngineHarness;
@@ -91,6 +93,51 @@ TEST_F(SoundFrontEndTest, AFinishedSoundIsReusedByTheNextPlay) {
     EXPECT_FALSE(first->exists);
     EXPECT_EQ(FlxG::sound->play("Long"), first);
     EXPECT_EQ(FlxG::sound->list->length, 2);
+}
+
+// After prepare(), sounds played and forgotten, more at once than the mixer plays, take the
+// pooled sounds, channels and listener entries made then: the pool does not grow, nothing is
+// allocated, and every sound that got a channel completes. A kept sound's fades overlap meanwhile
+// and step its volume without memory of their own.
+TEST_F(SoundFrontEndTest, PreparedPlaysOfAnyOverlapNeedNoMemory) {
+    const Ref<FlxSound> kept = FlxG::sound->load(FlxG::sound->cache("Long"), 1, true);
+    FlxG::sound->prepare();
+    std::int32_t free = 0;
+    for (const auto& sound : FlxG::sound->list->members) free += sound->exists ? 0 : 1;
+    EXPECT_EQ(free, FlxG::sound->kFreeSounds);
+    const std::int32_t pool = FlxG::sound->list->length;
+    // Two finished fades to be handed out again, as a wave's earlier fades leave them.
+    kept->fadeIn(0.1);
+    kept->fadeOut(0.1);
+    step(10);
+
+    int completed = 0;
+    int started = 0;
+    int refused = 0;
+    const std::uint64_t before = testsupport::newCalls();
+    for (const int count :
+         {8, 30, platform::AudioDevice::kChannels + 8, 3 * platform::AudioDevice::kChannels}) {
+        kept->play();
+        kept->fadeIn(0.2, 0, 1);
+        for (int i = 0; i < count; ++i) {
+            const Ref<FlxSound> sound =
+                FlxG::sound->play(i % 3 ? "Short" : "Long", 1, false, true, [&completed] { ++completed; });
+            (sound->get_playing() ? started : refused) += 1;
+        }
+        step(3);
+        kept->fadeOut(0.2, 0);
+        // Both fades end before the next round's begin: a wave's earlier fades leave as many.
+        step(14);
+        kept->stop();
+    }
+    step(320);
+    const std::uint64_t made = testsupport::newCalls() - before;
+
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(FlxG::sound->list->length, pool);
+    EXPECT_EQ(completed, started);
+    EXPECT_GT(refused, 0);
+    EXPECT_DOUBLE_EQ(kept->get_volume(), 0);
 }
 
 TEST_F(SoundFrontEndTest, LoadNeedsAnAssetOrAUrl) {
