@@ -51,6 +51,7 @@
 #include "game/effects/BackgroundDrone.h"
 #include "game/effects/Exclaimation.h"
 #include "game/effects/Shrapnel.h"
+#include "game/effects/SpinnerEffect.h"
 #include "game/screens/ExitState.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/GameOverState.h"
@@ -127,6 +128,7 @@ void PlayState::create() {
     effectPools();
     _spareActors.reserve(64);
     makeSpareBubbles();
+    makeSpinners();
     _timers.reserve(16);
     reserveQuadTreeLinks();
     _midpoint = std::make_shared<flixkit::FlxPoint>();
@@ -429,6 +431,8 @@ void PlayState::destroy() {
     _spareActors.clear();
     for (const auto& spare : _spareBubbles) spare->destroy();
     _spareBubbles.clear();
+    for (const auto& spinner : _spinners) spinner->destroy();
+    _spinners.clear();
     _midpoint = nullptr;
     if (_rumbleFade) _rumbleFade->cancel();
     _rumbleFade = nullptr;

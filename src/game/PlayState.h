@@ -57,6 +57,7 @@ class Redneck;
 class Rocket;
 class RocketLauncher;
 class Shrapnel;
+class SpinnerEffect;
 class SuperPanther;
 class TiledLevel;
 class DebrisPool;
@@ -212,6 +213,10 @@ public:
                                                            const flixkit::Ref<Bandito>& Parent,
                                                            std::int32_t FiringPistol);
 
+    // The spinner over a Bimbo being converted, added to displayList: one made at set-up that is
+    // spent and held by nothing else when there is one, else a new one (kept for later).
+    flixkit::Ref<SpinnerEffect> addSpinner(double X, double Y, double Z);
+
     // A Convert at (X, Y) with depth Z, not yet placed anywhere: a killed one that nothing refers to
     // any more when there is one, else a new one.
     flixkit::Ref<Convert> spawnConvert(double X, double Y, double Z, std::int32_t Facing);
@@ -279,6 +284,9 @@ private:
     // each phrase are made at set-up.
     std::vector<flixkit::Ref<Exclaimation>> _spareBubbles;
     void makeSpareBubbles();
+    // Every spinner of this wave: one per Bimbo made at set-up, each shown again once spent.
+    std::vector<flixkit::Ref<SpinnerEffect>> _spinners;
+    void makeSpinners();
     // The middle of Actor's frame, worked out in a point kept for it: the point pool runs nearly
     // empty in a busy wave, so borrowing from it could need new memory.
     struct Midpoint {

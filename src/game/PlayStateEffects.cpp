@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "flixkit/FlxObject.h"
+#include "flixkit/plugin/TweenManager.h"
+#include "flixkit/tweens/misc/VarTween.h"
 #include "game/PlayState.h"
 #include "game/actors/Bandito.h"
 #include "game/actors/PlayerMuzzleFlash.h"
@@ -14,6 +16,7 @@
 #include "game/effects/ExplosionFlash.h"
 #include "game/effects/Hearts.h"
 #include "game/effects/MuzzleFlash.h"
+#include "game/effects/SpinnerEffect.h"
 
 namespace skorvex {
 
@@ -34,6 +37,8 @@ namespace {
 // Enough for a busy screen (a drone strike lands a dozen missiles, each with its flash and blast,
 // while the street fights on); a pool grows by one when its busiest moment needs more. A strike
 // that catches a crowd sets one fire and one flash per victim, and fires outlast their flashes.
+// Half the tween manager's spares: more hits than that within a tenth of a second would be a lot.
+constexpr std::size_t kShoveTweens = 16;
 constexpr std::size_t kBlasts = 64, kFlashes = 96, kFires = 160, kSplatters = 32, kMuzzles = 24;
 
 std::shared_ptr<EffectPools> makePools() {
@@ -85,6 +90,47 @@ void PlayState::makeSpareBubbles() {
             bubble->kill();
             _spareBubbles.push_back(std::move(bubble));
         }
+}
+
+void PlayState::makeSpinners() {
+    // A Bimbo is converted once, unless her Cleric dies mid-conversion and another takes her up:
+    // one spinner each, and room to keep the rare extra one.
+    const std::size_t count = waveData ? static_cast<std::size_t>(std::max(waveData->Bimbos, 0)) : 0;
+    _spinners.reserve(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto spinner = std::make_shared<SpinnerEffect>();
+        spinner->kill();
+        _spinners.push_back(std::move(spinner));
+    }
+    // Three tweens of every spinner may run at once (its fade starts as its brightening ends), beside
+    // the wave's other short tweens (shoves, fades), as many as the manager keeps spares for.
+    if (const auto& manager = flixkit::FlxTween::manager) {
+        manager->reserve(3 * _spinners.capacity() + flixkit::TweenManager::MAX_SPARES);
+        // Spare tweens for the shoves of hits: each lasts a tenth of a second, and a hit needs one.
+        manager->fillSpares<flixkit::VarTween>(kShoveTweens, [](flixkit::VarTween& t) { t.reserveValues(2); });
+    }
+    // The spinner's tweens reach its alpha and its scale's x and y by name: the property tables
+    // are built now rather than at the wave's first conversion.
+    if (!_spinners.empty()) {
+        _spinners.front()->propertyTable();
+        _spinners.front()->scale->propertyTable();
+    }
+}
+
+Ref<SpinnerEffect> PlayState::addSpinner(double X, double Y, double Z) {
+    Ref<SpinnerEffect> spinner;
+    for (const auto& spare : _spinners)
+        if (spare.use_count() == 1 && spare->spent()) {
+            spinner = spare;
+            spinner->launch(X, Y, Z);
+            break;
+        }
+    if (!spinner) {
+        spinner = SpinnerEffect::create(X, Y, Z);
+        if (_spinners.size() < _spinners.capacity()) _spinners.push_back(spinner);
+    }
+    if (displayList) displayList->add(spinner);
+    return spinner;
 }
 
 EffectPools& PlayState::effectPools() {

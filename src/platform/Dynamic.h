@@ -165,6 +165,8 @@ public:
     std::size_t size() const { return _entries.size(); }
     bool empty() const { return _entries.empty(); }
     void clear() { _entries.clear(); }
+    // Room for Count entries in all, so setting that many keys needs no new memory.
+    void reserve(std::size_t Count) { _entries.reserve(Count); }
 
     auto begin() const { return _entries.begin(); }
     auto end() const { return _entries.end(); }

@@ -36,11 +36,25 @@ Ref<FlxTween> TweenManager::remove(const Ref<FlxTween>& Tween) {
         if (_tweens[i] != Tween) continue;
         _tweens[i] = _tweens.back();
         _tweens.pop_back();
-        if (_spares.size() < MAX_SPARES && renewable(*Tween) && std::find(_spares.begin(), _spares.end(), Tween) == _spares.end())
-            _spares.push_back(Tween);
+        if (renewable(*Tween) && std::find(_spares.begin(), _spares.end(), Tween) == _spares.end())
+            keepSpare(Tween);
         break;
     }
     return Tween;
+}
+
+void TweenManager::keepSpare(const Ref<FlxTween>& Tween) {
+    if (_spares.size() < MAX_SPARES) {
+        _spares.push_back(Tween);
+        return;
+    }
+    // A spare its owner still holds (one it restarts itself) can never be handed out: a tween that
+    // can be gives it its place.
+    for (Ref<FlxTween>& spare : _spares)
+        if (spare.use_count() != 1) {
+            spare = Tween;
+            return;
+        }
 }
 
 void TweenManager::clear() {

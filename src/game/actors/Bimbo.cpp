@@ -57,7 +57,7 @@ void Bimbo::changeState(State NewState) {
         enemy::playSound("Transform");
         animation->play(std::string("transform"));
         if (PlayState* state = Globals::globalGameState.get(); state && state->displayList)
-            state->displayList->add(SpinnerEffect::create(x + 5, y + 15, z + 1));
+            state->addSpinner(x + 5, y + 15, z + 1);
         break;
     case State::COLLECTED:
         // Counted on the touch: a Bimbo caught mid-conversion is saved, and no Convert comes of her.

@@ -2,8 +2,13 @@
 // sit relative to their parent, and the drones' wrap-around.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <string>
+
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
+#include "flixkit/tweens/FlxTween.h"
 #include "game/actors/Banker.h"
 #include "game/actors/Cleric.h"
 #include "game/actors/Laborer.h"
@@ -16,6 +21,7 @@
 #include "game/effects/ExplosionFlash.h"
 #include "game/effects/Hearts.h"
 #include "game/effects/Shrapnel.h"
+#include "game/effects/SpinnerEffect.h"
 #include "game/PlayState.h"
 #include "game/support/PlayHarness.h"
 
@@ -46,6 +52,35 @@ void expectStepsAlike(Entity& used, Entity& fresh, int steps) {
         fresh.update();
     }
     EXPECT_FALSE(used.alive);
+}
+// What a spinner shows and how it moves on.
+std::string describeSpinner(const Entity& s) {
+    std::ostringstream o;
+    o << "pos " << s.x << "," << s.y << " z " << s.z << " alive " << s.alive << s.exists << s.visible << " alpha "
+      << s.alpha << " scale " << s.scale->x << "," << s.scale->y << " angle " << s.angle << " spin "
+      << s.angularVelocity << " color " << s.color << " vel " << s.velocity->x << "," << s.velocity->y
+      << " origin " << s.origin->x << "," << s.origin->y << " offset " << s.offset->x << "," << s.offset->y
+      << " size " << s.width << "x" << s.height << " facing " << s.facing << " flip " << s.flipX;
+    return o.str();
+}
+
+// A spinner started through the tween factories, each showing making its tweens anew: what the
+// spinner's own restarted tweens must match.
+flixkit::Ref<SpinnerEffect> spinnerByFactories(double X, double Y, double Z) {
+    using flixkit::FlxTween;
+    auto spinner = std::make_shared<SpinnerEffect>(X, Y, Z);
+    const std::weak_ptr<SpinnerEffect> weak = spinner;
+    FlxTween::tween(spinner->scale, {{"x", 4}, {"y", 4}}, 3.0, {.type = FlxTween::ONESHOT});
+    FlxTween::tween(spinner, {{"alpha", 0.8}}, 1.5, {.type = FlxTween::ONESHOT, .complete = [weak](FlxTween&) {
+                                                          const auto s = weak.lock();
+                                                          if (!s) return;
+                                                          FlxTween::tween(s, {{"alpha", 0}}, 1.0,
+                                                                          {.type = FlxTween::ONESHOT,
+                                                                           .complete = [weak](FlxTween&) {
+                                                                               if (auto s = weak.lock()) s->kill();
+                                                                           }});
+                                                      }});
+    return spinner;
 }
 } // namespace effectstest
 
@@ -171,4 +206,63 @@ TEST(Effects, BackgroundDronesWrapAroundTheWorld) {
     EXPECT_NEAR(left->x, 8192 - left->speed * 0.016, 1e-9);
     EXPECT_GE(left->speed, 75);
     EXPECT_LE(left->speed, 100);
+}
+
+// A spinner shown again once spent brightens, grows, spins and fades exactly as a new one and as
+// one whose tweens the factories make, step by step to well past its end.
+TEST(Effects, ASpinnerShownAgainAnimatesLikeANewOne) {
+    playtest::PlayHarness play(1);
+    const auto used = SpinnerEffect::create(10, 20, 30);
+    int steps = 0;
+    for (; steps < 400 && !used->spent(); ++steps) {
+        play.steps(1);
+        used->update();
+    }
+    ASSERT_TRUE(used->spent());
+    EXPECT_GT(steps * 0.016, 3.0); // its growth outlasts its fade
+
+    used->launch(100, 200, 300);
+    const auto fresh = SpinnerEffect::create(100, 200, 300);
+    const auto reference = effectstest::spinnerByFactories(100, 200, 300);
+    double brightest = 0;
+    for (int i = 0; i < 240; ++i) {
+        SCOPED_TRACE(i);
+        const std::string expected = effectstest::describeSpinner(*reference);
+        ASSERT_EQ(effectstest::describeSpinner(*fresh), expected);
+        ASSERT_EQ(effectstest::describeSpinner(*used), expected);
+        brightest = std::max(brightest, reference->alpha);
+        play.steps(1);
+        for (const auto& s : {used, fresh, reference}) s->update();
+    }
+    EXPECT_DOUBLE_EQ(brightest, 0.8);
+    EXPECT_DOUBLE_EQ(used->scale->x, 4);
+    EXPECT_FALSE(used->alive);
+    EXPECT_TRUE(used->spent());
+    EXPECT_TRUE(fresh->spent());
+}
+
+// The street's spinners are made at set-up and shown again once spent and let go of, never while
+// showing or held elsewhere.
+TEST(Effects, TheStreetShowsItsSpentSpinnersAgain) {
+    playtest::PlayHarness play(4); // a crowd of Bimbos
+    const auto state = play.state();
+    // No Cleric to convert anyone meanwhile.
+    state->waveData->maxClerics = 0;
+    for (const auto& e : state->entities->members)
+        if (e->className() == "Cleric") e->kill();
+    play.steps(1);
+
+    auto first = state->addSpinner(10, 20, 30);
+    const auto held = state->addSpinner(10, 20, 30);
+    ASSERT_NE(first, held);
+    EXPECT_TRUE(first->alive);
+    const SpinnerEffect* const firstAddress = first.get();
+    first = nullptr;
+    play.steps(200); // both spent and out of the street
+    ASSERT_TRUE(held->spent());
+    const auto again = state->addSpinner(40, 50, 60);
+    EXPECT_EQ(again.get(), firstAddress);
+    EXPECT_TRUE(again->alive);
+    EXPECT_EQ(again->x, 40);
+    EXPECT_NE(state->addSpinner(0, 0, 0), held);
 }

@@ -56,6 +56,14 @@ Dynamic VarTween::takeSpareRecord() {
     return Dynamic::record();
 }
 
+void VarTween::reserveValues(std::size_t Count) {
+    _vars.reserve(Count);
+    _startValues.reserve(Count);
+    _range.reserve(Count);
+    if (!_spareRecord || _spareRecord.use_count() != 1) _spareRecord = std::make_shared<Dynamic::Record>();
+    _spareRecord->reserve(Count);
+}
+
 Ref<VarTween> VarTween::tween(const Ref<Reflectable>& Object, const Dynamic& Properties, double Duration) {
     _object = Object;
     _properties = Properties;

@@ -31,6 +31,9 @@ public:
     // An empty anonymous record for the next values given as a list: the one this tween kept when
     // it was destroyed, or a new one.
     Dynamic takeSpareRecord();
+    // Room for Count values in the value lists and in a spare record, so a run of up to Count values
+    // given as a list needs no new memory.
+    void reserveValues(std::size_t Count);
 
     // Lets go of the object and the values; a record of values nothing else holds is kept, emptied,
     // for takeSpareRecord.

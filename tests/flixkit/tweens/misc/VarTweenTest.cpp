@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "flixkit/FlxError.h"
 #include "flixkit/FlxG.h"
@@ -213,14 +215,31 @@ TEST_F(VarTweenTest, AFinishedTweenNothingHoldsIsHandedOutAgainAsNew) {
     EXPECT_GE(reused->_vars.capacity(), capacity);
 }
 
-TEST_F(VarTweenTest, ATweenStillHeldIsNeverHandedOutAgain) {
+// A tween still held is never handed out again; and held spares never block the tweens nobody
+// holds: with the spares full of tweens their owners keep (to restart them themselves), a finished
+// free one still comes back from the factory.
+TEST_F(VarTweenTest, HeldTweensAreNeverHandedOutAgainNorBlockFreeOnes) {
     const auto sprite = std::make_shared<FlxSprite>(0, 0);
-    const auto held = FlxTween::tween(sprite, {{"x", 10}}, 0.02);
+    const auto first = FlxTween::tween(sprite, {{"x", 10}}, 0.02);
     step(3);
-    ASSERT_TRUE(held->finished);
+    ASSERT_TRUE(first->finished);
     const auto next = FlxTween::tween(sprite, {{"y", 10}}, 0.02);
-    EXPECT_NE(next, held);
-    EXPECT_TRUE(held->finished);
-    EXPECT_EQ(held->executions, 1);
-    EXPECT_TRUE(held->_properties.isNull());
+    EXPECT_NE(next, first);
+    EXPECT_TRUE(first->finished);
+    EXPECT_EQ(first->executions, 1);
+    EXPECT_TRUE(first->_properties.isNull());
+
+    std::vector<Ref<VarTween>> held{first, next};
+    while (held.size() < TweenManager::MAX_SPARES) held.push_back(FlxTween::tween(sprite, {{"x", 10}}, 0.02));
+    step(3);
+    ASSERT_EQ(FlxTween::manager->_spares.size(), TweenManager::MAX_SPARES);
+    auto free = FlxTween::tween(sprite, {{"y", 10}}, 0.02);
+    const VarTween* const freeAddress = free.get();
+    free.reset();
+    step(3);
+    const auto& spares = FlxTween::manager->_spares;
+    EXPECT_EQ(spares.size(), TweenManager::MAX_SPARES);
+    EXPECT_TRUE(std::any_of(spares.begin(), spares.end(), [&](const auto& t) { return t.get() == freeAddress; }));
+    EXPECT_EQ(FlxTween::tween(sprite, {{"x", 0}}, 0.02).get(), freeAddress);
+    for (const auto& tween : held) EXPECT_TRUE(tween->finished);
 }
