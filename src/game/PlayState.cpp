@@ -1,12 +1,14 @@
 // The play state's set-up, its step, pause and focus handling, drawing order and tear-down.
 #include "game/PlayState.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
 #include "flixkit/FlxSubState.h"
+#include "flixkit/effects/FlxFlicker.h"
 #include "flixkit/effects/particles/FlxEmitter.h"
 #include "flixkit/input/keyboard/FlxKeyboard.h"
 #include "flixkit/system/FlxSound.h"
@@ -126,6 +128,9 @@ void PlayState::create() {
     createRadarBrushes();
     _debris = std::make_shared<DebrisPool>(*this);
     effectPools();
+    // Only the player flickers, one flicker at a time (a new one ends the old first).
+    flixkit::FlxFlicker::preAllocate(1);
+    readyPointPool();
     _spareActors.reserve(64);
     makeSpareBubbles();
     makeSpinners();
@@ -381,6 +386,17 @@ template <class T> void giveFramePixels(const flixkit::Ref<flixkit::FlxTypedGrou
 }
 
 } // namespace
+
+// Points borrowed for the length of a call (a point to fly towards, an actor's middle) come from the
+// pool and go back before the next is borrowed, a few at most at once: with that many free, and
+// room for them and as many more coming back, the pool neither runs dry nor grows in the wave.
+void PlayState::readyPointPool() {
+    constexpr std::size_t kBorrowed = 16;
+    std::array<Ref<flixkit::FlxPoint>, kBorrowed> points;
+    for (auto& point : points) point = flixkit::FlxPoint::get();
+    for (const auto& point : points) point->put();
+    flixkit::FlxPoint::_pool.reserve(flixkit::FlxPoint::_pool.length() + static_cast<std::int32_t>(kBorrowed));
+}
 
 void PlayState::giveFramePixelsToTheStreet() {
     if (player) giveFramePixels(*player);

@@ -303,6 +303,7 @@ private:
     void reserveQuadTreeLinks();
     // Every sprite on the street at set-up gets the frame bitmap its first pixel-perfect test
     // would make, so the wave's collision pass makes none.
+    void readyPointPool();
     void giveFramePixelsToTheStreet();
     std::vector<flixkit::Ref<flixkit::FlxTimer>> _timers;
 };

@@ -226,11 +226,10 @@ void PlayState::checkPlayerBullets() {
                 e->hurt(1);
                 pb->kill();
                 if (!e->alive) {
-                    const auto p = e->getGraphicMidpoint();
-                    addExplosion(p->x - 64, e->y, e->z + 1, ExplosionType::BLOOD);
-                    bloodBurst(p->x, e->z - 32);
+                    const double px = graphicMidpoint(*e).x;
+                    addExplosion(px - 64, e->y, e->z + 1, ExplosionType::BLOOD);
+                    bloodBurst(px, e->z - 32);
                     play("GorySquish");
-                    p->put();
                 }
                 continue;
             }
@@ -246,10 +245,9 @@ void PlayState::checkPlayerBullets() {
             pb->kill();
             if (c == "Bandito" && e->health <= 0 && FlxRandom::floatRanged(0, 100) < 25) banditoScatter(e);
             if (!e->alive && (c == "Niqabi" || c == "Convert")) {
-                const auto p = e->getGraphicMidpoint();
-                addExplosionFlash(p->x - 151, e->z - 220, e->z - 1);
-                addExplosion(p->x - 64, p->y - 64, e->z + 1, ExplosionType::FIRE);
-                p->put();
+                const auto [px, py] = graphicMidpoint(*e);
+                addExplosionFlash(px - 151, e->z - 220, e->z - 1);
+                addExplosion(px - 64, py - 64, e->z + 1, ExplosionType::FIRE);
                 blowChunks(e, false);
                 blastDressing();
             } else if (e->alive && c == "Laborer" && e->currentState != State::EVADING &&
@@ -281,9 +279,7 @@ void PlayState::checkRockets() {
             if (c == "Banker" || c == "Bimbo" || !pixelOverlap(rocket, e) || !depthMatch(*r, *e, 40) ||
                 !r->isOnScreen())
                 continue;
-            const auto p = e->getGraphicMidpoint();
-            const double px = p->x, py = p->y;
-            p->put();
+            const auto [px, py] = graphicMidpoint(*e);
             addExplosionFlash(px - 151, e->z - 220, e->z - 1);
             addExplosion(px - 64, py - 64, e->z, ExplosionType::FIRE);
             const bool headless = c == "Cleric" && e->currentState == State::RUNNING_AWAY;

@@ -1,5 +1,6 @@
 // The play state's heads-up display: its elements, the banners, the per-step counters and stamina,
 // and the radar redrawn every frame by stamping small brushes into one bitmap.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -57,6 +58,17 @@ void warmGlyphs(const Ref<flixkit::FlxText>& field, std::string_view characters)
 
 // What the counters print: padded numbers.
 constexpr std::string_view kCounterGlyphs = "0123456789-";
+// The longest number a counter can print: a 32-bit count, sign included ("-2147483648").
+constexpr std::size_t kCounterLength = 11;
+
+// Makes room now for texts up to `length` long, so that a text growing (the score gaining a digit)
+// allocates nothing in the wave. The text is drawn first, so that its box has the size it is
+// drawn at.
+void reserveText(const Ref<flixkit::FlxText>& field, std::size_t length) {
+    if (!field || !field->_textField) return;
+    field->calcFrame();
+    field->_textField->reserveText(length);
+}
 
 Ref<flixkit::FlxText> hudText(double x, double y, double width, const std::string& text, const std::string& font,
                               std::int32_t size, std::uint32_t colour, const std::string& align = "left") {
@@ -83,7 +95,6 @@ void PlayState::createHud() {
     objectiveMarker = sprite(715, 46, "assets/images/MapObjectiveMarker.png");
     hudGroup->add(objectiveMarker);
     scoreText = hudText(32, 12, 214, padded(Globals::playerScore, 2), Globals::VALDROME_FONT, 32, 0xFFFFFF, "right");
-    warmGlyphs(scoreText, kCounterGlyphs);
     hudGroup->add(scoreText);
     healthBar.clear();
     for (int i = 0; i < 5; ++i) {
@@ -113,9 +124,11 @@ void PlayState::createHud() {
     hudGroup->add(killsTallyText);
     savedTallyText = hudText(855, 60, 60, "000", Globals::MICRO_FONT, 24, 0xFF0000);
     hudGroup->add(savedTallyText);
-    for (const auto* counter : {&approvalRatingText, &extraLifeText, &rocketCountText, &laborTallyText,
-                                &killsTallyText, &savedTallyText})
+    for (const auto* counter : {&scoreText, &approvalRatingText, &extraLifeText, &rocketCountText,
+                                &laborTallyText, &killsTallyText, &savedTallyText}) {
         warmGlyphs(*counter, kCounterGlyphs);
+        reserveText(*counter, kCounterLength);
+    }
 }
 
 void PlayState::createBanners() {
@@ -142,11 +155,15 @@ void PlayState::createBanners() {
     maxApprovalText = banner("APPROVAL RATING AT 100%\nSPECIAL ATTACK READY", 36);
     maxApprovalText->setPosition(FlxG::width / 2.0 - maxApprovalText->get_width() / 2, 125);
     // The texts a special attack puts up.
-    warmGlyphs(specialAttackText, "KOLBO SUPPORTERS!");
-    warmGlyphs(specialAttackText, "DRONE ATTACK!");
+    constexpr std::string_view kAttackTexts[] = {"KOLBO SUPPORTERS!", "DRONE ATTACK!"};
+    std::size_t longest = 0;
+    for (const std::string_view text : kAttackTexts) {
+        warmGlyphs(specialAttackText, text);
+        longest = std::max(longest, text.size());
+    }
     // Both are one line of the same height: a bitmap made for one now serves either later.
-    specialAttackText->set_text("DRONE ATTACK!");
-    specialAttackText->calcFrame();
+    specialAttackText->set_text(std::string(kAttackTexts[1]));
+    reserveText(specialAttackText, longest);
     specialAttackText->set_text("");
 }
 
@@ -168,6 +185,11 @@ void PlayState::createRadarBrushes() {
         *plain = std::make_shared<flixkit::FlxSprite>();
         (*plain)->makeGraphic(4, 4, 0xFFFFFFFF);
     }
+    // Each brush's frame bitmap, which its first stamp would make in the middle of the wave, is made
+    // now; later stamps paint over it in place.
+    for (const auto* brush : {&bimboBlip, &clericBlip, &laborerBlip, &bankerBlip, &niqabiBlip, &convertBlip,
+                              &banditoBlip, &pantherBlip, &panicBlip, &kolboBlip, &dorsyBlip})
+        (*brush)->calcFrame(true);
 }
 
 void PlayState::stepBanners() {

@@ -18,6 +18,13 @@ void FlxFlicker::resetStatics() {
     _pool.clear();
 }
 
+void FlxFlicker::preAllocate(std::int32_t Count) {
+    const auto bound = static_cast<std::int32_t>(_boundObjects.size());
+    if (Count > bound + _pool.get_length()) _pool.preAllocate(Count - bound - _pool.get_length());
+    // Every flicker there is can come back at once.
+    _pool.reserve(bound + _pool.get_length());
+}
+
 void FlxFlicker::dropVanished() {
     for (auto it = _boundObjects.begin(); it != _boundObjects.end();) {
         if (!it->first.expired()) {

@@ -45,6 +45,10 @@ public:
     static bool isFlickering(const Ref<FlxObject>& Object);
     // Leaves the object visible; the completion callback does not run.
     static void stopFlickering(const Ref<FlxObject>& Object);
+    // Readies the pool for up to Count objects flickering at once: free flickers up to Count,
+    // counting those bound now, and room to take all of them back, so that such flickering makes
+    // nothing new.
+    static void preAllocate(std::int32_t Count);
     // Empties the pool and the bindings (engine reset and tests).
     static void resetStatics();
 

@@ -50,6 +50,11 @@ public:
         for (std::int32_t i = 0; i < count; ++i) _pool.push_back(_class());
     }
 
+    // Makes room for `count` free objects, so that putting back up to that many never grows the pool.
+    void reserve(std::int32_t count) {
+        if (count > 0) _pool.reserve(static_cast<std::size_t>(count));
+    }
+
     // Hands back all free objects and leaves the pool empty.
     std::vector<Ref<T>> clear() {
         std::vector<Ref<T>> old;

@@ -362,7 +362,8 @@ void SdlRenderer::drawMesh(const GraphicsMesh& mesh, const RenderState& state) {
     setBlend(state.blendMode, nullptr, premultiply);
     const Matrix& m = state.matrix;
     const ColorTransform& ct = state.colorTransform;
-    _vertices.resize(mesh.vertices.size());
+    // The buffer keeps the room tile batches gave it; only a larger mesh grows it.
+    if (_vertices.size() < mesh.vertices.size()) _vertices.resize(mesh.vertices.size());
     for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
         const MeshVertex& v = mesh.vertices[i];
         SDL_Vertex& o = _vertices[i];
@@ -376,9 +377,11 @@ void SdlRenderer::drawMesh(const GraphicsMesh& mesh, const RenderState& state) {
         o.color.a = to8(a);
         o.tex_coord = {0, 0};
     }
-    _indices.assign(mesh.indices.begin(), mesh.indices.end());
-    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
-                       _indices.data(), static_cast<int>(_indices.size()));
+    // The mesh's own indices, read as int (an index past INT_MAX reads negative, which SDL refuses
+    // as out of range like any other bad index): nothing to copy or make room for.
+    static_assert(sizeof(int) == sizeof(std::uint32_t));
+    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(mesh.vertices.size()),
+                       reinterpret_cast<const int*>(mesh.indices.data()), static_cast<int>(mesh.indices.size()));
 }
 
 void SdlRenderer::drawTiles(const TileBatch& batch, const RenderState& state) {
@@ -401,19 +404,18 @@ void SdlRenderer::drawTiles(const TileBatch& batch, const RenderState& state) {
     SDL_SetTextureScaleMode(tex, batch.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     const double rm = offsets ? 1.0 : ct.redMultiplier, gm = offsets ? 1.0 : ct.greenMultiplier;
     const double bm = offsets ? 1.0 : ct.blueMultiplier, am = offsets ? 1.0 : ct.alphaMultiplier;
+    // Room for as many quads as the batch's buffer could hold at the smallest quad record (x, y,
+    // id): a batch can never outgrow that, so the buffers grow only in a frame where the batch
+    // buffers themselves did (they grow rarely, to powers of two), never for a batch merely
+    // larger than earlier ones.
+    reserveQuads(batch.data.capacity() / static_cast<std::size_t>(Tilesheet::stride(0)));
     const int quads = appendTileVertices(*batch.table, batch.data, batch.flags, state.matrix, rm, gm, bm, am,
                                          premultiply);
     if (quads == 0) return;
     SDL_RenderGeometry(_renderer, tex, _vertices.data(), quads * 4, _quadIndices.data(), quads * 6);
 }
 
-int SdlRenderer::appendTileVertices(const TileTable& table, std::span<const double> data, int flags,
-                                    const Matrix& m, double rm, double gm, double bm, double am,
-                                    bool premultiply) {
-    // Reads the quads as Tilesheet::forEachQuad does and writes the vertices SDL takes, in place.
-    const std::size_t n = static_cast<std::size_t>(Tilesheet::stride(flags));
-    const std::size_t quads = data.size() / n;
-    if (quads == 0 || table.tiles.empty()) return 0;
+std::size_t SdlRenderer::reserveQuads(std::size_t quads) {
     const std::size_t limit = static_cast<std::size_t>(std::numeric_limits<int>::max() / 6);
     const std::size_t capacity = std::min(quads, limit);
     if (_vertices.size() < capacity * 4) _vertices.resize(capacity * 4);
@@ -432,6 +434,17 @@ int SdlRenderer::appendTileVertices(const TileTable& table, std::span<const doub
             idx[5] = base + 3;
         }
     }
+    return capacity;
+}
+
+int SdlRenderer::appendTileVertices(const TileTable& table, std::span<const double> data, int flags,
+                                    const Matrix& m, double rm, double gm, double bm, double am,
+                                    bool premultiply) {
+    // Reads the quads as Tilesheet::forEachQuad does and writes the vertices SDL takes, in place.
+    const std::size_t n = static_cast<std::size_t>(Tilesheet::stride(flags));
+    const std::size_t quads = data.size() / n;
+    if (quads == 0 || table.tiles.empty()) return 0;
+    const std::size_t capacity = reserveQuads(quads);
     const double iw = 1.0 / table.bitmap->width(), ih = 1.0 / table.bitmap->height();
     const double tileCount = static_cast<double>(table.tiles.size());
     const bool trans = flags & Tilesheet::TILE_TRANS_2x2, scaled = flags & Tilesheet::TILE_SCALE;

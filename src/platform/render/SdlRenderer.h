@@ -86,6 +86,9 @@ private:
     bool fillOpaqueRect(const GraphicsMesh& mesh, const RenderState& state);
     void drawTiles(const TileBatch& batch, const RenderState& state);
     // Writes the vertices of a tile batch's quads into _vertices; returns how many quads.
+    // Makes the vertex and quad index buffers hold at least `quads` quads (capped where SDL's int
+    // counts end); the quads they hold.
+    std::size_t reserveQuads(std::size_t quads);
     int appendTileVertices(const TileTable& table, std::span<const double> data, int flags, const Matrix& m,
                            double rm, double gm, double bm, double am, bool premultiply);
     void sweep();
@@ -111,7 +114,6 @@ private:
     std::vector<PooledTarget> _targets;
     std::vector<Layer> _layers;
     std::vector<SDL_Vertex> _vertices;
-    std::vector<int> _indices;
     // 0, 1, 2, 0, 2, 3, then the same for each following quad.
     std::vector<int> _quadIndices;
     std::uint64_t _frame = 0;

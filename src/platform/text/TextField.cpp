@@ -187,10 +187,31 @@ void TextField::applyAutoSize() {
 
 std::shared_ptr<BitmapData> TextField::textBitmap() const {
     if (_bitmapDirty) {
-        _bitmap = _layout.paint(_width, _height, _bitmap);
+        // Painting nothing leaves the old bitmap alone: it is kept for the next text that shows.
+        std::shared_ptr<BitmapData> painted = _layout.paint(_width, _height, _bitmap);
+        _bitmapShown = painted != nullptr;
+        if (painted) _bitmap = std::move(painted);
         _bitmapDirty = false;
     }
-    return _bitmap;
+    return _bitmapShown ? _bitmap : nullptr;
+}
+
+void TextField::reserveText(std::size_t length) {
+    _text.reserve(length);
+    _styleOf.reserve(length);
+    _layout.reserve(length);
+    // A paint's bitmap reaches as far as ink does, never beyond the box: one of the box's size
+    // has the memory for any of them. It is painted over before it next shows.
+    const int w = std::min(Std::ceilInt(_width), TextLayout::kMaxBitmapSide);
+    const int h = std::min(Std::ceilInt(_height), TextLayout::kMaxBitmapSide);
+    if (w <= 0 || h <= 0) return;
+    if (!_bitmap || _bitmap->disposed() || !_bitmap->transparent())
+        _bitmap = std::make_shared<BitmapData>(w, h, true, 0);
+    else if (static_cast<long long>(_bitmap->width()) * _bitmap->height() < static_cast<long long>(w) * h)
+        _bitmap->resize(w, h, 0);
+    else
+        return;
+    _bitmapDirty = true;
 }
 
 void TextField::renderSelf(RenderTarget& target, const RenderState& state) const {

@@ -90,6 +90,11 @@ public:
     std::uint32_t get_textColor() const;
     void set_textColor(std::uint32_t color);
 
+    // Makes room for texts of up to `length` bytes on one line in this box, so that showing any
+    // of them later allocates nothing: the text, its formats, its layout and a bitmap the size of
+    // the box (the largest a paint can need). Call once the box has its size.
+    void reserveText(std::size_t length);
+
     // Draws the glyphs of these characters (UTF-8) in the default format's font, size and style
     // now, so that showing them later makes none (Font::warmUp).
     void warmUpGlyphs(std::string_view characters) const;
@@ -147,7 +152,9 @@ private:
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _changedScratch;
     TextFormat _mergeScratch;
 
+    // The bitmap last painted, kept (with its memory) while nothing shows.
     mutable std::shared_ptr<BitmapData> _bitmap;
+    mutable bool _bitmapShown = false;
     mutable bool _bitmapDirty = true;
 };
 

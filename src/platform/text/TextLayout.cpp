@@ -12,9 +12,6 @@ namespace platform {
 
 namespace {
 
-// The largest bitmap a field draws into, on either side; larger boxes are cut.
-constexpr int kMaxBitmapSide = 8192;
-
 // Straight-alpha source-over of one coloured coverage value onto a pixel.
 void blendOver(std::uint32_t& pixel, std::uint32_t rgb, std::uint32_t alpha) {
     if (alpha == 0) return;
@@ -71,6 +68,20 @@ std::vector<TextLayout::Placed> TextLayout::spareLine() {
     _spareLines.pop_back();
     chars.clear();
     return chars;
+}
+
+void TextLayout::reserve(std::size_t length) {
+    _chars.reserve(length);
+    // A one-line text takes the line list its last layout used, or a spare one.
+    for (Line& line : _lines) line.chars.reserve(length);
+    for (std::vector<Placed>& chars : _spareLines) chars.reserve(length);
+    if (_lines.empty() && _spareLines.empty()) {
+        _spareLines.emplace_back();
+        _spareLines.back().reserve(length);
+    }
+    // Paints alternate between the two lists (the last paint's is kept to compare with).
+    for (auto* ops : {&_glyphOps, &_paintedGlyphOps}) ops->reserve(length);
+    for (auto* ops : {&_barOps, &_paintedBarOps}) ops->reserve(length);
 }
 
 void TextLayout::build(std::string_view text, const std::vector<std::uint32_t>& styleOf,
@@ -195,6 +206,8 @@ void TextLayout::layoutParagraph(const std::vector<Char>& chars, std::size_t beg
         j = k;
     }
     finish(false);
+    // The list the cursor took for a next line goes back with its memory.
+    if (cur.line.chars.capacity() > 0) _spareLines.push_back(std::move(cur.line.chars));
 }
 
 std::shared_ptr<BitmapData> TextLayout::paint(double boxWidth, double boxHeight,
@@ -212,10 +225,14 @@ std::shared_ptr<BitmapData> TextLayout::paint(double boxWidth, double boxHeight,
     std::vector<BarOp>& bars = _barOps;
     glyphs.clear();
     bars.clear();
-    // At most one glyph a character: grown once for a longer text rather than step by step.
+    // At most one glyph a character: grown once for a longer text rather than step by step, and
+    // the other list with it, since the next paint fills that one.
     std::size_t placed = 0;
     for (const Line& line : _lines) placed += line.chars.size();
-    glyphs.reserve(placed);
+    if (glyphs.capacity() < placed) {
+        glyphs.reserve(placed);
+        _paintedGlyphOps.reserve(placed);
+    }
     int inkRight = 0, inkBottom = 0;
 
     for (const Line& line : _lines) {

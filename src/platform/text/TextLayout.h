@@ -15,6 +15,9 @@ namespace platform {
 
 class TextLayout {
 public:
+    // The largest bitmap a field draws into, on either side; larger boxes are cut.
+    static constexpr int kMaxBitmapSide = 8192;
+
     // One character style, resolved for drawing.
     struct Style {
         std::shared_ptr<Font> font; // null: the style draws nothing and measures 0
@@ -32,6 +35,10 @@ public:
     // characters.
     void build(std::string_view text, const std::vector<std::uint32_t>& styleOf, const std::vector<Style>& styles,
                std::optional<double> wrapWidth);
+
+    // Makes room for texts of up to `length` characters on one line, so that laying out and
+    // painting such a text allocates nothing more (a counter growing a digit at a time).
+    void reserve(std::size_t length);
 
     double textWidth() const { return _textWidth; }
     double textHeight() const { return _textHeight; }

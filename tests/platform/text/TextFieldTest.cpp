@@ -515,3 +515,45 @@ TEST(TextFieldDisplay, BoundsAndHitsAreTheBox) {
     EXPECT_FALSE(tf->hitTestSelf(-1, 5));
     EXPECT_EQ(tf->className(), "TextField");
 }
+
+// A field given room for a counter's longest text draws every count exactly as a field made for
+// that count alone, and keeps painting into the same pixel memory as the count grows digit by
+// digit, vanishes and comes back.
+TEST(TextFieldDrawing, ARoomyFieldDrawsGrowingCountsAsFreshOnesInTheSameMemory) {
+    const std::string counts[] = {"0", "9", "10", "99", "100", "4711", "99999", "", "123456", "-2147483648", "7"};
+    for (const char* align : {TextFormatAlign::RIGHT, TextFormatAlign::LEFT, TextFormatAlign::CENTER}) {
+        SCOPED_TRACE(align);
+        const auto make = [&](const std::string& text) {
+            auto tf = std::make_shared<TextField>();
+            tf->set_defaultTextFormat(TextFormat(std::string("Arial"), 32, 0xFFFFFFu, std::nullopt, std::nullopt,
+                                                 std::nullopt, std::nullopt, std::nullopt, std::string(align)));
+            tf->set_text(text);
+            tf->set_width(214);
+            tf->set_height(48);
+            return tf;
+        };
+        auto roomy = make("00");
+        roomy->reserveText(11);
+        std::shared_ptr<BitmapData> bitmap;
+        const std::uint32_t* memory = nullptr;
+        for (const std::string& count : counts) {
+            SCOPED_TRACE(count);
+            roomy->set_text(count);
+            const auto drawn = roomy->textBitmap();
+            const auto expected = make(count)->textBitmap();
+            ASSERT_EQ(drawn == nullptr, expected == nullptr);
+            if (!drawn) continue;
+            if (bitmap) {
+                EXPECT_EQ(drawn, bitmap);
+                EXPECT_EQ(drawn->pixels(), memory);
+            }
+            bitmap = drawn;
+            memory = drawn->pixels();
+            ASSERT_EQ(drawn->width(), expected->width());
+            ASSERT_EQ(drawn->height(), expected->height());
+            for (int y = 0; y < expected->height(); ++y)
+                for (int x = 0; x < expected->width(); ++x)
+                    ASSERT_EQ(drawn->getPixel32(x, y), expected->getPixel32(x, y)) << x << "," << y;
+        }
+    }
+}
