@@ -81,12 +81,15 @@ void* realloc(void* block, std::size_t size) {
 
 void* operator new(std::size_t size) { return counted(size); }
 void* operator new[](std::size_t size) { return counted(size); }
+// The no-throw forms (std::stable_sort's temporary buffer, for one) are counted and recorded too.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     ++tNews;
+    if (gRecording) noteSite();
     return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     ++tNews;
+    if (gRecording) noteSite();
     return std::malloc(size == 0 ? 1 : size);
 }
 void operator delete(void* p) noexcept { std::free(p); }

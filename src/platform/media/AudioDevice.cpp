@@ -271,7 +271,10 @@ void AudioDevice::Impl::collect(State& s) {
         const double end = ch->_startClock + loop * (static_cast<double>(ch->_loops) + 1.0);
         if (now >= end) due.emplace_back(end, ch);
     }
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // In the order they ended, ties in the order they started. An insertion sort: a stable sort
+    // takes a temporary buffer from the heap, and only a few channels end in one frame.
+    for (std::size_t i = 1; i < due.size(); ++i)
+        for (std::size_t j = i; j > 0 && due[j].first < due[j - 1].first; --j) std::swap(due[j], due[j - 1]);
     for (const auto& [end, ch] : due) ended(s, ch);
     due.clear();
 }
