@@ -60,9 +60,9 @@ void playExplosionSound() {
 
 void explode(Entity& actor, bool Shrapnel) {
     PlayState* state = Globals::globalGameState.get();
-    const auto m = actor.getGraphicMidpoint();
-    const double mx = m->x, my = m->y;
-    m->put();
+    // The frame's middle (as getGraphicMidpoint gives it), worked out here rather than in a point
+    // borrowed from the pool, which actors made in the wave can leave empty.
+    const double mx = actor.x + actor.frameWidth * 0.5, my = actor.y + actor.frameHeight * 0.5;
     const double z = actor.z;
     if (state) {
         state->addExplosionFlash(mx - 151, z - 220, z - 1);
