@@ -6,7 +6,10 @@
 //
 // Counters: frame_ms (wall time of a frame), budget_pct (that against the 16.7 ms frame),
 // allocs/frame and new/frame (heap allocations on the main thread inside the measured frames),
-// frames_with_new (how many measured frames called operator new at all).
+// frames_with_new (how many measured frames called operator new at all) and last_frame_with_new
+// (the last of them, counted from 1; 0 when none did). SKORVEX_WAVE_WARMUP=N steps N frames
+// before measuring (30 by default; 1 measures from the first step after the wave's set-up), and
+// SKORVEX_WAVE_FRAMES=N measures N frames.
 // With SKORVEX_ALLOC_SITES=N in the environment, the N most frequent stacks that called operator
 // new inside the measured frames go to standard error (scripts/alloc-sites names them).
 #include <SDL.h>
@@ -47,7 +50,10 @@ namespace wavebench {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr int kWarmUpFrames = 30;
+int warmUpFrames() {
+    const char* n = std::getenv("SKORVEX_WAVE_WARMUP");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 30;
+}
 
 void ensureBooted() {
     if (platform::Lib::booted()) return;
@@ -137,7 +143,7 @@ public:
                                                    1, 60, 60, true, false);
         platform::Lib::current()->addChild(_game);
         flixkit::FlxRandom::set_globalSeed(1);
-        for (int f = 0; f < kWarmUpFrames; ++f) frame();
+        for (int f = 0, n = warmUpFrames(); f < n; ++f) frame();
     }
     ~BusyWave() {
         if (_game->parent()) _game->parent()->removeChild(_game.get());
@@ -195,7 +201,7 @@ void BM_BusyWaveStep(benchmark::State& bench) {
     flixkit::FlxG::signals->postDraw->add(Listener([draw] { draw->end(); }));
     update->totalMs = draw->totalMs = 0;
     double totalMs = 0;
-    std::uint64_t frames = 0, allocs = 0, news = 0, allocating = 0;
+    std::uint64_t frames = 0, allocs = 0, news = 0, allocating = 0, lastAllocating = 0;
     const SiteRecording sites;
     for (auto _ : bench) {
         refill(wave.state());
@@ -213,7 +219,10 @@ void BM_BusyWaveStep(benchmark::State& bench) {
         ++frames;
         allocs += made.total;
         news += made.cxx;
-        if (made.cxx > 0) ++allocating;
+        if (made.cxx > 0) {
+            ++allocating;
+            lastAllocating = frames;
+        }
     }
     const double frameMs = frames ? totalMs / static_cast<double>(frames) : 0;
     bench.counters["frame_ms"] = frameMs;
@@ -225,6 +234,7 @@ void BM_BusyWaveStep(benchmark::State& bench) {
     bench.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
     bench.counters["new/frame"] = frames ? static_cast<double>(news) / static_cast<double>(frames) : 0;
     bench.counters["frames_with_new"] = static_cast<double>(allocating);
+    bench.counters["last_frame_with_new"] = static_cast<double>(lastAllocating);
     auto& s = wave.state();
     bench.counters["live_actors"] = static_cast<double>(s.displayList->length);
     // Pooled quad tree links and nodes after the run: what the busiest collision pass needed.
@@ -234,7 +244,7 @@ void BM_BusyWaveStep(benchmark::State& bench) {
 // A wave standing still (no refills, no attacks): what a plain step costs and allocates.
 void quietSteps(benchmark::State& bench, int waveNumber) {
     BusyWave wave(waveNumber);
-    std::uint64_t frames = 0, allocs = 0, news = 0, allocating = 0;
+    std::uint64_t frames = 0, allocs = 0, news = 0, allocating = 0, lastAllocating = 0;
     const SiteRecording sites;
     for (auto _ : bench) {
         const auto before = benchsupport::AllocCounter::now();
@@ -249,11 +259,15 @@ void quietSteps(benchmark::State& bench, int waveNumber) {
         ++frames;
         allocs += made.total;
         news += made.cxx;
-        if (made.cxx > 0) ++allocating;
+        if (made.cxx > 0) {
+            ++allocating;
+            lastAllocating = frames;
+        }
     }
     bench.counters["allocs/frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
     bench.counters["new/frame"] = frames ? static_cast<double>(news) / static_cast<double>(frames) : 0;
     bench.counters["frames_with_new"] = static_cast<double>(allocating);
+    bench.counters["last_frame_with_new"] = static_cast<double>(lastAllocating);
 }
 // The busy wave's street, standing still.
 void BM_QuietWaveStep(benchmark::State& bench) {
@@ -264,10 +278,14 @@ void BM_QuietWaveStep(benchmark::State& bench) {
 void BM_CrowdWaveStep(benchmark::State& bench) {
     quietSteps(bench, 24);
 }
-BENCHMARK(BM_QuietWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+benchmark::IterationCount measuredFrames(benchmark::IterationCount frames) {
+    const char* n = std::getenv("SKORVEX_WAVE_FRAMES");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : frames;
+}
+BENCHMARK(BM_QuietWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(measuredFrames(600));
 
-BENCHMARK(BM_BusyWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_BusyWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(measuredFrames(600));
 
-BENCHMARK(BM_CrowdWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1800);
+BENCHMARK(BM_CrowdWaveStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(measuredFrames(1800));
 
 } // namespace wavebench

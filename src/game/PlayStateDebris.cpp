@@ -154,28 +154,31 @@ void PlayState::moneyBurst(double X, double Y, std::int32_t Count) {
 
 void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassName) {
     if (!Victim) return;
+    using P = DebrisPool;
     DebrisPool::Sheet items[2];
     std::size_t n = 0;
     if (ClassName == "Bandito") {
-        items[n++] = {"assets/images/Pistol.png", 44, 22};
-        items[n++] = {"assets/images/Pistol.png", 44, 22};
+        items[n++] = P::pistol;
+        items[n++] = P::pistol;
     } else if (ClassName == "IMFGoon") {
-        items[n++] = {"assets/images/Uzi.png", 38, 24};
-        items[n++] = {"assets/images/Briefcase.png", 48, 28};
+        items[n++] = P::uzi;
+        items[n++] = P::briefcase;
     } else if (ClassName == "Panther" || ClassName == "SuperPanther") {
-        items[n++] = {"assets/images/AK.png", 80, 28};
+        items[n++] = P::ak;
     } else if (ClassName == "Banker") {
-        items[n++] = {"assets/images/Briefcase.png", 48, 28};
+        items[n++] = P::briefcase;
     } else if (ClassName == "Dorsy") {
-        items[n++] = {"assets/images/G3.png", 86, 34};
+        items[n++] = P::g3;
     } else if (ClassName == "Player" && player) {
         const bool alive = player->alive;
-        if (!alive) items[n++] = {"assets/images/AssaultRifle.png", 92, 32};
+        if (!alive) items[n++] = P::rifle;
         if ((Globals::playerRockets > 0 && !alive) || (Globals::playerRockets == 0 && alive))
-            items[n++] = {"assets/images/RocketLauncher.png", 78, 28};
+            items[n++] = P::launcher;
     }
-    if (!(objectEmitter = _debris ? _debris->next(DebrisPool::Kind::OBJECT, n > 0 ? items[0].image : nullptr) : nullptr))
-        return;
+    // A victim that drops nothing takes no emitter, so it cuts no other toss short.
+    const auto emitter = n > 0 && _debris ? _debris->next(DebrisPool::Kind::OBJECT, items[0].image) : nullptr;
+    if (!emitter) return;
+    objectEmitter = emitter;
     const auto p = graphicMidpoint(*Victim);
     objectEmitter->set_x(p.x);
     objectEmitter->set_y(p.y);
@@ -196,7 +199,7 @@ void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassNa
     objectEmitter->setYSpeed(-400, -200);
     objectEmitter->setRotation(360, 720);
     objectEmitter->set_gravity(600);
-    if (n > 0) objectEmitter->start(true, 3, 0.1, static_cast<std::int32_t>(n));
+    objectEmitter->start(true, 3, 0.1, static_cast<std::int32_t>(n));
 }
 
 

@@ -84,6 +84,9 @@ void chooseSide(bool L, bool R, bool& left, std::int32_t& facing) {
         facing = FlxObject::LEFT;
     }
 }
+template <class T> void makeSpares(std::vector<Ref<Entity>>& spares, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) spares.push_back(std::make_shared<T>());
+}
 } // namespace
 
 template <class T> Ref<T> PlayState::spawned(double X, double Y, double Z, std::int32_t Facing) {
@@ -205,8 +208,22 @@ void PlayState::loadEntities(std::int32_t Wave) {
     }
     // A Convert for every Bimbo, made now rather than when she turns; the spares also keep room for
     // every enemy killed while converts are about.
-    _spareActors.reserve(_spareActors.size() + 64 + static_cast<std::size_t>(std::max(waveData->Bimbos, 0)));
-    for (std::int32_t i = 0; i < waveData->Bimbos; ++i) _spareActors.push_back(std::make_shared<Convert>());
+    // Each enemy class likewise gets as many spares as the wave keeps of it on the street, and one
+    // for the last spawned, which the state holds: the spawner refills the street while the last
+    // ones killed are still falling or held, and would otherwise build new ones in a step.
+    const WaveData& w = *waveData;
+    const auto count = [](std::int32_t n) { return static_cast<std::size_t>(std::max(n, 0)); };
+    const std::size_t enemies = count(w.maxPanthers) + count(w.maxSuperPanthers) + count(w.maxNiqabis) +
+                                count(w.maxBanditos) + count(w.maxClerics) + count(w.maxIMFGoons) + 6;
+    _spareActors.reserve(_spareActors.size() + 64 + count(w.Bimbos) + enemies);
+    makeSpares<Convert>(_spareActors, w.Bimbos);
+    const auto onStreet = [](std::int32_t max) { return max > 0 ? max + 1 : 0; };
+    makeSpares<Panther>(_spareActors, onStreet(w.maxPanthers));
+    makeSpares<SuperPanther>(_spareActors, onStreet(w.maxSuperPanthers));
+    makeSpares<Niqabi>(_spareActors, onStreet(w.maxNiqabis));
+    makeSpares<Bandito>(_spareActors, onStreet(w.maxBanditos));
+    makeSpares<Cleric>(_spareActors, onStreet(w.maxClerics));
+    makeSpares<IMFGoon>(_spareActors, onStreet(w.maxIMFGoons));
     // A tongue emitter for each Cleric the wave keeps on the street and a few whose streams are
     // still running; made at a first attack they would be built in the middle of a step.
     if (waveData->maxClerics > 0)

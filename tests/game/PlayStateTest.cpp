@@ -379,4 +379,14 @@ TEST(PlayStateDebris, ReusedEmittersShowEachBurstsOwnPictures) {
         EXPECT_EQ(items[0].picture, goon ? "assets/images/Uzi.png" : "assets/images/Pistol.png");
         EXPECT_EQ(items[1].picture, goon ? "assets/images/Briefcase.png" : "assets/images/Pistol.png");
     }
+
+    // A victim that drops nothing stops no toss in flight.
+    state->objectToss(panther, "Panther");
+    const auto flying = state->objectEmitter;
+    play.steps(1);
+    ASSERT_EQ(playtest::shown(*flying).size(), 1u);
+    for (const char* nothing : {"Cleric", "Niqabi", "Laborer"}) state->objectToss(panther, nothing);
+    EXPECT_EQ(state->objectEmitter, flying);
+    play.steps(1);
+    EXPECT_EQ(playtest::shown(*flying).size(), 1u);
 }

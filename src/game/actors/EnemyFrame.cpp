@@ -138,7 +138,7 @@ void fireBullet(Entity& actor, std::int32_t bulletOffset) {
     PlayState* state = Globals::globalGameState.get();
     if (!state) return;
     const auto self = std::dynamic_pointer_cast<Entity>(actor.shared_from_this());
-    if (state->displayList) state->displayList->add(MuzzleFlash::create(actor.offset_x, actor.offset_y, actor.z, self));
+    state->addMuzzleFlash(actor.offset_x, actor.offset_y, actor.z, self);
     const auto bullet = state->enemyBullets ? state->enemyBullets->recycle() : nullptr;
     if (bullet) {
         const double bx = actor.facing == FlxObject::RIGHT ? actor.x + actor.frameWidth + 2 : actor.x - bullet->frameWidth - 2;

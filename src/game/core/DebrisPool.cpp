@@ -11,8 +11,8 @@ namespace skorvex {
 
 namespace {
 // Enough for the busiest moments (a stampede through a crowd), few enough to stay cheap to draw.
-// Chunks: per chunk sheet.
-constexpr std::size_t ringSizes[] = {12, 32, 6, 16};
+// Chunks: per chunk sheet; tossed items: per item (a tossed item flies for three seconds).
+constexpr std::size_t ringSizes[] = {12, 32, 6, 6};
 // Particles per emitter of each kind: 8 chunks, 25 drops, up to 20 notes, 2 tossed items.
 constexpr std::int32_t particleCounts[] = {DebrisPool::chunkCount, DebrisPool::dropCount, 20, 2};
 
@@ -22,12 +22,6 @@ constexpr DebrisPool::Sheet chunkSheets[DebrisPool::sheetCount] = {
     {"assets/images/NiqabiChunks.png", 32, 42},  {"assets/images/ConvertChunks.png", 32, 42},
     {"assets/images/LaborerChunks.png", 32, 32}, DebrisPool::headChunks,
 };
-
-flixkit::FlxParticle* firstParticle(const flixkit::FlxEmitter& emitter) {
-    for (const auto& member : emitter.members)
-        if (auto* particle = dynamic_cast<flixkit::FlxParticle*>(member.get())) return particle;
-    return nullptr;
-}
 
 bool hasOneFrameAnimation(const flixkit::FlxSprite& sprite, const char* name, std::int32_t frame) {
     if (!sprite.animation) return false;
@@ -47,7 +41,7 @@ DebrisPool::Sheet DebrisPool::chunkSheet(std::string_view c) {
 }
 
 DebrisPool::DebrisPool(flixkit::FlxState& state) {
-    auto makeEmitter = [&state](Ring& ring, Kind kind, const Sheet* chunks) {
+    auto makeEmitter = [&state](Ring& ring, Kind kind, const Sheet* chunks, const Item* item = nullptr) {
         const std::int32_t count = particleCounts[static_cast<std::size_t>(kind)];
         auto emitter = std::make_shared<flixkit::FlxEmitter>(0, 0, count);
         for (std::int32_t p = 0; p < count; ++p) {
@@ -58,6 +52,8 @@ DebrisPool::DebrisPool(flixkit::FlxState& state) {
                 wearChunk(*particle, bloodDrops, p);
             else if (kind == Kind::MONEY)
                 wearBanknote(*particle);
+            else if (item)
+                wearItem(*particle, p == 0 ? item->first : item->second);
             particle->set_visible(false);
             emitter->add(particle);
             particle->kill();
@@ -68,36 +64,39 @@ DebrisPool::DebrisPool(flixkit::FlxState& state) {
     };
     for (std::size_t sheet = 0; sheet < sheetCount; ++sheet)
         for (std::size_t i = 0; i < ringSizes[0]; ++i) makeEmitter(_chunkRings[sheet], Kind::CHUNKS, &chunkSheets[sheet]);
-    for (Kind kind : {Kind::BLOOD, Kind::MONEY, Kind::OBJECT})
+    for (Kind kind : {Kind::BLOOD, Kind::MONEY})
         for (std::size_t i = 0; i < ringSizes[static_cast<std::size_t>(kind)]; ++i)
             makeEmitter(_rings[static_cast<std::size_t>(kind)], kind, nullptr);
+    for (std::size_t item = 0; item < itemCount; ++item)
+        for (std::size_t i = 0; i < ringSizes[static_cast<std::size_t>(Kind::OBJECT)]; ++i)
+            makeEmitter(_itemRings[item], Kind::OBJECT, nullptr, &items[item]);
 }
 
-DebrisPool::Ring& DebrisPool::ringOf(Kind kind, const char* picture) {
-    if (kind != Kind::CHUNKS) return _rings[static_cast<std::size_t>(kind)];
+DebrisPool::Ring* DebrisPool::ringOf(Kind kind, const char* picture) {
+    if (kind == Kind::OBJECT) {
+        for (std::size_t item = 0; item < itemCount; ++item)
+            if (picture && std::string_view(picture) == items[item].first.image) return &_itemRings[item];
+        return nullptr;
+    }
+    if (kind != Kind::CHUNKS) return &_rings[static_cast<std::size_t>(kind)];
     for (std::size_t sheet = 0; sheet + 1 < sheetCount; ++sheet)
-        if (picture && std::string_view(picture) == chunkSheets[sheet].image) return _chunkRings[sheet];
-    return _chunkRings[sheetCount - 1];
+        if (picture && std::string_view(picture) == chunkSheets[sheet].image) return &_chunkRings[sheet];
+    return &_chunkRings[sheetCount - 1];
 }
 
 flixkit::Ref<flixkit::FlxEmitter> DebrisPool::next(Kind kind, const char* picture) {
-    Ring& ring = ringOf(kind, picture);
-    const std::size_t n = ring.emitters.size();
+    Ring* ring = ringOf(kind, picture);
+    const std::size_t n = ring ? ring->emitters.size() : 0;
     if (n == 0) return nullptr;
-    auto wearsPicture = [picture](const flixkit::FlxEmitter& e) {
-        const flixkit::FlxParticle* p = firstParticle(e);
-        return p && p->cachedGraphics && p->cachedGraphics->key == picture;
-    };
-    if (kind != Kind::CHUNKS && picture && !wearsPicture(*ring.emitters[ring.next]))
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto& candidate = ring.emitters[(ring.next + k) % n];
-            if (!candidate->alive && wearsPicture(*candidate)) {
-                candidate->kill();
-                return candidate;
+    std::size_t pick = ring->next;
+    if (kind == Kind::OBJECT)
+        for (std::size_t k = 0; k < n; ++k)
+            if (!ring->emitters[(ring->next + k) % n]->alive) {
+                pick = (ring->next + k) % n;
+                break;
             }
-        }
-    auto emitter = ring.emitters[ring.next];
-    ring.next = (ring.next + 1) % n;
+    auto emitter = ring->emitters[pick];
+    ring->next = (pick + 1) % n;
     emitter->kill();
     return emitter;
 }
@@ -106,12 +105,15 @@ std::size_t DebrisPool::size(Kind kind) const {
     std::size_t n = _rings[static_cast<std::size_t>(kind)].emitters.size();
     if (kind == Kind::CHUNKS)
         for (const Ring& ring : _chunkRings) n += ring.emitters.size();
+    if (kind == Kind::OBJECT)
+        for (const Ring& ring : _itemRings) n += ring.emitters.size();
     return n;
 }
 
 void DebrisPool::destroy() {
     for (Ring& ring : _rings) ring.emitters.clear();
     for (Ring& ring : _chunkRings) ring.emitters.clear();
+    for (Ring& ring : _itemRings) ring.emitters.clear();
 }
 
 bool DebrisPool::wears(const flixkit::FlxSprite& sprite, const char* image, std::int32_t w, std::int32_t h) {

@@ -4,8 +4,9 @@
 // ring's next emitter, which stops whatever it still showed and starts again.
 //
 // Loading a picture onto a particle builds frame keys and animation lists, so the particles wear
-// their pictures from set-up on: chunks have one ring per chunk sheet, blood drops and banknotes
-// never change, and a tossed item takes an idle emitter that already wears it when there is one.
+// their pictures from set-up on: chunks have one ring per chunk sheet, tossed items one ring per
+// item (its pair, where a victim drops two, worn by the second particle), and blood drops and
+// banknotes never change.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -38,14 +39,26 @@ public:
     static constexpr std::int32_t chunkCount = 8, dropCount = 25;
     // The chunk sheets: the seven bodies' and the head's.
     static constexpr std::size_t sheetCount = 8;
+    // The items a victim can drop, each with what drops beside it when a victim drops two.
+    struct Item {
+        Sheet first, second;
+    };
+    static constexpr Sheet pistol{"assets/images/Pistol.png", 44, 22}, uzi{"assets/images/Uzi.png", 38, 24},
+                           briefcase{"assets/images/Briefcase.png", 48, 28}, ak{"assets/images/AK.png", 80, 28},
+                           g3{"assets/images/G3.png", 86, 34}, rifle{"assets/images/AssaultRifle.png", 92, 32},
+                           launcher{"assets/images/RocketLauncher.png", 78, 28};
+    static constexpr std::size_t itemCount = 7;
+    static constexpr Item items[itemCount] = {{pistol, pistol}, {uzi, briefcase},   {ak, ak},
+                                              {briefcase, briefcase}, {g3, g3}, {rifle, launcher},
+                                              {launcher, launcher}};
 
     // Adds every emitter to the state, after whatever the state holds already.
     explicit DebrisPool(flixkit::FlxState& state);
 
     // The next emitter of a kind, killed, ready to be filled; null when this build has no particle
     // emitter. Chunks come from the ring of the picture's sheet (an unknown picture: the last
-    // sheet's); for other kinds an idle emitter whose first particle already wears the picture is
-    // preferred to a next one that wears another.
+    // sheet's). A tossed item comes from its item's ring, an idle emitter first; an unknown item
+    // (or none) gets no emitter, so it stops no toss in flight.
     flixkit::Ref<flixkit::FlxEmitter> next(Kind kind, const char* picture = nullptr);
     // How many emitters a kind has (for tests and measurements).
     std::size_t size(Kind kind) const;
@@ -66,10 +79,13 @@ private:
         std::vector<flixkit::Ref<flixkit::FlxEmitter>> emitters;
         std::size_t next = 0;
     };
-    Ring& ringOf(Kind kind, const char* picture);
+    // Null for an item without a ring.
+    Ring* ringOf(Kind kind, const char* picture);
     Ring _rings[4];
     // The chunk rings, one per chunk sheet (_rings[CHUNKS] stays empty).
     Ring _chunkRings[sheetCount];
+    // The tossed items' rings, one per item (_rings[OBJECT] stays empty).
+    Ring _itemRings[itemCount];
 };
 
 } // namespace skorvex

@@ -16,12 +16,6 @@ MuzzleFlash::MuzzleFlash(double X, double Y, double Z, const flixkit::Ref<Entity
     animation->play("default");
 }
 
-flixkit::Ref<MuzzleFlash> MuzzleFlash::create(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) {
-    auto flash = std::make_shared<MuzzleFlash>(X, Y, Z, Parent);
-    flash->_fade.start(*flash, 0.12);
-    return flash;
-}
-
 void MuzzleFlash::launch(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) {
     revive();
     setPosition(X, Y);
@@ -41,6 +35,8 @@ void MuzzleFlash::update() {
     setFlashPosition();
     _fade.step(*this, flixkit::FlxG::elapsed);
     finishAndKill(*this);
+    // A finished flash waits in its pool; it lets go of its shooter so the shooter can be reused.
+    if (!alive) parentReference = nullptr;
     Entity::update();
 }
 

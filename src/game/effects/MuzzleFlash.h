@@ -9,9 +9,6 @@ class MuzzleFlash : public Entity {
     FLX_CLASS_NAME(MuzzleFlash)
 
 public:
-    // Built and its fade started (the fade needs the shared object).
-    static flixkit::Ref<MuzzleFlash> create(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
-
     MuzzleFlash(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent);
 
     flixkit::Ref<Entity> parentReference;

@@ -12,6 +12,7 @@
 #include "game/actors/EnemyFrame.h"
 #include "game/actors/IMFGoon.h"
 #include "game/actors/Panther.h"
+#include "game/effects/MuzzleFlash.h"
 #include "game/core/Globals.h"
 #include "game/support/PlayHarness.h"
 
@@ -100,6 +101,17 @@ TEST(Panther, IdleRangesAndShotFromThePool) {
         EXPECT_EQ(b->facing, FlxObject::RIGHT);
     }
     EXPECT_EQ(live, 1);
+
+    // Its flash is a pooled one on the shooter; once finished it lets go of the shooter, so a
+    // killed gunman can come back through the spawner.
+    flixkit::Ref<MuzzleFlash> flash;
+    for (const auto& e : play.state()->displayList->members)
+        if (auto f = std::dynamic_pointer_cast<MuzzleFlash>(e); f && f->alive && f->parentReference == p) flash = f;
+    ASSERT_TRUE(flash);
+    EXPECT_EQ(flash->facing, p->facing);
+    for (int i = 0; i < 60 && flash->alive; ++i) flash->update();
+    EXPECT_FALSE(flash->alive);
+    EXPECT_EQ(flash->parentReference, nullptr);
 }
 
 TEST(Panther, IdleRunsOffAfterTwoSecondsAndComesBackShooting) {
