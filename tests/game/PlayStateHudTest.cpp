@@ -34,6 +34,37 @@ TEST(PlayStateHud, CountersArePaddedAndLongNumbersShowWhole) {
     EXPECT_EQ(state->scoreText->get_text(), "250");
 }
 
+// The score text is given room at set-up for the longest score: growing a digit at a time up to
+// ten, it draws each score as a text made for that score alone, in the memory it was given.
+TEST(PlayStateHud, TheScoreGrowsInItsOwnMemoryAndDrawsAsAFreshText) {
+    playtest::PlayHarness play(1);
+    const auto state = play.state();
+    play.steps(1);
+    const auto field = state->scoreText->_textField;
+    const auto painted = field->textBitmap();
+    ASSERT_NE(painted, nullptr);
+    const std::uint32_t* memory = painted->pixels();
+    std::int32_t score = Globals::playerScore;
+    for (const std::int32_t target : {9, 99, 999, 9999, 99999, 999999, 9999999, 99999999, 999999999, 2000000000}) {
+        state->updateScore(target - score);
+        score = target;
+        SCOPED_TRACE(state->scoreText->get_text());
+        state->scoreText->calcFrame();
+        EXPECT_EQ(field->textBitmap(), painted);
+        EXPECT_EQ(painted->pixels(), memory);
+        const auto fresh = std::make_shared<flixkit::FlxText>(32, 12, 214, state->scoreText->get_text(), 32);
+        fresh->setFormat(Globals::VALDROME_FONT, 32, 0xFFFFFF, std::string("right"));
+        fresh->calcFrame();
+        const auto drawn = state->scoreText->get_pixels();
+        const auto expected = fresh->get_pixels();
+        ASSERT_EQ(drawn->width(), expected->width());
+        ASSERT_EQ(drawn->height(), expected->height());
+        for (int y = 0; y < expected->height(); ++y)
+            for (int x = 0; x < expected->width(); ++x)
+                ASSERT_EQ(drawn->getPixel32(x, y), expected->getPixel32(x, y)) << x << "," << y;
+    }
+}
+
 TEST(PlayStateHud, TheRadarMapsTheStreetAtOneSixteenth) {
     playtest::PlayHarness play(1);
     const auto state = play.state();

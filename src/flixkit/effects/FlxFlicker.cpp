@@ -1,6 +1,7 @@
 #include "flixkit/effects/FlxFlicker.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "flixkit/FlxG.h"
 #include "flixkit/StaticClass.h"
@@ -18,6 +19,32 @@ void FlxFlicker::resetStatics() {
     _pool.clear();
 }
 
+void FlxFlicker::bind(const Ref<FlxObject>& Object, const Ref<FlxFlicker>& Flicker) {
+    const auto bound = _boundObjects.find(Object);
+    if (bound != _boundObjects.end()) {
+        bound->second = Flicker;
+    } else if (Flicker && !Flicker->_spareBinding.empty()) {
+        Bindings::node_type node = std::move(Flicker->_spareBinding);
+        node.key() = Object;
+        node.mapped() = Flicker;
+        _boundObjects.insert(std::move(node));
+    } else {
+        _boundObjects.emplace(Object, Flicker);
+    }
+}
+
+FlxFlicker::Bindings::iterator FlxFlicker::unbind(Bindings::iterator Binding) {
+    const Ref<FlxFlicker> flicker = Binding->second;
+    if (!flicker || !flicker->_spareBinding.empty()) return _boundObjects.erase(Binding);
+    const auto next = std::next(Binding);
+    Bindings::node_type node = _boundObjects.extract(Binding);
+    node.key().reset();
+    // The flicker must not hold itself.
+    node.mapped() = nullptr;
+    flicker->_spareBinding = std::move(node);
+    return next;
+}
+
 void FlxFlicker::preAllocate(std::int32_t Count) {
     const auto bound = static_cast<std::int32_t>(_boundObjects.size());
     if (Count > bound + _pool.get_length()) _pool.preAllocate(Count - bound - _pool.get_length());
@@ -32,7 +59,7 @@ void FlxFlicker::dropVanished() {
             continue;
         }
         const Ref<FlxFlicker> flicker = it->second;
-        it = _boundObjects.erase(it);
+        it = unbind(it);
         if (!flicker) continue;
         if (flicker->timer) flicker->timer->cancel();
         _pool.put(flicker);
@@ -53,7 +80,7 @@ void FlxFlicker::flicker(const Ref<FlxObject>& Object, double Duration, double I
     const Ref<FlxFlicker> flicker = _pool.get();
     flicker->start(Object, Duration, Interval, EndVisibility, std::move(CompletionCallback),
                    std::move(ProgressCallback));
-    _boundObjects[Object] = flicker;
+    bind(Object, flicker);
 }
 
 bool FlxFlicker::isFlickering(const Ref<FlxObject>& Object) {
@@ -89,7 +116,8 @@ void FlxFlicker::start(const Ref<FlxObject>& Object, double Duration, double Int
     // included) still ends after one interval.
     std::int32_t loops = platform::Std::toInt(Duration / Interval);
     if (loops == 0) loops = 1;
-    timer = std::make_shared<FlxTimer>();
+    if (!_ownTimer || _ownTimer.use_count() != 1) _ownTimer = std::make_shared<FlxTimer>();
+    timer = _ownTimer;
     timer->start(Interval, [this](FlxTimer& t) { flickerProgress(t); }, loops);
 }
 
@@ -130,7 +158,7 @@ void FlxFlicker::release() {
     const Ref<FlxFlicker> self = sharedFromThis<FlxFlicker>();
     if (const Ref<FlxObject> target = object.lock()) {
         const auto bound = _boundObjects.find(target);
-        if (bound != _boundObjects.end() && bound->second.get() == this) _boundObjects.erase(bound);
+        if (bound != _boundObjects.end() && bound->second.get() == this) unbind(bound);
     }
     _pool.put(self);
 }

@@ -60,8 +60,19 @@ public:
     virtual void flickerProgress(FlxTimer& Timer);
 
 private:
+    using Bindings = decltype(_boundObjects);
     // Releases the flickers of objects that no longer exist.
     static void dropVanished();
+    // Binds Object to Flicker, in the node of the flicker's last binding when it has one.
+    static void bind(const Ref<FlxObject>& Object, const Ref<FlxFlicker>& Flicker);
+    // Ends a binding, its node kept (emptied) by the flicker that was bound; the binding after it.
+    static Bindings::iterator unbind(Bindings::iterator Binding);
+    // The node of this flicker's last binding, emptied: its next binding needs no new memory.
+    Bindings::node_type _spareBinding;
+
+    // The timer this flicker ran on, kept through destroy() and started again by the next start()
+    // once nothing else holds it (neither the timer manager nor a step running its last toggle).
+    Ref<FlxTimer> _ownTimer;
 };
 
 } // namespace flixkit

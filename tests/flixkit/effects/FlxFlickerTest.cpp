@@ -112,4 +112,34 @@ TEST_F(FlxFlickerTest, AnObjectGoneWithItsStateIsNotKept) {
     EXPECT_EQ(run(), 1);
 }
 
+// Flickers readied at set-up, and flickers (their timers and bindings) handed out again after
+// they end, run exactly as new ones: the same toggles, callbacks and end visibility each round.
+TEST_F(FlxFlickerTest, PooledFlickersRunAsNewOnes) {
+    FlxFlicker::preAllocate(1);
+    EXPECT_EQ(FlxFlicker::_pool.length(), 1);
+    FlxFlicker::preAllocate(1); // already ready
+    EXPECT_EQ(FlxFlicker::_pool.length(), 1);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const bool endVisible = round % 2 == 0;
+        int progress = 0, completed = 0;
+        FlxFlicker::flicker(object, 0.2, 0.04, endVisible, true, [&](FlxFlicker&) { ++completed; },
+                            [&](FlxFlicker&) { ++progress; });
+        EXPECT_EQ(FlxFlicker::_pool.length(), 0);
+        // Five toggles; the last leaves the object hidden, then the end visibility applies.
+        EXPECT_EQ(run(), endVisible ? 4 : 5);
+        EXPECT_EQ(progress, 5);
+        EXPECT_EQ(completed, 1);
+        EXPECT_EQ(object->visible, endVisible);
+        EXPECT_EQ(FlxFlicker::_pool.length(), 1);
+        object->visible = true;
+    }
+    // A flickering object counts as one of those readied for.
+    FlxFlicker::flicker(object, 1);
+    FlxFlicker::preAllocate(2);
+    EXPECT_EQ(FlxFlicker::_pool.length(), 1);
+    FlxFlicker::stopFlickering(object);
+    EXPECT_EQ(FlxFlicker::_pool.length(), 2);
+}
+
 } // namespace flickertest
