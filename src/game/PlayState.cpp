@@ -130,7 +130,6 @@ void PlayState::create() {
     effectPools();
     // Only the player flickers, one flicker at a time (a new one ends the old first).
     flixkit::FlxFlicker::preAllocate(1);
-    readyPointPool();
     _spareActors.reserve(64);
     makeSpareBubbles();
     makeSpinners();
@@ -151,6 +150,14 @@ void PlayState::create() {
     }
     if (FlxG::cameras) FlxG::cameras->fade(0xFF000000, 1, true);
     if (FlxG::sound) FlxG::sound->play("StartGrowl");
+    // Members taken out while the street steps (a tongue taken for another attack, the dead) are
+    // held until the step ends: room for them now.
+    constexpr std::size_t kReleasedInAStep = 64;
+    reserveReleased(kReleasedInAStep);
+    displayList->reserveReleased(kReleasedInAStep);
+    entities->reserveReleased(kReleasedInAStep);
+    // Last, after everything the set-up builds has taken its points from the pool.
+    readyPointPool();
     spawnTimer = startOwnTimer(waveData->spawnFrequency, [this](flixkit::FlxTimer& t) { spawnEntities(&t); }, 0);
     flixkit::FlxState::create();
 }

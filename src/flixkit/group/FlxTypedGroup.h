@@ -75,6 +75,12 @@ public:
     static const PropertyTable& properties();
     const PropertyTable& propertyTable() const override { return properties(); }
 
+    // Room for count members let go of during one walk, so that such a walk needs no new memory.
+    void reserveReleased(std::size_t count) {
+        _released.reserve(count);
+        _drainingList.reserve(count);
+    }
+
 protected:
     // Marks an update or draw walk in progress; the outermost one lets go of what was released.
     class WalkGuard {
