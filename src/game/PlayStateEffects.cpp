@@ -7,6 +7,7 @@
 #include "flixkit/tweens/misc/VarTween.h"
 #include "game/PlayState.h"
 #include "game/actors/Bandito.h"
+#include "game/actors/Player.h"
 #include "game/actors/PlayerMuzzleFlash.h"
 #include "game/core/EffectPool.h"
 #include "game/effects/BloodSplatter.h"
@@ -109,8 +110,13 @@ void PlayState::makeSpinners() {
         // Spare tweens for the shoves of hits: each lasts a tenth of a second, and a hit needs one.
         manager->fillSpares<flixkit::VarTween>(kShoveTweens, [](flixkit::VarTween& t) { t.reserveValues(2); });
     }
-    // The spinner's tweens reach its alpha and its scale's x and y by name: the property tables
-    // are built now rather than at the wave's first conversion.
+    // Tweens reach the street's sprites and points by name (a shove moves an actor's x; a spinner
+    // tweens its alpha and its scale's x and y): the property tables are built now rather than at
+    // the wave's first such tween.
+    if (player) {
+        player->propertyTable();
+        player->scale->propertyTable();
+    }
     if (!_spinners.empty()) {
         _spinners.front()->propertyTable();
         _spinners.front()->scale->propertyTable();
