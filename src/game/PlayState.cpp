@@ -133,6 +133,7 @@ void PlayState::create() {
     _spareActors.reserve(64);
     makeSpareBubbles();
     makeSpinners();
+    readyTweens();
     _timers.reserve(16);
     reserveQuadTreeLinks();
     _midpoint = std::make_shared<flixkit::FlxPoint>();

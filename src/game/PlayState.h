@@ -287,6 +287,9 @@ private:
     // Every spinner of this wave: one per Bimbo made at set-up, each shown again once spent.
     std::vector<flixkit::Ref<SpinnerEffect>> _spinners;
     void makeSpinners();
+    // Room in the tween manager for the wave's tweens, spares for shoves, and the property tables
+    // tweens read by name; after makeSpinners.
+    void readyTweens();
     // The middle of Actor's frame, worked out in a point kept for it: the point pool runs nearly
     // empty in a busy wave, so borrowing from it could need new memory.
     struct Midpoint {

@@ -38,9 +38,9 @@ namespace {
 // Enough for a busy screen (a drone strike lands a dozen missiles, each with its flash and blast,
 // while the street fights on); a pool grows by one when its busiest moment needs more. A strike
 // that catches a crowd sets one fire and one flash per victim, and fires outlast their flashes.
+constexpr std::size_t kBlasts = 64, kFlashes = 96, kFires = 160, kSplatters = 32, kMuzzles = 24;
 // Half the tween manager's spares: more hits than that within a tenth of a second would be a lot.
 constexpr std::size_t kShoveTweens = 16;
-constexpr std::size_t kBlasts = 64, kFlashes = 96, kFires = 160, kSplatters = 32, kMuzzles = 24;
 
 std::shared_ptr<EffectPools> makePools() {
     auto pools = std::make_shared<EffectPools>();
@@ -103,6 +103,9 @@ void PlayState::makeSpinners() {
         spinner->kill();
         _spinners.push_back(std::move(spinner));
     }
+}
+
+void PlayState::readyTweens() {
     // Three tweens of every spinner may run at once (its fade starts as its brightening ends), beside
     // the wave's other short tweens (shoves, fades), as many as the manager keeps spares for.
     if (const auto& manager = flixkit::FlxTween::manager) {
