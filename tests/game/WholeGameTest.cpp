@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,7 @@
 #include "platform/net/SharedObject.h"
 #include "support/EngineHarness.h"
 #include "support/ProgramRun.h"
+#include "support/SaveFolder.h"
 #include "support/TestPaths.h"
 
 using flixkit::Dynamic;
@@ -35,23 +34,10 @@ using skorvex::HighScoreTable;
 
 namespace wholegame {
 
-// Points the save store at a folder of its own while it lives.
-class SaveFolder {
+// A save folder of its own, whose high-score table a test writes and reads as the program stores it.
+class SaveFolder : public testsupport::SaveFolder {
 public:
-    explicit SaveFolder(const std::string& tag) : dir(testsupport::freshTempDir(tag)) {
-        if (const char* previous = std::getenv("SKORVEX_SAVE_DIR")) _previous = previous;
-        setenv("SKORVEX_SAVE_DIR", dir.c_str(), 1);
-        platform::SharedObject::resetCache();
-    }
-    ~SaveFolder() {
-        platform::SharedObject::resetCache();
-        if (_previous)
-            setenv("SKORVEX_SAVE_DIR", _previous->c_str(), 1);
-        else
-            unsetenv("SKORVEX_SAVE_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    using testsupport::SaveFolder::SaveFolder;
     void writeTable(const std::vector<skorvex::HighScoreData>& rows) const {
         Dynamic list = Dynamic::array();
         for (const auto& row : rows) list.push(HighScoreTable::toRecord(row));
@@ -67,11 +53,6 @@ public:
             if (auto row = HighScoreTable::readRow(list.at(i))) rows.push_back(*row);
         return rows;
     }
-
-    std::filesystem::path dir;
-
-private:
-    std::optional<std::string> _previous;
 };
 
 } // namespace wholegame

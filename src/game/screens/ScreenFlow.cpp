@@ -7,6 +7,7 @@
 #include "flixkit/input/gamepad/FlxGamepadManager.h"
 #include "flixkit/input/keyboard/FlxKey.h"
 #include "flixkit/input/keyboard/FlxKeyboard.h"
+#include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "game/core/Globals.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/HighScoresState.h"
@@ -36,12 +37,8 @@ bool startJustPressed() {
     return pad->justPressed(7) || pad->justPressed(9);
 }
 
-void fadeTo(std::function<Ref<flixkit::FlxState>()> make, double seconds) {
-    if (!FlxG::cameras) {
-        FlxG::switchState(make());
-        return;
-    }
-    FlxG::cameras->fade(0xFF000000u, seconds, false, [make = std::move(make)] { FlxG::switchState(make()); });
+void fadeOutThen(std::function<void()> done, double seconds, std::uint32_t colour) {
+    if (FlxG::cameras) FlxG::cameras->fade(colour, seconds, false, std::move(done));
 }
 
 void goToTitle() {
@@ -76,6 +73,16 @@ Ref<flixkit::FlxText> screenText(double x, double y, double width, const std::st
     if (shadow) field->set_borderSize(4);
     field->antialiasing = false;
     return field;
+}
+
+void playSound(const char* name) {
+    if (FlxG::sound) FlxG::sound->play(name);
+}
+
+Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* image) {
+    auto sprite = std::make_shared<flixkit::FlxSprite>(x, y, image);
+    sprite->set_visible(false);
+    return sprite;
 }
 
 } // namespace skorvex::screenflow

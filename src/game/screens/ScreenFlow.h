@@ -1,6 +1,6 @@
 #pragma once
-// What every screen shares: the pad lookup, the start keys, the fade to black that switches
-// state, and the plain texts. Each screen file keeps only its own layout and timings.
+// What every screen shares: the pad lookup, the start keys, the fade out whose completion leaves
+// the screen, and the plain texts. Each screen file keeps only its own layout and timings.
 //
 // The flow, start to finish:
 //
@@ -27,6 +27,8 @@
 #include "flixkit/Ref.h"
 #include "flixkit/input/gamepad/FlxGamepad.h"
 #include "flixkit/text/FlxText.h"
+#include "flixkit/util/FlxColor.h"
+#include "game/core/Weakly.h"
 
 namespace skorvex::screenflow {
 
@@ -36,9 +38,12 @@ flixkit::Ref<flixkit::FlxGamepad> gamepad();
 bool startJustPressed();
 bool keyJustPressed(std::int32_t keyCode);
 
-// Fades the camera to opaque black, then switches to the state `make` builds. Asking again while
-// the fade runs (or after it completed) does nothing, so a screen may ask every step.
-void fadeTo(std::function<flixkit::Ref<flixkit::FlxState>()> make, double seconds = 1.0);
+// Fades every camera out to `colour` (opaque black unless told), then calls `done` on the screen
+// (a member function of it, or a lambda taking it) if the screen still exists; `done` leaves the
+// screen. Asking again while the fade runs, or after it has filled the screen, does nothing, so a
+// screen may ask every step once it is due and `done` still runs once. No cameras: nothing happens.
+template <class S, class Done>
+void fadeOut(S& screen, Done done, double seconds = 1.0, std::uint32_t colour = flixkit::FlxColor::BLACK);
 
 // The moves along the attract loop and into a game, each at once.
 void goToTitle();
@@ -57,6 +62,12 @@ flixkit::Ref<flixkit::FlxText> screenText(double x, double y, double width, cons
                                           const std::string& align = "center", bool shadow = true,
                                           std::uint32_t colour = 0xFFFFFF);
 
+// Plays the sound of that asset id once, when there is a sound front end.
+void playSound(const char* name);
+
+// A sprite of the image at (x, y), hidden until its moment comes.
+flixkit::Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* image);
+
 constexpr std::int32_t KEY_ENTER = 13;
 constexpr std::int32_t KEY_ESCAPE = 27;
 constexpr std::int32_t KEY_SPACE = 32;
@@ -66,5 +77,11 @@ constexpr std::int32_t KEY_RIGHT = 39;
 constexpr std::int32_t KEY_DOWN = 40;
 constexpr std::int32_t KEY_N = 78;
 constexpr std::int32_t KEY_Y = 89;
+
+void fadeOutThen(std::function<void()> done, double seconds, std::uint32_t colour);
+
+template <class S, class Done> void fadeOut(S& screen, Done done, double seconds, std::uint32_t colour) {
+    fadeOutThen(weakly(&screen, std::move(done)), seconds, colour);
+}
 
 } // namespace skorvex::screenflow

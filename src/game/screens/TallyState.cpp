@@ -5,7 +5,6 @@
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
-#include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/tweens/FlxEase.h"
 #include "flixkit/util/FlxRandom.h"
@@ -13,6 +12,7 @@
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
 #include "game/screens/NewsFlashState.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
 
@@ -27,10 +27,6 @@ constexpr double kCountPace = 0.07;
 constexpr double kLineGap = 0.25;
 constexpr double kHeadingGap = 0.5;
 constexpr double kLeaveDelay = 4;
-
-void play(const char* name) {
-    if (FlxG::sound) FlxG::sound->play(name);
-}
 
 Ref<FlxText> tallyText(double y, const std::string& text, int size, bool centred = true) {
     auto field = std::make_shared<FlxText>(centred ? 0 : 718, y, FlxG::width, text, size);
@@ -49,18 +45,13 @@ Ref<flixkit::FlxSound> click(const char* path) {
 } // namespace
 
 Ref<FlxTimer> TallyState::after(double seconds, void (TallyState::*step)(FlxTimer*)) {
-    std::weak_ptr<TallyState> weak = sharedFromThis<TallyState>();
-    textDelayTimer = FlxTimer::create(seconds, [weak, step](FlxTimer& timer) {
-        if (auto self = weak.lock()) ((*self).*step)(&timer);
-    });
+    textDelayTimer =
+        FlxTimer::create(seconds, weakly(this, [step](TallyState& s, FlxTimer& timer) { (s.*step)(&timer); }));
     return textDelayTimer;
 }
 
 flixkit::TweenCallback TallyState::then(void (TallyState::*step)(FlxTween*)) {
-    std::weak_ptr<TallyState> weak = sharedFromThis<TallyState>();
-    return [weak, step](FlxTween& tween) {
-        if (auto self = weak.lock()) ((*self).*step)(&tween);
-    };
+    return weakly(this, [step](TallyState& s, FlxTween& tween) { (s.*step)(&tween); });
 }
 
 void TallyState::create() {
@@ -102,57 +93,57 @@ void TallyState::firstLineDone(FlxTween*) {
     if (titleText)
         FlxTween::tween(titleText, {{"y", 120.0}}, 0.2,
                         {.complete = then(&TallyState::secondLineDone), .ease = flixkit::FlxEase::quadIn});
-    play("Thud");
+    screenflow::playSound("Thud");
 }
 
 void TallyState::secondLineDone(FlxTween*) {
     after(kLineGap, &TallyState::showThirdLine);
-    play("Thud");
+    screenflow::playSound("Thud");
 }
 
 void TallyState::showThirdLine(FlxTimer*) {
     after(kHeadingGap, &TallyState::showLaborTally);
     if (laborText) laborText->set_visible(true);
-    play("TallyText");
+    screenflow::playSound("TallyText");
 }
 
 void TallyState::showLaborTally(FlxTimer*) { laborTallyOK = true; }
 
 void TallyState::showNoBonusLine1(FlxTimer*) {
     if (noLaborerBonusText) noLaborerBonusText->set_visible(true);
-    play("None");
+    screenflow::playSound("None");
     after(kLineGap, &TallyState::showForthLine);
 }
 
 void TallyState::showForthLine(FlxTimer*) {
     after(kHeadingGap, &TallyState::showInnocentTally);
     if (innocentText) innocentText->set_visible(true);
-    play("TallyText");
+    screenflow::playSound("TallyText");
 }
 
 void TallyState::showInnocentTally(FlxTimer*) { innocentTallyOK = true; }
 
 void TallyState::showNoBonusLine2(FlxTimer*) {
     if (noInnocentBonusText) noInnocentBonusText->set_visible(true);
-    play("None");
+    screenflow::playSound("None");
     after(kLineGap, &TallyState::showTotalBonusLine);
 }
 
 void TallyState::showTotalBonusLine(FlxTimer*) {
     if (totalBonusText) totalBonusText->set_visible(true);
     if (totalBonusPoints == 0) {
-        play("Tilt");
-        play("Disappointed");
+        screenflow::playSound("Tilt");
+        screenflow::playSound("Disappointed");
     } else {
-        play(flixkit::FlxRandom::floatRanged(0, 100) < 50 ? "YeeHaa" : "WoooHaaa");
-        play("TallyBonus");
+        screenflow::playSound(flixkit::FlxRandom::floatRanged(0, 100) < 50 ? "YeeHaa" : "WoooHaaa");
+        screenflow::playSound("TallyBonus");
     }
 }
 
 void TallyState::updatePlayerScore(std::int32_t points) {
     Globals::playerScore += points;
     if (Globals::playerScore >= Globals::extraLifeThreshold) {
-        play("ExtraLife");
+        screenflow::playSound("ExtraLife");
         Globals::playerLives = std::min(Globals::playerLives + 1, 99);
         Globals::extraLifeThreshold += Globals::extraLifeInterval;
     }
@@ -286,11 +277,7 @@ void TallyState::update() {
         delayTimer += FlxG::elapsed;
         if (delayTimer > kLeaveDelay) {
             delayTimer = 0;
-            std::weak_ptr<TallyState> weak = sharedFromThis<TallyState>();
-            if (FlxG::cameras)
-                FlxG::cameras->fade(0xFF000000u, 1, false, [weak] {
-                    if (auto self = weak.lock()) self->onFinalFade();
-                });
+            screenflow::fadeOut(*this, &TallyState::onFinalFade);
         }
     }
     flixkit::FlxState::update();

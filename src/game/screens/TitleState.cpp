@@ -25,18 +25,10 @@ using flixkit::Ref;
 
 namespace {
 constexpr double kStarsY = 400;
-constexpr double kTypeDelay = 0.05;
+constexpr double kTagLineTypeDelay = 0.05;
 constexpr std::size_t kCodeLength = 7;
 constexpr std::int32_t kFirstDigitKey = 49;  // "1" on the main row
 constexpr std::int32_t kFirstNumpadKey = 97; // "1" on the numeric pad
-
-// Timer, typewriter and camera callbacks reach the screen weakly: a switch may drop it first.
-template <class F> auto weakly(TitleState* self, F f) {
-    std::weak_ptr<TitleState> weak = self->sharedFromThis<TitleState>();
-    return [weak, f](auto&&... args) {
-        if (auto s = weak.lock()) f(*s, args...);
-    };
-}
 
 // The title's texts: the game's font, a shadow border in transparent black, no smoothing. They are
 // drawn in white and take their cycling colours as a tint.
@@ -73,12 +65,9 @@ Ref<flixkit::FlxEmitterExt> starFountain(const char* image) {
     return stars;
 }
 
-Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* image) {
-    auto sprite = std::make_shared<flixkit::FlxSprite>(x, y, image);
-    sprite->set_visible(false);
-    return sprite;
-}
 } // namespace
+
+using screenflow::hiddenSprite;
 
 Ref<flixkit::FlxGamepad> TitleState::get_gamepad() const { return screenflow::gamepad(); }
 
@@ -125,21 +114,18 @@ void TitleState::create() {
     titleLogo->set_visible(false);
     add(titleLogo);
 
-    tagLineText1->start(kTypeDelay, false, false, typingSound, std::vector<std::string>{},
+    tagLineText1->start(kTagLineTypeDelay, false, false, typingSound, std::vector<std::string>{},
                         weakly(this, [](TitleState& s, auto&&...) { s.onTagLine1Complete(); }));
     flixkit::FlxState::create();
 }
 
 void TitleState::onTagLine1Complete() {
-    delayTimer = flixkit::FlxTimer::create(0.5, weakly(this, [](TitleState& s, flixkit::FlxTimer& t) {
-                                               s.startTagLine2(t);
-                                           }),
-                                           1);
+    delayTimer = flixkit::FlxTimer::create(0.5, weakly(this, &TitleState::startTagLine2), 1);
 }
 
 void TitleState::startTagLine2(flixkit::FlxTimer&) {
     if (!tagLineText2) return;
-    tagLineText2->start(kTypeDelay, false, false, typingSound, std::vector<std::string>{},
+    tagLineText2->start(kTagLineTypeDelay, false, false, typingSound, std::vector<std::string>{},
                         weakly(this, [](TitleState& s, auto&&...) { s.onTagLineComplete(); }));
 }
 
@@ -155,16 +141,10 @@ void TitleState::onTagLineComplete() {
     tagLineComplete = true;
     titleLogo->set_visible(true);
     titleLogo->animation->play("shine");
-    shineTimer = flixkit::FlxTimer::create(3, weakly(this, [](TitleState& s, flixkit::FlxTimer& t) {
-                                               s.shineLogo(t);
-                                           }),
-                                           0);
-    textTimer = flixkit::FlxTimer::create(1.5, weakly(this, [](TitleState& s, flixkit::FlxTimer& t) {
-                                              s.onTextFlash(t);
-                                          }),
-                                          0);
+    shineTimer = flixkit::FlxTimer::create(3, weakly(this, &TitleState::shineLogo), 0);
+    textTimer = flixkit::FlxTimer::create(1.5, weakly(this, &TitleState::onTextFlash), 0);
     if (FlxG::sound) FlxG::sound->playMusic(Globals::ATTRACT_BGM, 0.5, true);
-    if (FlxG::camera) FlxG::camera->shake(0.01, 0.5, weakly(this, [](TitleState& s) { s.kolboVoice(); }));
+    if (FlxG::camera) FlxG::camera->shake(0.01, 0.5, weakly(this, &TitleState::kolboVoice));
 }
 
 void TitleState::shineLogo(flixkit::FlxTimer&) {
@@ -240,7 +220,7 @@ TitleState::Exit TitleState::readAccessCode() {
 
 void TitleState::openExitDialog() {
     exitDialogActive = true;
-    screenflow::openExitDialog(*this, weakly(this, [](TitleState& s) { s.onCloseDialog(); }));
+    screenflow::openExitDialog(*this, weakly(this, &TitleState::onCloseDialog));
 }
 
 void TitleState::leave(Exit exit) {
