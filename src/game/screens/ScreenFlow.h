@@ -18,6 +18,10 @@
 //                                     └─ waves 4, 8 … 24 ─► bombing run ─► zone tally ─► newspaper
 //   PlayState ─last life lost─► GameOverState (6 s) ─► HighScoresState (ranks, takes initials)
 //   PlayState ─ESC─► GameExitState ─yes─► HighScoresState (not ranked)
+//
+//   Leaving through fadeOut: the start-up logos (to white) and the rating screen, the warning, the
+//   instructions (on ENTER), a skipped newspaper, the take-off, the sayings, the bombing run and the
+//   tally. The title, the high scores, the wanted list and the debug menu switch at once.
 #include <cstdint>
 #include <functional>
 #include <string>
