@@ -12,7 +12,6 @@
 #include "flixkit/util/FlxRect.h"
 #include "game/PlayState.h"
 #include "game/actors/ArrowHighlight.h"
-#include "game/actors/Bandito.h"
 #include "game/actors/Banker.h"
 #include "game/actors/Bimbo.h"
 #include "game/actors/Chopper.h"
@@ -21,14 +20,10 @@
 #include "game/actors/DaisyCutter.h"
 #include "game/actors/Dorsy.h"
 #include "game/actors/HealthPickup.h"
-#include "game/actors/IMFGoon.h"
 #include "game/actors/Laborer.h"
 #include "game/actors/LevelExit.h"
-#include "game/actors/Niqabi.h"
-#include "game/actors/Panther.h"
 #include "game/actors/Player.h"
 #include "game/actors/RocketLauncher.h"
-#include "game/actors/SuperPanther.h"
 #include "game/core/Globals.h"
 #include "game/core/Roster.h"
 #include "game/core/StreetBounds.h"
@@ -84,11 +79,13 @@ Ref<Entity> PlayState::takeSpare(const std::type_info& Type) {
     for (std::size_t i = 0; i < _spareActors.size(); ++i) {
         Ref<Entity>& spare = _spareActors[i];
         // Only one that nothing else holds: a stale target or field must not see it come back.
-        if (spare.use_count() != 1 || typeid(*spare) != Type) continue;
-        Ref<Entity> actor = std::move(spare);
+        if (spare.use_count() != 1) continue;
+        const Entity& actor = *spare;
+        if (typeid(actor) != Type) continue;
+        Ref<Entity> taken = std::move(spare);
         _spareActors[i] = std::move(_spareActors.back());
         _spareActors.pop_back();
-        return actor;
+        return taken;
     }
     return nullptr;
 }

@@ -5,7 +5,8 @@
 // scoring passes test. A pass looks the row up once by class name and reads it; a class without a
 // row reads `roster::unlisted`, whose every flag is off.
 //
-// A new enemy is its own files, one row in Roster.cpp and its art.
+// A new enemy is its own files, one row in Roster.cpp and its art; the spawner tops it up once its
+// row names WaveData counters that the wave table fills.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -34,8 +35,9 @@ struct Actor {
     std::string_view name;
 
     // --- Spawning ---------------------------------------------------------------------------
-    // One at (X, Y) with depth Z, facing Facing, kept in the state's field for the last of its
-    // class: a spare of the class that nothing else holds when the state keeps one, else a new one.
+    // One at (X, Y) with depth Z, facing Facing: a spare of the class that nothing else holds when
+    // the state keeps one, else a new one; kept in the state's field for the last of its class, for
+    // a class that has such a field.
     flixkit::Ref<Entity> (*spawn)(PlayState& state, double X, double Y, double Z, std::int32_t Facing) = nullptr;
     // A new one for the spares the state makes at set-up; null for a class that is never reused.
     flixkit::Ref<Entity> (*spare)() = nullptr;
