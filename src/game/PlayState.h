@@ -262,6 +262,8 @@ private:
                    double rightLine);
     void spawnColumn(const roster::Actor& Kind, std::int32_t Count, bool L, bool R, double leftLine,
                      double rightLine);
+    // One of the class at (X, Y), in its first state, on the street and counted.
+    void spawnOne(const roster::Actor& Kind, double X, double Y, std::int32_t Facing);
     void blastDressing();
     void shove(const flixkit::Ref<Entity>& Actor, double TargetX);
     void shoveLeft50(const flixkit::Ref<Entity>& Actor);

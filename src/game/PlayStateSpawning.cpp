@@ -127,12 +127,7 @@ void PlayState::spawnType(const roster::Actor& Kind, std::int32_t Count, bool L,
         std::int32_t facing = FlxObject::LEFT;
         chooseSide(L, R, left, facing);
         const double x = left ? leftLine - 25 * i : rightLine + 25 * i;
-        const double y = FlxRandom::intRanged(400, 600);
-        const Ref<Entity> enemy = Kind.spawn(*this, x, y, y + Kind.frameHeight, facing);
-        enemy->changeState(Kind.firstState);
-        waveData.get()->*Kind.onStreet += 1;
-        displayList->add(enemy);
-        entities->add(enemy);
+        spawnOne(Kind, x, FlxRandom::intRanged(400, 600), facing);
     }
 }
 
@@ -145,20 +140,25 @@ void PlayState::spawnColumn(const roster::Actor& Kind, std::int32_t Count, bool 
     double x = left ? leftLine : rightLine;
     double y = FlxRandom::intRanged(400, 500);
     for (std::int32_t i = 0; i < Count; ++i) {
-        const Ref<Entity> enemy = Kind.spawn(*this, x, y, y + Kind.frameHeight, facing);
-        enemy->changeState(Kind.firstState);
-        displayList->add(enemy);
-        entities->add(enemy);
-        waveData.get()->*Kind.onStreet += 1;
+        spawnOne(Kind, x, y, facing);
         x += 25;
         y += 25;
     }
 }
 
+void PlayState::spawnOne(const roster::Actor& Kind, double X, double Y, std::int32_t Facing) {
+    const Ref<Entity> enemy = Kind.spawn(*this, X, Y, Y + Kind.frameHeight, Facing);
+    enemy->changeState(Kind.firstState);
+    displayList->add(enemy);
+    entities->add(enemy);
+    waveData.get()->*Kind.onStreet += 1;
+}
+
 void PlayState::loadEntities(std::int32_t Wave) {
     const double W = FlxG::width;
     const bool arrows = Wave >= 1 && Wave <= 4;
-    auto placeCivilian = [&](const Ref<Entity>& civilian, double lift, ArrowType type) {
+    auto placeCivilian = [&](const Ref<Entity>& civilian, ArrowType type) {
+        const double lift = roster::of(civilian->className()).arrowLift;
         civilian->changeState(State::WANDERING);
         displayList->add(civilian);
         entities->add(civilian);
@@ -170,7 +170,7 @@ void PlayState::loadEntities(std::int32_t Wave) {
         const std::int32_t facing = chance() < 50 ? FlxObject::LEFT : FlxObject::RIGHT;
         const double y = FlxRandom::intRanged(400, 600);
         bimbo = std::make_shared<Bimbo>(W / 2 + 350 * i, y, y + roster::of<Bimbo>().frameHeight, facing);
-        placeCivilian(bimbo, 88, ArrowType::RESCUE);
+        placeCivilian(bimbo, ArrowType::RESCUE);
     }
     // A Convert for every Bimbo, made now rather than when she turns; the spares also keep room for
     // every enemy killed while converts are about.
@@ -202,13 +202,13 @@ void PlayState::loadEntities(std::int32_t Wave) {
         const std::int32_t facing = chance() < 50 ? FlxObject::LEFT : FlxObject::RIGHT;
         const double y = FlxRandom::intRanged(450, 600);
         laborer = std::make_shared<Laborer>(W / 2 + 350 * i, y, y + roster::of<Laborer>().frameHeight, facing);
-        placeCivilian(laborer, 86, ArrowType::CAPTURE);
+        placeCivilian(laborer, ArrowType::CAPTURE);
     }
     for (std::int32_t i = 0; i < waveData->Bankers; ++i) {
         const std::int32_t facing = chance() < 50 ? FlxObject::LEFT : FlxObject::RIGHT;
         const double y = FlxRandom::intRanged(400, 600);
         banker = std::make_shared<Banker>(W / 2 + 350 * i, y, y + roster::of<Banker>().frameHeight, facing);
-        placeCivilian(banker, 60, ArrowType::RESCUE);
+        placeCivilian(banker, ArrowType::RESCUE);
     }
 
     spawnEntities(nullptr);
@@ -220,7 +220,8 @@ void PlayState::loadEntities(std::int32_t Wave) {
         const double x = FlxRandom::intRanged(2048, 6144);
         const double y = FlxRandom::intRanged(400, 600);
         dorsy = std::make_shared<Dorsy>(x, y, y + roster::of<Dorsy>().frameHeight, player);
-        dorsyArrow = std::make_shared<ArrowHighlight>(dorsy->x + dorsy->frameWidth / 2.0 - 30, dorsy->y - 88, dorsy->z,
+        dorsyArrow = std::make_shared<ArrowHighlight>(dorsy->x + dorsy->frameWidth / 2.0 - 30,
+                                                      dorsy->y - roster::of<Dorsy>().arrowLift, dorsy->z,
                                                       ArrowType::ASSIST, -1.0, dorsy);
         displayList->add(dorsyArrow);
         Globals::dorsyHealth = 15.0;
