@@ -1,7 +1,7 @@
 #pragma once
 // STAND-IN for the exit marker until it arrives: a pick-up that is killed when touched; the play
 // state dresses it with its arrow.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

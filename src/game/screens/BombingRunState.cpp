@@ -13,6 +13,7 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/TallyState.h"
 
@@ -151,15 +152,15 @@ void BombingRunState::adjustChopperPosition(FlxTimer*) {
 void BombingRunState::pilotSpeak(FlxTimer*) {
     switch (nextPilotPhrase) {
     case 1:
-        screenflow::playSound("PilotOrdersSir");
+        playSound("PilotOrdersSir");
         phraseDelay = 1.5;
         break;
     case 2:
-        screenflow::playSound("PilotIdentifyTarget");
+        playSound("PilotIdentifyTarget");
         phraseDelay = 1.5;
         break;
     case 3:
-        screenflow::playSound(flixkit::FlxRandom::floatRanged(0, 100) < 50 ? "PilotYesSir" : "PilotDelightedToSir");
+        playSound(flixkit::FlxRandom::floatRanged(0, 100) < 50 ? "PilotYesSir" : "PilotDelightedToSir");
         if (skipText) skipText->set_visible(false);
         break;
     default: break;
@@ -173,11 +174,11 @@ void BombingRunState::pilotSpeak(FlxTimer*) {
 void BombingRunState::playerSpeak(FlxTimer*) {
     switch (nextPlayerPhrase) {
     case 1:
-        screenflow::playSound("KolboBlast");
+        playSound("KolboBlast");
         phraseDelay = 2.0;
         break;
     case 2:
-        screenflow::playSound("KolboSuffer");
+        playSound("KolboSuffer");
         phraseDelay = 2.0;
         break;
     default: break;
@@ -207,7 +208,7 @@ void BombingRunState::impactDelay(FlxTween*) { explosionTimer = after(2, &Bombin
 void BombingRunState::showExplosion(FlxTimer*) {
     if (!explosion) return;
     if (attackSiren) attackSiren->fadeOut(1, 0);
-    screenflow::playSound("MegaExplosion");
+    playSound("MegaExplosion");
     FlxTween::tween(explosion, {{"y", kExplosionTop}}, 3,
                     {.complete = then(&BombingRunState::explosionRecede), .ease = flixkit::FlxEase::quadOut});
 }

@@ -11,6 +11,7 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
@@ -95,11 +96,11 @@ void DebugState::update() {
 
     if (screenflow::keyJustPressed(screenflow::KEY_ENTER)) startGame();
     if (screenflow::keyJustPressed(screenflow::KEY_UP)) {
-        screenflow::playSound("Click");
+        playSound("Click");
         selectedTextLine = selectedTextLine - 1 < 1 ? ROWS : selectedTextLine - 1;
     }
     if (screenflow::keyJustPressed(screenflow::KEY_DOWN)) {
-        screenflow::playSound("Click");
+        playSound("Click");
         selectedTextLine = selectedTextLine + 1 > ROWS ? 1 : selectedTextLine + 1;
     }
     if (screenflow::keyJustPressed(screenflow::KEY_LEFT)) changeValue(-1);
@@ -119,7 +120,7 @@ void DebugState::startGame() {
 }
 
 void DebugState::changeValue(std::int32_t step) {
-    screenflow::playSound("Thud");
+    playSound("Thud");
     if (selectedTextLine == 1) {
         levelNumber += step;
         if (levelNumber < 1) levelNumber = LAST_WAVE;

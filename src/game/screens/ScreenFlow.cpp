@@ -7,7 +7,6 @@
 #include "flixkit/input/gamepad/FlxGamepadManager.h"
 #include "flixkit/input/keyboard/FlxKey.h"
 #include "flixkit/input/keyboard/FlxKeyboard.h"
-#include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "game/core/Globals.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/HighScoresState.h"
@@ -73,10 +72,6 @@ Ref<flixkit::FlxText> screenText(double x, double y, double width, const std::st
     if (shadow) field->set_borderSize(4);
     field->antialiasing = false;
     return field;
-}
-
-void playSound(const char* name) {
-    if (FlxG::sound) FlxG::sound->play(name);
 }
 
 Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* image) {

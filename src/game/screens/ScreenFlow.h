@@ -66,9 +66,6 @@ flixkit::Ref<flixkit::FlxText> screenText(double x, double y, double width, cons
                                           const std::string& align = "center", bool shadow = true,
                                           std::uint32_t colour = 0xFFFFFF);
 
-// Plays the sound of that asset id once, when there is a sound front end.
-void playSound(const char* name);
-
 // A sprite of the image at (x, y), hidden until its moment comes.
 flixkit::Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* image);
 

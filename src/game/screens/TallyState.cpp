@@ -11,6 +11,7 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "game/screens/NewsFlashState.h"
 #include "game/screens/ScreenFlow.h"
 
@@ -93,57 +94,57 @@ void TallyState::firstLineDone(FlxTween*) {
     if (titleText)
         FlxTween::tween(titleText, {{"y", 120.0}}, 0.2,
                         {.complete = then(&TallyState::secondLineDone), .ease = flixkit::FlxEase::quadIn});
-    screenflow::playSound("Thud");
+    playSound("Thud");
 }
 
 void TallyState::secondLineDone(FlxTween*) {
     after(kLineGap, &TallyState::showThirdLine);
-    screenflow::playSound("Thud");
+    playSound("Thud");
 }
 
 void TallyState::showThirdLine(FlxTimer*) {
     after(kHeadingGap, &TallyState::showLaborTally);
     if (laborText) laborText->set_visible(true);
-    screenflow::playSound("TallyText");
+    playSound("TallyText");
 }
 
 void TallyState::showLaborTally(FlxTimer*) { laborTallyOK = true; }
 
 void TallyState::showNoBonusLine1(FlxTimer*) {
     if (noLaborerBonusText) noLaborerBonusText->set_visible(true);
-    screenflow::playSound("None");
+    playSound("None");
     after(kLineGap, &TallyState::showForthLine);
 }
 
 void TallyState::showForthLine(FlxTimer*) {
     after(kHeadingGap, &TallyState::showInnocentTally);
     if (innocentText) innocentText->set_visible(true);
-    screenflow::playSound("TallyText");
+    playSound("TallyText");
 }
 
 void TallyState::showInnocentTally(FlxTimer*) { innocentTallyOK = true; }
 
 void TallyState::showNoBonusLine2(FlxTimer*) {
     if (noInnocentBonusText) noInnocentBonusText->set_visible(true);
-    screenflow::playSound("None");
+    playSound("None");
     after(kLineGap, &TallyState::showTotalBonusLine);
 }
 
 void TallyState::showTotalBonusLine(FlxTimer*) {
     if (totalBonusText) totalBonusText->set_visible(true);
     if (totalBonusPoints == 0) {
-        screenflow::playSound("Tilt");
-        screenflow::playSound("Disappointed");
+        playSound("Tilt");
+        playSound("Disappointed");
     } else {
-        screenflow::playSound(flixkit::FlxRandom::floatRanged(0, 100) < 50 ? "YeeHaa" : "WoooHaaa");
-        screenflow::playSound("TallyBonus");
+        playSound(flixkit::FlxRandom::floatRanged(0, 100) < 50 ? "YeeHaa" : "WoooHaaa");
+        playSound("TallyBonus");
     }
 }
 
 void TallyState::updatePlayerScore(std::int32_t points) {
     Globals::playerScore += points;
     if (Globals::playerScore >= Globals::extraLifeThreshold) {
-        screenflow::playSound("ExtraLife");
+        playSound("ExtraLife");
         Globals::playerLives = std::min(Globals::playerLives + 1, 99);
         Globals::extraLifeThreshold += Globals::extraLifeInterval;
     }

@@ -25,7 +25,7 @@ using flixkit::Ref;
 
 namespace {
 constexpr double kStarsY = 400;
-constexpr double kTagLineTypeDelay = 0.05;
+constexpr double kTitleTypeDelay = 0.05;
 constexpr std::size_t kCodeLength = 7;
 constexpr std::int32_t kFirstDigitKey = 49;  // "1" on the main row
 constexpr std::int32_t kFirstNumpadKey = 97; // "1" on the numeric pad
@@ -114,7 +114,7 @@ void TitleState::create() {
     titleLogo->set_visible(false);
     add(titleLogo);
 
-    tagLineText1->start(kTagLineTypeDelay, false, false, typingSound, std::vector<std::string>{},
+    tagLineText1->start(kTitleTypeDelay, false, false, typingSound, std::vector<std::string>{},
                         weakly(this, [](TitleState& s, auto&&...) { s.onTagLine1Complete(); }));
     flixkit::FlxState::create();
 }
@@ -125,7 +125,7 @@ void TitleState::onTagLine1Complete() {
 
 void TitleState::startTagLine2(flixkit::FlxTimer&) {
     if (!tagLineText2) return;
-    tagLineText2->start(kTagLineTypeDelay, false, false, typingSound, std::vector<std::string>{},
+    tagLineText2->start(kTitleTypeDelay, false, false, typingSound, std::vector<std::string>{},
                         weakly(this, [](TitleState& s, auto&&...) { s.onTagLineComplete(); }));
 }
 

@@ -57,7 +57,7 @@ const Profile* profileOf(std::int32_t number) {
     return &PROFILES[static_cast<std::size_t>(number - 1)];
 }
 
-constexpr double kProfileTypeDelay = 0.05;
+constexpr double kWantedTypeDelay = 0.05;
 
 } // namespace
 
@@ -131,7 +131,7 @@ void WantedListState::create() {
     typedText = typewriter(253, getNextWantedDescription());
     makeFigure();
 
-    wantedNameText->start(kProfileTypeDelay, false, false, typingSound, std::vector<std::string>(),
+    wantedNameText->start(kWantedTypeDelay, false, false, typingSound, std::vector<std::string>(),
                           weakly(this, [](WantedListState& s, auto&&...) { s.onNameComplete(); }));
 
     startText = screenflow::screenText(0, 630, FlxG::width, "PRESS ENTER TO PLAY", 60);
@@ -148,7 +148,7 @@ void WantedListState::create() {
 
 void WantedListState::onNameComplete() {
     if (!typedText) return;
-    typedText->start(kProfileTypeDelay, false, false, typingSound, std::vector<std::string>(),
+    typedText->start(kWantedTypeDelay, false, false, typingSound, std::vector<std::string>(),
                      weakly(this, [](WantedListState& s, auto&&...) { s.onDescriptionComplete(); }));
 }
 

@@ -145,7 +145,9 @@ TEST(TiledMap, ReadErrorsCarryTheirTexts) {
          "Tileset 't' image '/etc/passwd' lies outside the asset folder"},
     };
     for (const auto& [text, error] : cases) {
-        EXPECT_EQ(tiledtest::errorOf([&] { TiledMap map(doc(text)); }), error) << text;
+        // clang 14 cannot capture a structured binding in a lambda; a plain reference it can.
+        const std::string& mapSource = text;
+        EXPECT_EQ(tiledtest::errorOf([&] { TiledMap map(doc(mapSource)); }), error) << text;
     }
     EXPECT_EQ(tiledtest::errorOf([] { TiledMap map{std::shared_ptr<platform::XmlDocument>()}; }),
               "Unknown TMX map format");
