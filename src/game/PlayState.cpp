@@ -22,12 +22,6 @@
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxRect.h"
 #include "flixkit/util/FlxTimer.h"
-<<<<<<< HEAD
-=======
-#include "platform/Std.h"
-#include "platform/Trace.h"
-#include "platform/display/BitmapData.h"
->>>>>>> main
 #include "game/actors/ArrowHighlight.h"
 #include "game/actors/Bandito.h"
 #include "game/actors/Banker.h"
@@ -64,12 +58,10 @@
 #include "game/screens/ExitState.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/GameOverState.h"
-<<<<<<< HEAD
-#include "platform/Std.h"
-#include "platform/display/BitmapData.h"
-=======
 #include "game/screens/ScreenFlow.h"
->>>>>>> main
+#include "platform/Std.h"
+#include "platform/Trace.h"
+#include "platform/display/BitmapData.h"
 
 namespace skorvex {
 
