@@ -69,8 +69,8 @@ public:
     static constexpr double MAX_SIZE_SCALE = 16.0;
     double sizeScale() const { return _sizeScale; }
     bool setSizeScale(double scale);
-    // The pixel size of the face that draws a text of this size: size × scale, rounded, clamped
-    // to 1 … 4096.
+    // The pixel size of the face that draws a text of this size: the size, clamped to 1 … 4096,
+    // times the scale, rounded, and at least 1.
     int drawnSize(int pixelSize) const;
 
     // A font of the file bytes; null when they are not a font SDL_ttf can open.

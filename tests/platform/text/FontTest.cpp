@@ -155,7 +155,7 @@ TEST(Font, ASizeScaleDrawsEachSizeAsTheFaceAtTheScaledSize) {
     // Out-of-range scales are refused and leave the scale as it was; back to 1 is the plain face.
     for (const double bad : {0.0, -1.0, 17.0, std::nan("")}) EXPECT_FALSE(scaled->setSizeScale(bad)) << bad;
     EXPECT_EQ(scaled->sizeScale(), 0.875);
-    EXPECT_EQ(scaled->drawnSize(1 << 30), 4096);
+    EXPECT_EQ(scaled->drawnSize(1 << 30), 3584) << "the size is clamped before it is scaled";
     ASSERT_TRUE(scaled->setSizeScale(1.0));
     EXPECT_EQ(scaled->glyph(48, 0, U'W').advance, plain->glyph(48, 0, U'W').advance);
 }
