@@ -10,9 +10,11 @@ endif()
 # scale. OpenType files keep the game's .ttf names: the font loader reads either kind. The scale
 # (written into the manifest) fits each face once to the sizes the game's texts name: a text of
 # size N is drawn from the face at N x scale pixels (platform/text/Font.h).
-#   TextFont      banners, titles and screen texts: a heavy geometric display face. Its capitals
-#                 run about 0.58 em wide; at 7/8 they take the 0.5 em the screens' fixed text
-#                 positions leave them ("NO ONE HAD THE GUTS..." at 48 ends before x 650).
+#   TextFont      banners, titles and screen texts: a heavy geometric display face. A line of its
+#                 capitals takes about 0.52 em a character, more than the screens' fixed text
+#                 positions leave; at 7/8 it takes 0.46 ("NO ONE HAD THE GUTS..." at 48 ends at
+#                 x 616, clear of the second tag line at x 650; every how-to-play line at 36 ends
+#                 inside the panel's border at x 984).
 #   MicroFont     the heads-up display's small red counters: seven-segment digits whose height
 #                 is their em and whose ascent is that height, with no descent. At 1/2, size 24
 #                 gives 12-pixel digits 10 pixels apart: a row sits centred in each 20-pixel
