@@ -2,6 +2,7 @@
 #include "game/PlayState.h"
 
 #include <array>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,9 @@
 #include "game/screens/ExitState.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/GameOverState.h"
+#include "game/screens/ScreenFlow.h"
 #include "platform/Std.h"
+#include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 
 namespace skorvex {
@@ -94,6 +97,20 @@ constexpr const char* kStreetSounds[] = {
 } // namespace
 
 void PlayState::create() {
+    // A wave whose files cannot be read (a damaged map, say) is reported and left for the title;
+    // the game goes on, and nothing saved is touched.
+    try {
+        setUpWave();
+    } catch (const std::exception& e) {
+        platform::trace("Wave " + std::to_string(Globals::currentWave) +
+                        " could not be set up, so the game returns to the title screen: " + e.what());
+        _abandoned = true;
+        if (Globals::globalGameState.get() == this) Globals::globalGameState = nullptr;
+        screenflow::goToTitle();
+    }
+}
+
+void PlayState::setUpWave() {
     Globals::globalGameState = self();
     if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_playing()) FlxG::sound->music->stop();
     waveData = std::make_shared<WaveData>(Globals::currentWave);
@@ -252,6 +269,7 @@ void sortByDepth(std::vector<Ref<Entity>>& list) {
 } // namespace
 
 void PlayState::update() {
+    if (_abandoned) return;
     ColorCycler::Update();
     updateHUD();
     stepBanners();
@@ -323,6 +341,7 @@ void PlayState::buryDead(const Ref<Entity>& Object) {
 }
 
 void PlayState::draw() {
+    if (_abandoned) return;
     drawRadar();
     flixkit::FlxState::draw();
 }
