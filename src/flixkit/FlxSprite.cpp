@@ -485,15 +485,51 @@ std::shared_ptr<platform::BitmapData> FlxSprite::getFlxFrameBitmapData() {
     return framePixels;
 }
 
+FlxSprite::Painting FlxSprite::paintingInputs() const {
+    const auto versionOf = [](const std::shared_ptr<platform::BitmapData>& b) -> std::uint64_t {
+        return b ? b->version() : 0;
+    };
+    Painting p;
+    p.frame = frame;
+    p.flipX = flipX;
+    p.flipY = flipY;
+    if (frame) {
+        p.sheet = frame->_tileSheet ? versionOf(frame->_tileSheet->bitmap) : 0;
+        p.upright = versionOf(frame->_bitmapData);
+        p.mirrored = versionOf(flipX && flipY ? frame->_hvReversedBitmapData
+                               : flipX        ? frame->_hReversedBitmapData
+                                              : frame->_vReversedBitmapData);
+    }
+    p.rect = _flashRect;
+    p.at = _flashPointZero;
+    if (useColorTransform && colorTransform) p.transform = colorTransform;
+    return p;
+}
+
+bool FlxSprite::paintingIsCurrent() const {
+    if (!_painting || !framePixels || framePixels->version() != _painting->result) return false;
+    const Painting now = paintingInputs();
+    const Painting& was = *_painting;
+    return now.frame == was.frame && now.flipX == was.flipX && now.flipY == was.flipY &&
+           now.sheet == was.sheet && now.upright == was.upright && now.mirrored == was.mirrored &&
+           now.rect == was.rect && now.at == was.at && now.transform == was.transform;
+}
+
 void FlxSprite::renderFrameBitmap() {
     if (!frame || !frame->sourceSize || frame->_tileSheet == nullptr) return;
     if (!flipX && !flipY && frame->type == FrameType::REGULAR) {
+        // Painted over what the bitmap holds (alpha merged), so never skipped.
+        _painting.reset();
         framePixels = frame->paintOnBitmap(framePixels);
     } else {
         if (!framePixels || framePixels->width() != frameWidth || framePixels->height() != frameHeight) {
             if (framePixels) framePixels->dispose();
             framePixels = std::make_shared<platform::BitmapData>(toInt(frame->sourceSize->x),
                                                                  toInt(frame->sourceSize->y));
+        }
+        if (paintingIsCurrent()) {
+            dirty = false;
+            return;
         }
         if (!paintMirroredInPlace()) {
             std::shared_ptr<platform::BitmapData> source;
@@ -507,6 +543,12 @@ void FlxSprite::renderFrameBitmap() {
                 source = frame->getBitmap();
             framePixels->copyPixels(source, _flashRect, _flashPointZero);
         }
+        if (useColorTransform && colorTransform) framePixels->colorTransform(_flashRect, *colorTransform);
+        // Read after painting: a painting the copy made on the way is one of its inputs.
+        _painting = paintingInputs();
+        _painting->result = framePixels->version();
+        dirty = false;
+        return;
     }
     if (useColorTransform && colorTransform && framePixels)
         framePixels->colorTransform(_flashRect, *colorTransform);
@@ -864,6 +906,7 @@ void FlxSprite::destroy() {
     origin = FlxDestroyUtil::put(origin);
     scale = FlxDestroyUtil::put(scale);
     framePixels = FlxDestroyUtil::dispose(framePixels);
+    _painting.reset();
     _flashPoint = platform::Point();
     _flashRect = platform::Rectangle();
     _flashRect2 = platform::Rectangle();
