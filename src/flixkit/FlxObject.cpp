@@ -1,7 +1,10 @@
 #include "flixkit/FlxObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
@@ -49,6 +52,25 @@ void FlxObject::initMotionVars() {
 
 // ---- motion -------------------------------------------------------------------------------------
 
+namespace {
+
+// A point of the class FlxPoint itself has no setter of its own to observe a write, so the writes
+// that motion makes every step store directly; any other point's setter still runs.
+void motionWrite(FlxPoint& p, double FlxPoint::*axis, double (FlxPoint::*setter)(double), double value) {
+    if (typeid(p) == typeid(FlxPoint))
+        p.*axis = value;
+    else
+        (p.*setter)(value);
+}
+
+// The setter would be handed exactly the value it holds (same bits: -0 and +0 differ), so it
+// would change nothing: most objects do not turn, and many stand still.
+bool unchangedBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+} // namespace
+
 void FlxObject::motionStep() {
     // A destroyed object has no motion points left and stays where it is.
     if (!velocity || !acceleration || !drag || !maxVelocity) return;
@@ -56,28 +78,33 @@ void FlxObject::motionStep() {
 
     // Each axis advances with the average of its old and new velocity (midpoint integration).
     double delta =
-        (FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular) -
+        (FlxVelocity::nextVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, dt) -
          angularVelocity) *
         0.5;
     angularVelocity += delta;
-    set_angle(angle + angularVelocity * dt);
+    if (const double turned = angle + angularVelocity * dt; !unchangedBits(turned, angle)) set_angle(turned);
     angularVelocity += delta;
 
-    delta =
-        (FlxVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x) - velocity->x) *
-        0.5;
-    velocity->set_x(velocity->x + delta);
-    const double dx = velocity->x * dt;
-    velocity->set_x(velocity->x + delta);
-    set_x(x + dx);
-
-    delta =
-        (FlxVelocity::computeVelocity(velocity->y, acceleration->y, drag->y, maxVelocity->y) - velocity->y) *
-        0.5;
-    velocity->set_y(velocity->y + delta);
-    const double dy = velocity->y * dt;
-    velocity->set_y(velocity->y + delta);
-    set_y(y + dy);
+    // One axis: the new velocity component written twice (once per half step); the new position.
+    const auto axisStep = [this, dt](double FlxPoint::*axis, double (FlxPoint::*setter)(double),
+                                     double position) {
+        FlxPoint& v = *velocity;
+        const double delta = (FlxVelocity::nextVelocity(v.*axis, (*acceleration).*axis, (*drag).*axis,
+                                                        (*maxVelocity).*axis, dt) -
+                              v.*axis) *
+                             0.5;
+        motionWrite(v, axis, setter, v.*axis + delta);
+        const double moved = v.*axis * dt;
+        motionWrite(v, axis, setter, v.*axis + delta);
+        return position + moved;
+    };
+    // A setter may have destroyed the object (no points left) before the next axis.
+    if (!velocity || !acceleration || !drag || !maxVelocity) return;
+    if (const double moved = axisStep(&FlxPoint::x, &FlxPoint::set_x, x); !unchangedBits(moved, x))
+        set_x(moved);
+    if (!velocity || !acceleration || !drag || !maxVelocity) return;
+    if (const double moved = axisStep(&FlxPoint::y, &FlxPoint::set_y, y); !unchangedBits(moved, y))
+        set_y(moved);
 }
 
 void FlxObject::updateMotion() {
@@ -86,8 +113,8 @@ void FlxObject::updateMotion() {
 
 void FlxObject::update() {
     if (last) {
-        last->set_x(x);
-        last->set_y(y);
+        motionWrite(*last, &FlxPoint::x, &FlxPoint::set_x, x);
+        motionWrite(*last, &FlxPoint::y, &FlxPoint::set_y, y);
     }
     if (moves) motionStep();
     wasTouching = touching;

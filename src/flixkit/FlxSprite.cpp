@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <typeinfo>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
@@ -42,6 +43,16 @@ std::int32_t blendFlag(const std::optional<platform::BlendMode>& mode) {
 
 bool hasBitmap(const Ref<CachedGraphics>& entry) {
     return entry && entry->bitmap;
+}
+
+// std::floor without the library call it takes on the baseline instruction set (twice per quad).
+double wholeBelow(double v) {
+    // NaN, infinities and magnitudes from 2^52 on are whole already.
+    if (!(std::abs(v) < 4503599627370496.0)) return v;
+    const double cut = static_cast<double>(static_cast<std::int64_t>(v));
+    if (cut > v) return cut - 1;
+    // A whole value is returned as it is, so -0 stays -0.
+    return cut == v ? v : cut;
 }
 
 } // namespace
@@ -699,7 +710,11 @@ Ref<FlxPoint> FlxSprite::getGraphicMidpoint(Ref<FlxPoint> point) {
 
 void FlxSprite::update() {
     FlxObject::update();
-    if (animation) animation->update();
+    // Most sprites show one frame: the controller is only called when it has an animation to
+    // advance or a baked rotation to follow, or when its update is a subclass's own.
+    if (animation && (animation->_curAnim || animation->_prerotated ||
+                      typeid(*animation) != typeid(FlxAnimationController)))
+        animation->update();
 }
 
 bool FlxSprite::isSimpleRender() const {
@@ -780,8 +795,8 @@ void FlxSprite::drawOnCamera(FlxCamera& camera, double ox, double oy, bool simpl
     _point->x -= x2;
     _point->y -= y2;
     if (pixelPerfectRender) {
-        _point->x = std::floor(_point->x);
-        _point->y = std::floor(_point->y);
+        _point->x = wholeBelow(_point->x);
+        _point->y = wholeBelow(_point->y);
     }
 
     const std::int32_t count =
