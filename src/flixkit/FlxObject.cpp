@@ -54,13 +54,38 @@ void FlxObject::initMotionVars() {
 
 namespace {
 
+// One coordinate of a point: x, or y for Y.
+template <bool Y> [[gnu::always_inline]] inline double& pointAxis(FlxPoint& p) {
+    if constexpr (Y)
+        return p.y;
+    else
+        return p.x;
+}
+
 // A point of the class FlxPoint itself has no setter of its own to observe a write, so the writes
 // that motion makes every step store directly; any other point's setter still runs.
-void motionWrite(FlxPoint& p, double FlxPoint::*axis, double (FlxPoint::*setter)(double), double value) {
+template <bool Y> [[gnu::always_inline]] inline void motionWrite(FlxPoint& p, double value) {
     if (typeid(p) == typeid(FlxPoint))
-        p.*axis = value;
+        pointAxis<Y>(p) = value;
+    else if constexpr (Y)
+        p.set_y(value);
     else
-        (p.*setter)(value);
+        p.set_x(value);
+}
+
+// One axis of the motion step: the new velocity component written twice (once per half step);
+// returns the new position.
+template <bool Y>
+[[gnu::always_inline]] inline double axisStep(FlxPoint& v, FlxPoint& acceleration, FlxPoint& drag,
+                                              FlxPoint& max, double position, double dt) {
+    const double delta = (FlxVelocity::nextVelocity(pointAxis<Y>(v), pointAxis<Y>(acceleration),
+                                                    pointAxis<Y>(drag), pointAxis<Y>(max), dt) -
+                          pointAxis<Y>(v)) *
+                         0.5;
+    motionWrite<Y>(v, pointAxis<Y>(v) + delta);
+    const double moved = pointAxis<Y>(v) * dt;
+    motionWrite<Y>(v, pointAxis<Y>(v) + delta);
+    return position + moved;
 }
 
 // The setter would be handed exactly the value it holds (same bits: -0 and +0 differ), so it
@@ -85,25 +110,14 @@ void FlxObject::motionStep() {
     if (const double turned = angle + angularVelocity * dt; !unchangedBits(turned, angle)) set_angle(turned);
     angularVelocity += delta;
 
-    // One axis: the new velocity component written twice (once per half step); the new position.
-    const auto axisStep = [this, dt](double FlxPoint::*axis, double (FlxPoint::*setter)(double),
-                                     double position) {
-        FlxPoint& v = *velocity;
-        const double delta = (FlxVelocity::nextVelocity(v.*axis, (*acceleration).*axis, (*drag).*axis,
-                                                        (*maxVelocity).*axis, dt) -
-                              v.*axis) *
-                             0.5;
-        motionWrite(v, axis, setter, v.*axis + delta);
-        const double moved = v.*axis * dt;
-        motionWrite(v, axis, setter, v.*axis + delta);
-        return position + moved;
-    };
     // A setter may have destroyed the object (no points left) before the next axis.
     if (!velocity || !acceleration || !drag || !maxVelocity) return;
-    if (const double moved = axisStep(&FlxPoint::x, &FlxPoint::set_x, x); !unchangedBits(moved, x))
+    if (const double moved = axisStep<false>(*velocity, *acceleration, *drag, *maxVelocity, x, dt);
+        !unchangedBits(moved, x))
         set_x(moved);
     if (!velocity || !acceleration || !drag || !maxVelocity) return;
-    if (const double moved = axisStep(&FlxPoint::y, &FlxPoint::set_y, y); !unchangedBits(moved, y))
+    if (const double moved = axisStep<true>(*velocity, *acceleration, *drag, *maxVelocity, y, dt);
+        !unchangedBits(moved, y))
         set_y(moved);
 }
 
@@ -113,8 +127,8 @@ void FlxObject::updateMotion() {
 
 void FlxObject::update() {
     if (last) {
-        motionWrite(*last, &FlxPoint::x, &FlxPoint::set_x, x);
-        motionWrite(*last, &FlxPoint::y, &FlxPoint::set_y, y);
+        motionWrite<false>(*last, x);
+        motionWrite<true>(*last, y);
     }
     if (moves) motionStep();
     wasTouching = touching;

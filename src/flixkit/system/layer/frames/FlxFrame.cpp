@@ -92,32 +92,44 @@ std::int64_t blockCoordinate(double v) {
 
 // n pixels of an upright row into a row of the mirrored painting, in order or reversed. Drawing
 // with smoothing over a transparent bitmap keeps a pixel as it is, unless it cannot be seen (alpha
-// 0), which leaves 0; `opaque` (0xFF000000 for a bitmap without transparency, else 0) is or-ed in.
+// 0), which leaves 0; a bitmap without transparency gets alpha 255 (Opaque).
 // Runs four pixels at a time where SSE2 is there: flipped frames are painted for pixel-exact tests
 // in the middle of a step, whole frames at a time.
-template <bool Reverse>
-void copyRun(const std::uint32_t* from, std::uint32_t* to, std::int64_t n, std::uint32_t opaque) {
+template <bool Reverse, bool Opaque>
+void copyRun(const std::uint32_t* from, std::uint32_t* to, std::int64_t n) {
+    constexpr std::uint32_t opaque = Opaque ? 0xFF000000u : 0u;
     std::int64_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const __m128i force = _mm_set1_epi32(static_cast<int>(opaque));
-    for (; i + 4 <= n; i += 4) {
-        __m128i v;
-        if constexpr (Reverse) {
-            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + (n - 4 - i)));
-            v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
-        } else {
-            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        }
-        const __m128i unseen = _mm_cmpeq_epi32(_mm_srli_epi32(v, 24), zero);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                         _mm_or_si128(_mm_andnot_si128(unseen, v), force));
+    const auto four = [zero](const std::uint32_t* at) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        if constexpr (Reverse) v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+        v = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_srli_epi32(v, 24), zero), v);
+        if constexpr (Opaque) v = _mm_or_si128(v, _mm_set1_epi32(static_cast<int>(opaque)));
+        return v;
+    };
+    // Eight pixels a turn, then four: the source read backwards when mirrored.
+    for (; i + 8 <= n; i += 8) {
+        const __m128i a = four(Reverse ? from + (n - 4 - i) : from + i);
+        const __m128i b = four(Reverse ? from + (n - 8 - i) : from + i + 4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 4), b);
     }
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), four(Reverse ? from + (n - 4 - i) : from + i));
 #endif
     for (; i < n; ++i) {
         const std::uint32_t argb = Reverse ? from[n - 1 - i] : from[i];
         to[i] = ((argb >> 24) == 0 ? 0u : argb) | opaque;
     }
+}
+
+template <bool Opaque>
+void copyRun(bool reverse, const std::uint32_t* from, std::uint32_t* to, std::int64_t n) {
+    if (reverse)
+        copyRun<true, Opaque>(from, to, n);
+    else
+        copyRun<false, Opaque>(from, to, n);
 }
 
 } // namespace
@@ -193,10 +205,10 @@ bool FlxFrame::paintMirroredInto(platform::BitmapData& target, bool FlipX, bool 
         const std::int64_t t1 = FlipX ? w - c0 : c1;
         std::fill(row, row + t0, opaque);
         const std::uint32_t* run = pixels + ((uy + rowShift) * stride + columnShift + c0);
-        if (FlipX)
-            copyRun<true>(run, row + t0, c1 - c0, opaque);
+        if (opaque)
+            copyRun<true>(FlipX, run, row + t0, c1 - c0);
         else
-            copyRun<false>(run, row + t0, c1 - c0, opaque);
+            copyRun<false>(FlipX, run, row + t0, c1 - c0);
         std::fill(row + t1, row + w, opaque);
     }
     return true;
