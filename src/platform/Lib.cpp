@@ -244,6 +244,7 @@ bool openWindow(Runtime& r, int width, int height, int flags, const std::string&
         return false;
     }
     r.renderer = std::make_unique<SdlRenderer>(ren);
+    r.renderer->finishEachFrame(r.headless);
     return true;
 }
 

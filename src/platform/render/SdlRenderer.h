@@ -45,6 +45,11 @@ public:
     // The frame just rendered (before present), as an opaque bitmap.
     std::shared_ptr<BitmapData> readPixels();
     void present();
+    // When on, present() also waits until the GL driver has drawn the frame. An offscreen surface
+    // has no swap that ends a frame, so without it the driver (Mesa's llvmpipe) keeps the drawing
+    // of frame after frame queued in memory until something else makes it wait; a window's swap
+    // already ends each frame. No effect on the software renderer.
+    void finishEachFrame(bool on);
 
     // Textures currently cached (for tests of the cache).
     std::size_t cachedTextureCount() const { return _textures.size(); }
@@ -91,7 +96,10 @@ private:
     std::size_t reserveQuads(std::size_t quads);
     int appendTileVertices(const TileTable& table, std::span<const double> data, int flags, const Matrix& m,
                            double rm, double gm, double bm, double am, bool premultiply);
-    void sweep();
+    // Destroys the textures of bitmaps that are gone or disposed, and derived ones unused for a while.
+    void dropUnusedTextures();
+    // Destroys the target textures no layer used this frame.
+    void releaseUnusedTargets();
     // Takes the entry out of the cache (its texture already destroyed), keeping its node for
     // reuse; the entry after it.
     TextureMap::iterator releaseTextureNode(TextureMap::iterator it);
@@ -117,6 +125,7 @@ private:
     // 0, 1, 2, 0, 2, 3, then the same for each following quad.
     std::vector<int> _quadIndices;
     std::uint64_t _frame = 0;
+    void(SDLCALL* _glFinish)() = nullptr;
 };
 
 } // namespace platform
