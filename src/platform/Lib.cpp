@@ -285,6 +285,10 @@ void Lib::setRunOptions(RunOptions o) {
 bool Lib::booted() {
     return runtime() != nullptr;
 }
+std::size_t Lib::textureBytes() {
+    return runtime() && runtime()->renderer ? runtime()->renderer->textureBytes() : 0;
+}
+
 bool Lib::headless() {
     return runtime() ? runtime()->headless : options().headless;
 }

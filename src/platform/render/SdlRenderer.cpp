@@ -90,6 +90,14 @@ SdlRenderer::~SdlRenderer() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
 }
 
+std::size_t SdlRenderer::textureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, e] : _textures)
+        if (e.texture) bytes += static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
+    for (const auto& t : _targets) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    return bytes;
+}
+
 std::string SdlRenderer::name() const {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return "unknown";

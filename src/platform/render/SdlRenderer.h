@@ -53,6 +53,8 @@ public:
 
     // Textures currently cached (for tests of the cache).
     std::size_t cachedTextureCount() const { return _textures.size(); }
+    // Bytes of pixels the cached and target textures hold (4 a pixel), for memory measurements.
+    std::size_t textureBytes() const;
 
     void drawGraphics(const Graphics& graphics, const RenderState& state) override;
     void drawBitmap(const std::shared_ptr<BitmapData>& bitmap, const RenderState& state,
