@@ -245,6 +245,9 @@ public:
     // Stops the stampede's rumble when it plays (pause, focus loss).
     void stopStampedeRumble();
 
+    // The spare actors kept for spawning (for measurements that walk what the wave holds).
+    const std::vector<flixkit::Ref<Entity>>& spareActors() const { return _spareActors; }
+
 private:
     std::shared_ptr<PlayState> self();
     // Everything create() builds; create() falls back to the title when it throws.
