@@ -55,16 +55,6 @@ Ref<flixkit::FlxTypeText> tagLine(double x, const std::string& line) {
     return text;
 }
 
-// The second tag line stands at x 650, unless the first, typed in full in our font, would reach it:
-// then it follows a space further on, so the two never run together.
-double tagLine2X(const flixkit::FlxTypeText& line1) {
-    auto probe = std::make_shared<flixkit::FlxText>(0, 0, 0, line1._finalText, 48, false);
-    titleFormat(*probe, 48, "left");
-    const double end = line1.x + probe->get_textField()->get_textWidth() + 4 + 16;
-    probe->destroy();
-    return end > 650 ? end : 650;
-}
-
 Ref<flixkit::FlxEmitterExt> starFountain(const char* image) {
     auto stars = std::make_shared<flixkit::FlxEmitterExt>(FlxG::width / 2.0, kStarsY, 25);
     stars->setRotation(-360, 360);
@@ -114,7 +104,7 @@ void TitleState::create() {
 
     tagLineText1 = tagLine(135, "NO ONE HAD THE GUTS...");
     add(tagLineText1);
-    tagLineText2 = tagLine(tagLine2X(*tagLineText1), "UNTIL NOW!");
+    tagLineText2 = tagLine(650, "UNTIL NOW!");
     add(tagLineText2);
 
     titleLogo = std::make_shared<flixkit::FlxSprite>();
