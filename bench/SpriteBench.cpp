@@ -9,7 +9,8 @@
 // driver's work on the main thread), allocs/frame and new/frame (heap allocations on the main thread per frame after the first frames),
 // and on the engine rows the ratios to the plain SDL program of the same size: x_sdl_frame and
 // x_sdl_cpu; the paired rows run both programs frame by frame in turn (steadier on a busy
-// machine) and give the ratios of wall time and of main-thread CPU time (x_sdl_thread_cpu). Also: making 10,000 sprites, and the program's start-up to its first shown frame beside
+// machine) and give the ratios of wall time and of main-thread CPU time (x_sdl_thread_cpu, with each
+// program's main-thread CPU per sprite beside it: engine_cpu_us/sprite, sdl_cpu_us/sprite). Also: making 10,000 sprites, and the program's start-up to its first shown frame beside
 // a bare SDL program opening the same renderer.
 #include <SDL.h>
 #include <spawn.h>
@@ -390,8 +391,14 @@ void BM_SpritesPaired(benchmark::State& state) {
     state.counters["engine_ms"] = engineSeconds * 1e3 / frames;
     state.counters["sdl_ms"] = plainSeconds * 1e3 / frames;
     state.counters["x_sdl_frame"] = engineSeconds / plainSeconds;
-    // Main-thread CPU time: with LP_NUM_THREADS=0 the GL driver draws on this thread, so this is
-    // the whole frame, and time spent waiting for a busy machine's cores does not count.
+    // Main-thread CPU time, per sprite and frame and as the ratio engine / plain SDL. Both programs
+    // run in this one process, so on the same heap settings (those the platform sets at boot).
+    // With llvmpipe's own threads (LP_NUM_THREADS unset) the main thread does what each program
+    // does per sprite, and hands the quads to the driver; with LP_NUM_THREADS=0 the driver also
+    // draws on it, so the ratio is of the whole frame. Time spent waiting for a busy machine's
+    // cores does not count.
+    state.counters["engine_cpu_us/sprite"] = engineCpu * 1e6 / frames / count;
+    state.counters["sdl_cpu_us/sprite"] = plainCpu * 1e6 / frames / count;
     state.counters["x_sdl_thread_cpu"] = engineCpu / plainCpu;
 }
 

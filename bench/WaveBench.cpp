@@ -12,10 +12,18 @@
 // SKORVEX_WAVE_FRAMES=N measures N frames.
 // With SKORVEX_ALLOC_SITES=N in the environment, the N most frequent stacks that called operator
 // new inside the measured frames go to standard error (scripts/alloc-sites names them).
+//
+// Instruction counts of the busy wave's measured frames, by function (the warm-up runs
+// uninstrumented, many times faster):
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no --separate-threads=yes
+//       --toggle-collect='wavebench::countedFrame*' build/bench_skorvex
+//       --benchmark_filter=BM_BusyWaveStep
+// The main thread's file (the one ending in -01) holds the game's step and draw.
 #include <SDL.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -80,6 +88,13 @@ void readBackOnePixel() {
     const SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(SDL_GetRenderer(platform::Lib::window()), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
     benchmark::DoNotOptimize(pixel);
+}
+
+// One measured frame, out of line so that an instruction counter can take in exactly these frames.
+[[gnu::noinline]] void countedFrame() {
+    platform::Lib::runFrame();
+    readBackOnePixel();
+    benchmark::ClobberMemory();
 }
 
 // Every dead member of every pool back in the view, flying.
@@ -203,13 +218,14 @@ void BM_BusyWaveStep(benchmark::State& bench) {
     double totalMs = 0;
     std::uint64_t frames = 0, allocs = 0, news = 0, allocating = 0, lastAllocating = 0;
     const SiteRecording sites;
+    // No-op outside valgrind.
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : bench) {
         refill(wave.state());
         const auto before = benchsupport::AllocCounter::now();
         sites.begin();
         const auto t0 = std::chrono::steady_clock::now();
-        platform::Lib::runFrame();
-        readBackOnePixel();
+        countedFrame();
         const auto t1 = std::chrono::steady_clock::now();
         sites.end();
         const auto made = benchsupport::AllocCounter::now() - before;

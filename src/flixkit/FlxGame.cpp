@@ -23,6 +23,7 @@
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/events/FocusEvent.h"
+#include "platform/system/System.h"
 
 namespace flixkit {
 
@@ -243,6 +244,9 @@ void FlxGame::switchState() {
     FlxG::signals->stateSwitched->dispatch();
 
     if (_state) _state->destroy();
+    // What the old state held is free now: the allocator gives it back before the new state takes
+    // its own, so memory freed by one screen is not kept from screen to screen.
+    platform::System::releaseFreeMemory();
 
     _state = _requestedState;
     const Ref<FlxState> state = _state;

@@ -1,7 +1,10 @@
 #include "flixkit/FlxObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
@@ -49,6 +52,50 @@ void FlxObject::initMotionVars() {
 
 // ---- motion -------------------------------------------------------------------------------------
 
+namespace {
+
+// One coordinate of a point: x, or y for Y.
+template <bool Y> [[gnu::always_inline]] inline double& pointAxis(FlxPoint& p) {
+    if constexpr (Y)
+        return p.y;
+    else
+        return p.x;
+}
+
+// A point of the class FlxPoint itself has no setter of its own to observe a write, so the writes
+// that motion makes every step store directly; any other point's setter still runs.
+template <bool Y> [[gnu::always_inline]] inline void motionWrite(FlxPoint& p, double value) {
+    if (typeid(p) == typeid(FlxPoint))
+        pointAxis<Y>(p) = value;
+    else if constexpr (Y)
+        p.set_y(value);
+    else
+        p.set_x(value);
+}
+
+// One axis of the motion step: the new velocity component written twice (once per half step);
+// returns the new position.
+template <bool Y>
+[[gnu::always_inline]] inline double axisStep(FlxPoint& v, FlxPoint& acceleration, FlxPoint& drag,
+                                              FlxPoint& max, double position, double dt) {
+    const double delta = (FlxVelocity::nextVelocity(pointAxis<Y>(v), pointAxis<Y>(acceleration),
+                                                    pointAxis<Y>(drag), pointAxis<Y>(max), dt) -
+                          pointAxis<Y>(v)) *
+                         0.5;
+    motionWrite<Y>(v, pointAxis<Y>(v) + delta);
+    const double moved = pointAxis<Y>(v) * dt;
+    motionWrite<Y>(v, pointAxis<Y>(v) + delta);
+    return position + moved;
+}
+
+// The setter would be handed exactly the value it holds (same bits: -0 and +0 differ), so it
+// would change nothing: most objects do not turn, and many stand still.
+bool unchangedBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+} // namespace
+
 void FlxObject::motionStep() {
     // A destroyed object has no motion points left and stays where it is.
     if (!velocity || !acceleration || !drag || !maxVelocity) return;
@@ -56,28 +103,22 @@ void FlxObject::motionStep() {
 
     // Each axis advances with the average of its old and new velocity (midpoint integration).
     double delta =
-        (FlxVelocity::computeVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular) -
+        (FlxVelocity::nextVelocity(angularVelocity, angularAcceleration, angularDrag, maxAngular, dt) -
          angularVelocity) *
         0.5;
     angularVelocity += delta;
-    set_angle(angle + angularVelocity * dt);
+    if (const double turned = angle + angularVelocity * dt; !unchangedBits(turned, angle)) set_angle(turned);
     angularVelocity += delta;
 
-    delta =
-        (FlxVelocity::computeVelocity(velocity->x, acceleration->x, drag->x, maxVelocity->x) - velocity->x) *
-        0.5;
-    velocity->set_x(velocity->x + delta);
-    const double dx = velocity->x * dt;
-    velocity->set_x(velocity->x + delta);
-    set_x(x + dx);
-
-    delta =
-        (FlxVelocity::computeVelocity(velocity->y, acceleration->y, drag->y, maxVelocity->y) - velocity->y) *
-        0.5;
-    velocity->set_y(velocity->y + delta);
-    const double dy = velocity->y * dt;
-    velocity->set_y(velocity->y + delta);
-    set_y(y + dy);
+    // A setter may have destroyed the object (no points left) before the next axis.
+    if (!velocity || !acceleration || !drag || !maxVelocity) return;
+    if (const double moved = axisStep<false>(*velocity, *acceleration, *drag, *maxVelocity, x, dt);
+        !unchangedBits(moved, x))
+        set_x(moved);
+    if (!velocity || !acceleration || !drag || !maxVelocity) return;
+    if (const double moved = axisStep<true>(*velocity, *acceleration, *drag, *maxVelocity, y, dt);
+        !unchangedBits(moved, y))
+        set_y(moved);
 }
 
 void FlxObject::updateMotion() {
@@ -86,8 +127,8 @@ void FlxObject::updateMotion() {
 
 void FlxObject::update() {
     if (last) {
-        last->set_x(x);
-        last->set_y(y);
+        motionWrite<false>(*last, x);
+        motionWrite<true>(*last, y);
     }
     if (moves) motionStep();
     wasTouching = touching;

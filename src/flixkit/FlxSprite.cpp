@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <typeinfo>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
@@ -42,6 +43,16 @@ std::int32_t blendFlag(const std::optional<platform::BlendMode>& mode) {
 
 bool hasBitmap(const Ref<CachedGraphics>& entry) {
     return entry && entry->bitmap;
+}
+
+// std::floor without the library call it takes on the baseline instruction set (twice per quad).
+double wholeBelow(double v) {
+    // NaN, infinities and magnitudes from 2^52 on are whole already.
+    if (!(std::abs(v) < 4503599627370496.0)) return v;
+    const double cut = static_cast<double>(static_cast<std::int64_t>(v));
+    if (cut > v) return cut - 1;
+    // A whole value is returned as it is, so -0 stays -0.
+    return cut == v ? v : cut;
 }
 
 } // namespace
@@ -485,15 +496,51 @@ std::shared_ptr<platform::BitmapData> FlxSprite::getFlxFrameBitmapData() {
     return framePixels;
 }
 
+FlxSprite::Painting FlxSprite::paintingInputs() const {
+    const auto versionOf = [](const std::shared_ptr<platform::BitmapData>& b) -> std::uint64_t {
+        return b ? b->version() : 0;
+    };
+    Painting p;
+    p.frame = frame;
+    p.flipX = flipX;
+    p.flipY = flipY;
+    if (frame) {
+        p.sheet = frame->_tileSheet ? versionOf(frame->_tileSheet->bitmap) : 0;
+        p.upright = versionOf(frame->_bitmapData);
+        p.mirrored = versionOf(flipX && flipY ? frame->_hvReversedBitmapData
+                               : flipX        ? frame->_hReversedBitmapData
+                                              : frame->_vReversedBitmapData);
+    }
+    p.rect = _flashRect;
+    p.at = _flashPointZero;
+    if (useColorTransform && colorTransform) p.transform = colorTransform;
+    return p;
+}
+
+bool FlxSprite::paintingIsCurrent() const {
+    if (!_painting || !framePixels || framePixels->version() != _painting->result) return false;
+    const Painting now = paintingInputs();
+    const Painting& was = *_painting;
+    return now.frame == was.frame && now.flipX == was.flipX && now.flipY == was.flipY &&
+           now.sheet == was.sheet && now.upright == was.upright && now.mirrored == was.mirrored &&
+           now.rect == was.rect && now.at == was.at && now.transform == was.transform;
+}
+
 void FlxSprite::renderFrameBitmap() {
     if (!frame || !frame->sourceSize || frame->_tileSheet == nullptr) return;
     if (!flipX && !flipY && frame->type == FrameType::REGULAR) {
+        // Painted over what the bitmap holds (alpha merged), so never skipped.
+        _painting.reset();
         framePixels = frame->paintOnBitmap(framePixels);
     } else {
         if (!framePixels || framePixels->width() != frameWidth || framePixels->height() != frameHeight) {
             if (framePixels) framePixels->dispose();
             framePixels = std::make_shared<platform::BitmapData>(toInt(frame->sourceSize->x),
                                                                  toInt(frame->sourceSize->y));
+        }
+        if (paintingIsCurrent()) {
+            dirty = false;
+            return;
         }
         if (!paintMirroredInPlace()) {
             std::shared_ptr<platform::BitmapData> source;
@@ -507,6 +554,12 @@ void FlxSprite::renderFrameBitmap() {
                 source = frame->getBitmap();
             framePixels->copyPixels(source, _flashRect, _flashPointZero);
         }
+        if (useColorTransform && colorTransform) framePixels->colorTransform(_flashRect, *colorTransform);
+        // Read after painting: a painting the copy made on the way is one of its inputs.
+        _painting = paintingInputs();
+        _painting->result = framePixels->version();
+        dirty = false;
+        return;
     }
     if (useColorTransform && colorTransform && framePixels)
         framePixels->colorTransform(_flashRect, *colorTransform);
@@ -657,7 +710,11 @@ Ref<FlxPoint> FlxSprite::getGraphicMidpoint(Ref<FlxPoint> point) {
 
 void FlxSprite::update() {
     FlxObject::update();
-    if (animation) animation->update();
+    // Most sprites show one frame: the controller is only called when it has an animation to
+    // advance or a baked rotation to follow, or when its update is a subclass's own.
+    if (animation && (animation->_curAnim || animation->_prerotated ||
+                      typeid(*animation) != typeid(FlxAnimationController)))
+        animation->update();
 }
 
 bool FlxSprite::isSimpleRender() const {
@@ -738,8 +795,8 @@ void FlxSprite::drawOnCamera(FlxCamera& camera, double ox, double oy, bool simpl
     _point->x -= x2;
     _point->y -= y2;
     if (pixelPerfectRender) {
-        _point->x = std::floor(_point->x);
-        _point->y = std::floor(_point->y);
+        _point->x = wholeBelow(_point->x);
+        _point->y = wholeBelow(_point->y);
     }
 
     const std::int32_t count =
@@ -864,6 +921,7 @@ void FlxSprite::destroy() {
     origin = FlxDestroyUtil::put(origin);
     scale = FlxDestroyUtil::put(scale);
     framePixels = FlxDestroyUtil::dispose(framePixels);
+    _painting.reset();
     _flashPoint = platform::Point();
     _flashRect = platform::Rectangle();
     _flashRect2 = platform::Rectangle();

@@ -242,6 +242,27 @@ private:
     // A flipped frame painted straight into framePixels, without making the frame's mirrored
     // painting; false where that would not leave exactly the same pixels.
     bool paintMirroredInPlace();
+
+    // What framePixels was last painted from, on the paths that replace its pixels (flipped or
+    // turned frames): painting again from the same inputs leaves the same pixels, so a render that
+    // finds them unchanged paints nothing. Bitmap versions are unique per state of any bitmap, so
+    // a version stands for the pixels the copy read, and `result` for framePixels untouched since.
+    struct Painting {
+        Ref<FlxFrame> frame;
+        bool flipX = false;
+        bool flipY = false;
+        std::uint64_t sheet = 0;
+        std::uint64_t upright = 0;
+        std::uint64_t mirrored = 0;
+        platform::Rectangle rect;
+        platform::Point at;
+        std::optional<platform::ColorTransform> transform;
+        std::uint64_t result = 0;
+    };
+    std::optional<Painting> _painting;
+    // The inputs of a painting of the current frame with the current flips (result left 0).
+    Painting paintingInputs() const;
+    bool paintingIsCurrent() const;
     // This sprite's quad on one camera.
     void drawOnCamera(FlxCamera& camera, double ox, double oy, bool simple);
 };

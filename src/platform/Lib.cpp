@@ -244,6 +244,7 @@ bool openWindow(Runtime& r, int width, int height, int flags, const std::string&
         return false;
     }
     r.renderer = std::make_unique<SdlRenderer>(ren);
+    r.renderer->finishEachFrame(r.headless);
     return true;
 }
 
@@ -284,6 +285,10 @@ void Lib::setRunOptions(RunOptions o) {
 bool Lib::booted() {
     return runtime() != nullptr;
 }
+std::size_t Lib::textureBytes() {
+    return runtime() && runtime()->renderer ? runtime()->renderer->textureBytes() : 0;
+}
+
 bool Lib::headless() {
     return runtime() ? runtime()->headless : options().headless;
 }

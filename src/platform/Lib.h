@@ -111,6 +111,8 @@ public:
     static bool headless();
     // "opengl", "software", …; empty before boot.
     static std::string rendererName();
+    // Bytes of pixels the renderer's textures hold; 0 before boot (for memory measurements).
+    static std::size_t textureBytes();
     // The window; null before boot.
     static SDL_Window* window();
     // Injects input into SDL's event queue (tests, scripted input); valid while booted.

@@ -1,6 +1,8 @@
 #include "flixkit/FlxObject.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "flixkit/Reflect.h"
 #include "flixkit/group/FlxGroup.h"
 #include "flixkit/interfaces/IFlxTilemapCollision.h"
+#include "flixkit/util/FlxCallbackPoint.h"
 #include "flixkit/util/FlxPoint.h"
 #include "flixkit/util/FlxRect.h"
 
@@ -202,6 +205,38 @@ TEST_F(FlxObjectTest, MotionWritesPositionThroughTheSetter) {
     o->xs.clear();
     o->reset(3, 4);
     EXPECT_EQ(o->xs, std::vector<double>{3});
+}
+
+// Motion hands the position and angle setters only values that differ from the ones held, and
+// writes each velocity component through a point's own setter twice a step.
+TEST_F(FlxObjectTest, MotionWritesChangesThroughTheSetters) {
+    auto o = std::make_shared<RecordingObject>(0, 0, 1, 1);
+    o->update();
+    EXPECT_TRUE(o->xs.empty()) << "at rest";
+
+    std::vector<double> written;
+    const Ref<FlxPoint> plain = o->velocity;
+    o->velocity = std::make_shared<FlxCallbackPoint>([&written](FlxPoint& p) { written.push_back(p.x); },
+                                                     [](FlxPoint&) {});
+    o->velocity->x = 100;
+    o->acceleration->x = 50;
+    o->update();
+    // 100 + 50 × 0.016 / 2 after each half step.
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_DOUBLE_EQ(written[0], 100.4);
+    EXPECT_DOUBLE_EQ(written[1], 100.8);
+    ASSERT_EQ(o->xs.size(), 1u);
+    EXPECT_DOUBLE_EQ(o->xs[0], 100.4 * 0.016);
+    o->velocity = plain;
+
+    // Turning only while there is angular motion; -0 turned by nothing becomes +0, as the sum gives.
+    o->acceleration->x = 0;
+    o->angle = -0.0;
+    o->update();
+    EXPECT_FALSE(std::signbit(o->angle));
+    o->angularVelocity = 90;
+    o->update();
+    EXPECT_DOUBLE_EQ(o->angle, 1.44);
 }
 
 TEST_F(FlxObjectTest, BoxesThatOnlyTouchDoNotOverlap) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "flixkit/FlxSprite.h"
@@ -47,6 +48,55 @@ TEST_F(SpritePixelsTest, FrameBitmapFollowsFlipsAndIsReusedWhileClean) {
     EXPECT_EQ(back, flipped);
     EXPECT_EQ(back->getPixel32(0, 0), 0xFFFF0000u);
     EXPECT_EQ(back->getPixel32(3, 0), 0xFF0000FFu);
+}
+
+// A render of a flipped frame (asked for by dirty) paints the frame bitmap again only when what it
+// shows would change: the same frame set again or a revived actor leave the painting as it is.
+TEST_F(SpritePixelsTest, FlippedFrameIsPaintedAgainOnlyWhenWhatItShowsChanges) {
+    struct Case {
+        const char* change;
+        std::function<void(FlxSprite&)> apply;
+        bool repaints;
+    };
+    const Case cases[] = {
+        {"nothing", [](FlxSprite&) {}, false},
+        {"the same frame set again", [](FlxSprite& s) { s.set_frame(s.frame); }, false},
+        {"flipped back and forth",
+         [](FlxSprite& s) {
+             s.set_flipX(false);
+             s.set_flipX(true);
+         },
+         false},
+        {"another frame", [](FlxSprite& s) { s.animation->set_frameIndex(1); }, true},
+        {"another flip", [](FlxSprite& s) { s.set_flipY(true); }, true},
+        {"a tint", [](FlxSprite& s) { s.set_color(0x00FF00); }, true},
+        {"the sheet's pixels", [](FlxSprite& s) { s.get_pixels()->setPixel32(1, 1, 0xFF00FF00); }, true},
+        {"the frame bitmap's own pixels", [](FlxSprite& s) { s.framePixels->setPixel32(0, 0, 0); }, true},
+    };
+    for (const auto& c : cases) {
+        auto s = std::make_shared<FlxSprite>();
+        auto sheet = std::make_shared<platform::BitmapData>(8, 4, true, 0xFF0000FFu);
+        sheet->setPixel32(0, 0, 0xFFFF0000);
+        s->loadGraphic(sheet, true, 4, 4, true);
+        s->set_flipX(true);
+        const auto bitmap = s->getFlxFrameBitmapData();
+        ASSERT_TRUE(bitmap) << c.change;
+        const auto painted = bitmap->version();
+        c.apply(*s);
+        s->dirty = true;
+        s->calcFrame(true);
+        EXPECT_FALSE(s->dirty) << c.change;
+        EXPECT_EQ(s->framePixels, bitmap) << c.change;
+        EXPECT_EQ(s->framePixels->version() != painted, c.repaints) << c.change;
+        // Whatever happened, the bitmap shows the frame as it is now.
+        auto fresh = std::make_shared<FlxSprite>();
+        fresh->loadGraphicFromSprite(s);
+        fresh->animation->set_frameIndex(s->animation->frameIndex);
+        fresh->set_flipX(s->flipX);
+        fresh->set_flipY(s->flipY);
+        fresh->set_color(s->color);
+        ASSERT_TRUE(graphicstest::samePixels(*s->framePixels, *fresh->getFlxFrameBitmapData())) << c.change;
+    }
 }
 
 TEST_F(SpritePixelsTest, ColourAndAlphaTransformTheFrameBitmap) {

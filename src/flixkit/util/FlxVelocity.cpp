@@ -8,27 +8,7 @@
 namespace flixkit {
 
 double FlxVelocity::computeVelocity(double velocity, double acceleration, double drag, double max) {
-    const double dt = FlxG::elapsed;
-    double v = velocity;
-    // A NaN acceleration counts as acceleration, as any value other than 0 does.
-    if (acceleration != 0) {
-        v = velocity + acceleration * dt;
-    } else if (drag != 0) {
-        const double d = drag * dt;
-        if (velocity - d > 0)
-            v = velocity - d;
-        else if (velocity + d < 0)
-            v = velocity + d;
-        else
-            v = 0;
-    }
-    if (v != 0 && max != 0) {
-        if (v > max)
-            v = max;
-        else if (v < -max)
-            v = -max;
-    }
-    return v;
+    return nextVelocity(velocity, acceleration, drag, max, FlxG::elapsed);
 }
 
 Ref<FlxPoint> FlxVelocity::velocityFromAngle(double angle, double speed) {

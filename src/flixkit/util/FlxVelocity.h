@@ -20,6 +20,30 @@ public:
     // The velocity after one step of FlxG::elapsed: acceleration when there is any (drag is then
     // ignored), else drag towards 0 without crossing it; then clamped to +-max (0: no limit).
     static double computeVelocity(double velocity, double acceleration, double drag, double max);
+    // computeVelocity with the step's length given (FlxG::elapsed there); inline for the motion of
+    // every object every step.
+    static double nextVelocity(double velocity, double acceleration, double drag, double max, double dt) {
+        double v = velocity;
+        // A NaN acceleration counts as acceleration, as any value other than 0 does.
+        if (acceleration != 0) {
+            v = velocity + acceleration * dt;
+        } else if (drag != 0) {
+            const double d = drag * dt;
+            if (velocity - d > 0)
+                v = velocity - d;
+            else if (velocity + d < 0)
+                v = velocity + d;
+            else
+                v = 0;
+        }
+        if (v != 0 && max != 0) {
+            if (v > max)
+                v = max;
+            else if (v < -max)
+                v = -max;
+        }
+        return v;
+    }
 
     // Aims the source's velocity at the centre of dest. With maxTime > 0 (milliseconds) the speed is
     // the one that covers the distance in that time.

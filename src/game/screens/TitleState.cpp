@@ -25,7 +25,7 @@ using flixkit::Ref;
 
 namespace {
 constexpr double kStarsY = 400;
-constexpr double kTypeDelay = 0.05;
+constexpr double kTitleTypeDelay = 0.05;
 constexpr std::size_t kCodeLength = 7;
 constexpr std::int32_t kFirstDigitKey = 49;  // "1" on the main row
 constexpr std::int32_t kFirstNumpadKey = 97; // "1" on the numeric pad
@@ -63,7 +63,7 @@ Ref<flixkit::FlxEmitterExt> starFountain(const char* image) {
     return stars;
 }
 
-Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* image) {
+Ref<flixkit::FlxSprite> hiddenTitleSprite(double x, double y, const char* image) {
     auto sprite = std::make_shared<flixkit::FlxSprite>(x, y, image);
     sprite->set_visible(false);
     return sprite;
@@ -81,7 +81,7 @@ void TitleState::create() {
     add(typingSound);
 
     const double W = FlxG::width;
-    background = hiddenSprite(0, 0, "assets/images/Flag.png");
+    background = hiddenTitleSprite(0, 0, "assets/images/Flag.png");
     add(background);
     whiteStarExplosion = starFountain("assets/images/WhiteStar.png");
     add(whiteStarExplosion);
@@ -89,7 +89,7 @@ void TitleState::create() {
     add(redStarExplosion);
     blueStarExplosion = starFountain("assets/images/BlueStar.png");
     add(blueStarExplosion);
-    kolbo = hiddenSprite(280, 180, "assets/images/KolboTitle.png");
+    kolbo = hiddenTitleSprite(280, 180, "assets/images/KolboTitle.png");
     add(kolbo);
 
     startText = std::make_shared<flixkit::FlxText>(0, 630, W, "PRESS ENTER TO PLAY", 60);
@@ -115,7 +115,7 @@ void TitleState::create() {
     titleLogo->set_visible(false);
     add(titleLogo);
 
-    tagLineText1->start(kTypeDelay, false, false, typingSound, std::vector<std::string>{},
+    tagLineText1->start(kTitleTypeDelay, false, false, typingSound, std::vector<std::string>{},
                         weakly(this, [](TitleState& s, auto&&...) { s.onTagLine1Complete(); }));
     flixkit::FlxState::create();
 }
@@ -129,7 +129,7 @@ void TitleState::onTagLine1Complete() {
 
 void TitleState::startTagLine2(flixkit::FlxTimer&) {
     if (!tagLineText2) return;
-    tagLineText2->start(kTypeDelay, false, false, typingSound, std::vector<std::string>{},
+    tagLineText2->start(kTitleTypeDelay, false, false, typingSound, std::vector<std::string>{},
                         weakly(this, [](TitleState& s, auto&&...) { s.onTagLineComplete(); }));
 }
 

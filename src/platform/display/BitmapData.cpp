@@ -25,6 +25,8 @@ std::uint64_t nextVersion() {
     return ++counter;
 }
 
+std::atomic<std::size_t> gLiveBytes{0};
+
 // Pixel coordinates from doubles: truncation toward zero, NaN as 0, and a range that keeps every
 // later sum inside 64-bit arithmetic.
 std::int64_t toPixel(double v) {
@@ -322,9 +324,23 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
                             " pixels is larger than the largest allowed (" + std::to_string(kMaxSide) +
                             " pixels a side, " + std::to_string(kMaxPixels) + " pixels in all)");
     _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), fix(fillColor));
+    countPixels();
 }
 
-BitmapData::~BitmapData() = default;
+BitmapData::~BitmapData() {
+    gLiveBytes.fetch_sub(_countedBytes, std::memory_order_relaxed);
+}
+
+std::size_t BitmapData::liveBytes() {
+    return gLiveBytes.load(std::memory_order_relaxed);
+}
+
+void BitmapData::countPixels() {
+    const std::size_t now = _pixels.capacity() * sizeof(std::uint32_t);
+    gLiveBytes.fetch_add(now, std::memory_order_relaxed);
+    gLiveBytes.fetch_sub(_countedBytes, std::memory_order_relaxed);
+    _countedBytes = now;
+}
 
 void BitmapData::resize(int width, int height, std::uint32_t fillColor) {
     width = std::max(width, 0);
@@ -338,6 +354,7 @@ void BitmapData::resize(int width, int height, std::uint32_t fillColor) {
     _height = height;
     _disposed = false;
     _pixels.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height), fix(fillColor));
+    countPixels();
     notifyChanged();
 }
 
@@ -358,6 +375,7 @@ void BitmapData::replaceImage(int width, int height, std::vector<std::uint32_t> 
     if (!_transparent)
         for (auto& p : _pixels) p = fix(p);
     _disposed = false;
+    countPixels();
     notifyChanged();
 }
 
@@ -372,6 +390,7 @@ void BitmapData::dispose() {
     _disposed = true;
     _width = _height = 0;
     std::vector<std::uint32_t>().swap(_pixels);
+    countPixels();
     notifyChanged();
 }
 

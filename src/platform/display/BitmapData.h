@@ -73,6 +73,8 @@ public:
     // process-wide counter, so no two states of any two bitmaps share a version.
     std::uint64_t version() const { return _version; }
     void notifyChanged();
+    // Bytes of pixel memory that all bitmaps hold together (for memory measurements).
+    static std::size_t liveBytes();
 
     // --- whole-bitmap ---------------------------------------------------------------------------
     std::shared_ptr<BitmapData> clone() const;
@@ -173,6 +175,9 @@ private:
     bool _disposed = false;
     std::uint64_t _version = 0;
     std::vector<std::uint32_t> _pixels;
+    // What liveBytes() counts for this bitmap; countPixels() brings it in line after a change.
+    std::size_t _countedBytes = 0;
+    void countPixels();
 };
 
 } // namespace platform

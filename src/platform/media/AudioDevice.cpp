@@ -475,13 +475,12 @@ std::shared_ptr<const PcmData> AudioDevice::decode(std::span<const std::uint8_t>
     if (!rw) throw PlatformError(SDL_GetError());
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) throw PlatformError(Mix_GetError());
-    auto pcm = std::make_shared<PcmData>();
     const std::size_t frames = chunk->alen / PcmData::kBytesPerFrame;
-    pcm->samples.resize(frames * PcmData::kChannels);
-    if (frames > 0) std::memcpy(pcm->samples.data(), chunk->abuf, frames * PcmData::kBytesPerFrame);
+    std::vector<std::int16_t> samples(frames * PcmData::kChannels);
+    if (frames > 0) std::memcpy(samples.data(), chunk->abuf, frames * PcmData::kBytesPerFrame);
     Mix_FreeChunk(chunk);
     if (frames == 0) throw PlatformError("the sound holds no audio");
-    return pcm;
+    return std::make_shared<PcmData>(std::move(samples));
 }
 
 // --- channels ---------------------------------------------------------------------------------

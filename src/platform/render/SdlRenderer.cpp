@@ -90,6 +90,14 @@ SdlRenderer::~SdlRenderer() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
 }
 
+std::size_t SdlRenderer::textureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, e] : _textures)
+        if (e.texture) bytes += static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height) * 4;
+    for (const auto& t : _targets) bytes += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4;
+    return bytes;
+}
+
 std::string SdlRenderer::name() const {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return "unknown";
@@ -229,6 +237,9 @@ bool SdlRenderer::setBlend(BlendMode mode, SDL_Texture* tex, bool& premultiply) 
 
 void SdlRenderer::renderFrame(const Stage& stage) {
     ++_frame;
+    // Before anything is drawn: a screen that has just replaced another lets go of the old one's
+    // textures before its own are made, so the two never take memory at once.
+    dropUnusedTextures();
     _layers.clear();
     _layers.push_back(Layer{});
     applyLayer(_layers.back());
@@ -239,10 +250,10 @@ void SdlRenderer::renderFrame(const Stage& stage) {
     root.matrix = stage.stageToWindow();
     DisplayListWalker::renderContent(stage, *this, root);
     while (_layers.size() > 1) endClip();
-    sweep();
+    releaseUnusedTargets();
 }
 
-void SdlRenderer::sweep() {
+void SdlRenderer::dropUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         auto& e = it->second;
         auto source = e.source.lock();
@@ -256,6 +267,9 @@ void SdlRenderer::sweep() {
             ++it;
         }
     }
+}
+
+void SdlRenderer::releaseUnusedTargets() {
     for (auto it = _targets.begin(); it != _targets.end();) {
         if (!it->inUse) {
             SDL_DestroyTexture(it->texture);
@@ -284,6 +298,14 @@ std::shared_ptr<BitmapData> SdlRenderer::readPixels() {
 
 void SdlRenderer::present() {
     SDL_RenderPresent(_renderer);
+    if (_glFinish) _glFinish();
+}
+
+void SdlRenderer::finishEachFrame(bool on) {
+    _glFinish = nullptr;
+    if (!on || (name() != "opengl" && name() != "opengles2")) return;
+    // The renderer's context is current: its frames are the ones to finish.
+    _glFinish = reinterpret_cast<void(SDLCALL*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
 void SdlRenderer::drawGraphics(const Graphics& graphics, const RenderState& state) {

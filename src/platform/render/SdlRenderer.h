@@ -45,9 +45,16 @@ public:
     // The frame just rendered (before present), as an opaque bitmap.
     std::shared_ptr<BitmapData> readPixels();
     void present();
+    // When on, present() also waits until the GL driver has drawn the frame. An offscreen surface
+    // has no swap that ends a frame, so without it the driver (Mesa's llvmpipe) keeps the drawing
+    // of frame after frame queued in memory until something else makes it wait; a window's swap
+    // already ends each frame. No effect on the software renderer.
+    void finishEachFrame(bool on);
 
     // Textures currently cached (for tests of the cache).
     std::size_t cachedTextureCount() const { return _textures.size(); }
+    // Bytes of pixels the cached and target textures hold (4 a pixel), for memory measurements.
+    std::size_t textureBytes() const;
 
     void drawGraphics(const Graphics& graphics, const RenderState& state) override;
     void drawBitmap(const std::shared_ptr<BitmapData>& bitmap, const RenderState& state,
@@ -91,7 +98,10 @@ private:
     std::size_t reserveQuads(std::size_t quads);
     int appendTileVertices(const TileTable& table, std::span<const double> data, int flags, const Matrix& m,
                            double rm, double gm, double bm, double am, bool premultiply);
-    void sweep();
+    // Destroys the textures of bitmaps that are gone or disposed, and derived ones unused for a while.
+    void dropUnusedTextures();
+    // Destroys the target textures no layer used this frame.
+    void releaseUnusedTargets();
     // Takes the entry out of the cache (its texture already destroyed), keeping its node for
     // reuse; the entry after it.
     TextureMap::iterator releaseTextureNode(TextureMap::iterator it);
@@ -117,6 +127,7 @@ private:
     // 0, 1, 2, 0, 2, 3, then the same for each following quad.
     std::vector<int> _quadIndices;
     std::uint64_t _frame = 0;
+    void(SDLCALL* _glFinish)() = nullptr;
 };
 
 } // namespace platform

@@ -4,9 +4,19 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/Lib.h"
 
 namespace platform {
+
+void System::releaseFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 System::ExitHandler& System::handler() {
     static ExitHandler current;

@@ -18,6 +18,11 @@ public:
     // default.
     static ExitHandler setExitHandler(ExitHandler next);
 
+    // Gives the memory the heap allocator keeps free back to the system, where the allocator can
+    // (glibc); elsewhere nothing. For a moment when much has just been freed, such as a state
+    // switch: the pages come back when they are used again.
+    static void releaseFreeMemory();
+
 private:
     static ExitHandler& handler();
 };

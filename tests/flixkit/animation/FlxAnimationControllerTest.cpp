@@ -442,3 +442,28 @@ TEST_F(FlxAnimationControllerTest, DestroyLeavesAHarmlessController) {
     anim->play(true, 0);
     controller->destroy();
 }
+
+// The sprite's step reaches the controller while there is an animation to advance or a baked
+// rotation to follow, and always when the controller's update is a subclass's own.
+TEST_F(FlxAnimationControllerTest, SpriteUpdateStepsTheControllerWhenItHasWork) {
+    auto sprite = spriteWithFrames(3);
+    sprite->animation->add("walk", {0, 1, 2}, 50);
+    sprite->animation->play("walk");
+    sprite->update();
+    sprite->update();
+    EXPECT_EQ(shownFrame(*sprite), 1);
+
+    struct Counting : FlxAnimationController {
+        using FlxAnimationController::FlxAnimationController;
+        int steps = 0;
+        void update() override {
+            ++steps;
+            FlxAnimationController::update();
+        }
+    };
+    auto counting = std::make_shared<Counting>(sprite.get());
+    sprite->animation = counting;
+    sprite->update();
+    sprite->update();
+    EXPECT_EQ(counting->steps, 2);
+}

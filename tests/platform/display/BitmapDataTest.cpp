@@ -36,6 +36,23 @@ TEST(BitmapDataTest, ConstructionFillsAndNonTransparentForcesAlpha) {
 }
 
 // Sizes beyond the limits are a clear error, never an abort from the allocator.
+// The count that memory measurements read follows every change of a bitmap's pixel memory and
+// comes back to where it was once the bitmaps are gone.
+TEST(BitmapDataTest, PixelMemoryCountFollowsTheBitmaps) {
+    const std::size_t before = BitmapData::liveBytes();
+    auto a = std::make_shared<BitmapData>(10, 10);
+    EXPECT_EQ(BitmapData::liveBytes() - before, 400u);
+    a->resize(20, 10, 0u);
+    EXPECT_EQ(BitmapData::liveBytes() - before, 800u);
+    auto copy = a->clone();
+    EXPECT_EQ(BitmapData::liveBytes() - before, 1600u);
+    a->dispose();
+    EXPECT_EQ(BitmapData::liveBytes() - before, 800u);
+    a.reset();
+    copy.reset();
+    EXPECT_EQ(BitmapData::liveBytes(), before);
+}
+
 TEST(BitmapDataTest, SizesBeyondTheLimitsThrowAClearError) {
     const int side = BitmapData::kMaxSide;
     for (const auto& [w, h] : {std::pair{side + 1, 1}, std::pair{1, side + 1}, std::pair{side, side},
