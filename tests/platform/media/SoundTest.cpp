@@ -483,6 +483,41 @@ TEST_F(SoundTest, LiveChannelsMixWithTheirVolumeAndPan) {
     EXPECT_NEAR(halfR, 16000, 200);
 }
 
+// Voices go into the mix with headroom and come out at their own level through a limiter: seven
+// voices at 20000 at once, over four times full scale, come out rounded off just under full scale
+// with nothing clamped on the way; once they are over, a voice alone is untouched again.
+TEST_F(SoundTest, LoudVoicesAtOnceAreLimitedUnderFullScaleAndQuietOnesPassUntouched) {
+    FastDiskDriver disk;
+    ASSERT_TRUE(AudioDevice::open());
+    const auto loud = Sound::fromBytes(levelWav(300, 20000));
+    const auto quiet = Sound::fromBytes(levelWav(100, 16000));
+    const auto mixOf = [&](const std::shared_ptr<Sound>& sound, int voices) {
+        MixCapture capture;
+        Mix_SetPostMix(MixCapture::hook, &capture);
+        std::vector<std::shared_ptr<SoundChannel>> channels;
+        for (int i = 0; i < voices; ++i) channels.push_back(sound->play());
+        EXPECT_TRUE(waitFor([&] {
+            return std::none_of(channels.begin(), channels.end(),
+                                [](const auto& ch) { return ch->playing(); });
+        }));
+        Mix_SetPostMix(nullptr, nullptr);
+        return capture.left.load();
+    };
+
+    const int burst = mixOf(loud, 7);
+    const AudioDevice::MixStats stats = AudioDevice::mixStats();
+    EXPECT_LT(burst, 32767);
+    EXPECT_GT(burst, 30000);
+    EXPECT_EQ(stats.peak, burst);
+    EXPECT_EQ(stats.clampedSamples, 0u);
+    EXPECT_GT(stats.limitedFrames, 0u);
+
+    // A second of quiet mixing gives the limiter's gain back entirely.
+    ASSERT_TRUE(waitFor([&] { return AudioDevice::mixStats().frames > stats.frames + 44100; }));
+    EXPECT_EQ(mixOf(quiet, 1), 16000);
+    EXPECT_EQ(mixOf(loud, 1), 20000);
+}
+
 TEST_F(SoundTest, AChannelLetGoIsPlayedAgainAsANewOne) {
     PlatformHarness harness;
     const auto sound = Sound::fromBytes(levelWav(100));
