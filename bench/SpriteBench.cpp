@@ -584,28 +584,16 @@ const bool registered = [] {
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("StartUpToFirstFrame/engine", BM_StartUpToFirstFrame)
-        ->Iterations(5)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("StartUpToFirstFrame/bareSDL", BM_StartUpBareSdl)
-        ->Iterations(5)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("StartUpToFirstFrame/engineDrawn", BM_StartUpToFirstFrameDrawn)
-        ->Iterations(5)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    const auto startUpRow = [](const char* name, void (*run)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, run)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    startUpRow("StartUpToFirstFrame/engine", BM_StartUpToFirstFrame);
+    startUpRow("StartUpToFirstFrame/bareSDL", BM_StartUpBareSdl);
+    startUpRow("StartUpToFirstFrame/engineDrawn", BM_StartUpToFirstFrameDrawn);
     // A window needs a display (scripts/bench under xvfb-run, say).
     if (std::getenv("DISPLAY")) {
-        benchmark::RegisterBenchmark("StartUpToFirstFrame/window", BM_StartUpToFirstFrameWindow)
-            ->Iterations(5)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark("StartUpToFirstFrame/bareSDLWindow", BM_StartUpBareSdlWindow)
-            ->Iterations(5)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        startUpRow("StartUpToFirstFrame/window", BM_StartUpToFirstFrameWindow);
+        startUpRow("StartUpToFirstFrame/bareSDLWindow", BM_StartUpBareSdlWindow);
     }
     return true;
 }();

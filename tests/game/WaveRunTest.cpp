@@ -23,6 +23,8 @@ TEST(WaveRun, Wave1ToTheHelicopterAndIntoWave2) {
     testsupport::EngineHarness::Config config;
     config.options.input = platform::ScriptedInput::load(
         (testsupport::sourceDir() / "tests" / "scenarios" / "wave1-to-wave2.input").string());
+    // Only the game's counters are read: frames go unrendered, as in the program's headless runs.
+    config.options.renderOnlySavedFrame = true;
     // The debug cheat: the walk survives whatever the enemies do.
     config.beforeGame = [] { Globals::playerGodMode = true; };
     testsupport::EngineHarness run(config, testsupport::EngineHarness::stateClass<SplashState>());
