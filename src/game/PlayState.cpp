@@ -2,6 +2,7 @@
 #include "game/PlayState.h"
 
 #include <array>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "flixkit/system/FlxQuadTree.h"
 #include "flixkit/util/FlxTimer.h"
 #include "platform/Std.h"
+#include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "game/actors/ArrowHighlight.h"
 #include "game/actors/Bandito.h"
@@ -57,6 +59,7 @@
 #include "game/screens/ExitState.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/GameOverState.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
 
@@ -92,6 +95,20 @@ constexpr const char* kStreetSounds[] = {
 } // namespace
 
 void PlayState::create() {
+    // A wave whose files cannot be read (a damaged map, say) is reported and left for the title;
+    // the game goes on, and nothing saved is touched.
+    try {
+        setUpWave();
+    } catch (const std::exception& e) {
+        platform::trace("Wave " + std::to_string(Globals::currentWave) +
+                        " could not be set up, so the game returns to the title screen: " + e.what());
+        _abandoned = true;
+        if (Globals::globalGameState.get() == this) Globals::globalGameState = nullptr;
+        screenflow::goToTitle();
+    }
+}
+
+void PlayState::setUpWave() {
     Globals::globalGameState = self();
     if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_playing()) FlxG::sound->music->stop();
     waveData = std::make_shared<WaveData>(Globals::currentWave);
@@ -250,6 +267,7 @@ void sortByDepth(std::vector<Ref<Entity>>& list) {
 } // namespace
 
 void PlayState::update() {
+    if (_abandoned) return;
     ColorCycler::Update();
     updateHUD();
     stepBanners();
@@ -321,6 +339,7 @@ void PlayState::buryDead(const Ref<Entity>& Object) {
 }
 
 void PlayState::draw() {
+    if (_abandoned) return;
     drawRadar();
     flixkit::FlxState::draw();
 }

@@ -239,6 +239,11 @@ public:
 
 private:
     std::shared_ptr<PlayState> self();
+    // Everything create() builds; create() falls back to the title when it throws.
+    void setUpWave();
+    // Set when the wave could not be set up: the half-built street is neither updated nor drawn
+    // until the switch to the title takes it away.
+    bool _abandoned = false;
     EffectPools& effectPools();
     void createSky();
     void createLampsAndPools();

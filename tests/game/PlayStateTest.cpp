@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,9 +31,12 @@
 #include "game/effects/Shrapnel.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/GameOverState.h"
+#include "game/screens/TitleState.h"
 #include "game/support/PlayHarness.h"
+#include "platform/assets/Assets.h"
 #include "platform/media/AudioDevice.h"
 #include "support/NewCounter.h"
+#include "support/TestPaths.h"
 
 using skorvex::Entity;
 using skorvex::Globals;
@@ -104,6 +110,52 @@ TEST(PlayStateSetUp, TheLastWaveHasNoLampsNoHealthAndOnlyGoons) {
     EXPECT_EQ(health, 0);
     EXPECT_EQ(state->waveData->currentIMFGoons, 18);
     EXPECT_FALSE(state->daisyCutter); // 25 is not a multiple of 4
+}
+
+// A copy of the staged asset folder (hard links where the file system allows) whose wave 1 map is
+// cut short, read as the asset library until the copy goes away.
+class DamagedMapFolder {
+public:
+    DamagedMapFolder() : _root(testsupport::freshTempDir("damaged-map")) {
+        namespace fs = std::filesystem;
+        const fs::path staged = fs::current_path() / "assets";
+        std::error_code linked;
+        fs::copy(staged, _root / "assets", fs::copy_options::recursive | fs::copy_options::create_hard_links,
+                 linked);
+        if (linked) {
+            fs::remove_all(_root / "assets");
+            fs::copy(staged, _root / "assets", fs::copy_options::recursive);
+        }
+        // A new file in place of the link, so the staged map is left as it is.
+        const fs::path map = _root / "assets/data/Map1.tmx";
+        std::ifstream in(map, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        fs::remove(map);
+        std::ofstream(map, std::ios::binary) << text.substr(0, text.size() / 2);
+        platform::Assets::init(_root / "assets/manifest.json");
+    }
+    ~DamagedMapFolder() { platform::Assets::reset(); }
+
+private:
+    std::filesystem::path _root;
+};
+
+TEST(PlayStateSetUp, AWaveWhoseMapCannotBeReadGoesBackToTheTitle) {
+    DamagedMapFolder assets;
+    std::optional<playtest::PlayHarness> play;
+    const auto scores = [&] { return play->engine().saveDir() / "highscores.sol"; };
+    play.emplace(1, [] { Globals::playerScore = 12345; });
+    // A table saved earlier, to see that it is left alone.
+    std::ofstream(scores(), std::ios::binary) << "a table saved earlier";
+    play->steps(3);
+    EXPECT_TRUE(std::dynamic_pointer_cast<skorvex::TitleState>(play->engine().state()));
+    EXPECT_TRUE(play->engine().traced(
+        "Wave 1 could not be set up, so the game returns to the title screen: XML parse error"));
+    play->steps(60);
+    std::ifstream saved(scores(), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>()),
+              "a table saved earlier");
 }
 
 TEST(PlayStateStep, AShotIsDrawnInDepthOrderTheSameStep) {

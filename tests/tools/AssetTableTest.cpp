@@ -390,6 +390,21 @@ TEST(AssetTable, ShotActorsHaveOpaqueBodiesWhereBulletsCross) {
     }
 }
 
+// The helicopter is boarded with the feet within 10 pixels of the exit marker's frame bottom: the
+// arrow's shaft runs down into those rows in every frame, and a ring across them shows where to stand.
+TEST(AssetTable, ExitArrowFootMarksTheBoardingBand) {
+    const auto bmp = load("assets/images/UpArrow.png");
+    ASSERT_TRUE(bmp);
+    const auto opaque = [&](int x, int y) { return (bmp->getPixel32(x, y) >> 24) == 255; };
+    for (int f = 0; f < 6; ++f) {
+        const int fx = f * 60;
+        for (int y = 56; y <= 92; ++y) EXPECT_TRUE(opaque(fx + 30, y)) << "frame " << f << " row " << y;
+        int ring = 0;
+        for (int x = 0; x < 60; ++x) ring += opaque(fx + x, 97);
+        EXPECT_GE(ring, 50) << "frame " << f;
+    }
+}
+
 // The title logo spells SKORVEX in blocks. Its V must close in steadily towards its point: a V whose
 // strokes drop straight and only turn at the bottom reads as a U with a notch, or a W.
 TEST(AssetTable, TitleLogoVClosesTowardsItsPoint) {

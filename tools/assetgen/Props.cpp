@@ -335,24 +335,30 @@ Canvas markerArrow(const std::string& label, Argb base, int frame) {
     return c;
 }
 
+// The exit marker, 60 × 102. The game boards the helicopter when the player's feet are within 10
+// pixels of the frame's bottom edge, so the arrow's foot and the ring it stands on fill the frame's
+// last ten rows: feet on the ring board. The arrow bobs upwards only, its foot staying on the ring.
 Canvas upArrow(int frame) {
     Canvas c(60, 102);
-    const double bob = std::sin(frame / 6.0 * 2 * kPi) * 6;
+    c.fillEllipse(30, 97, 29.5, 5, hex(0x102010));
+    c.fillEllipse(30, 97, 28.5, 4, hex(0x40E060));
+    c.fillEllipse(30, 97, 22, 2.2, hex(0x1E7A32));
+    const double lift = (1 - std::cos(frame / 6.0 * 2 * kPi)) * 3;
     const Ramp r = ramp(hex(0x40E060));
     drawPart(c, part(r,
-                     {polygon({{30, 8 + bob},
-                               {56, 40 + bob},
-                               {42, 40 + bob},
-                               {42, 78 + bob},
-                               {18, 78 + bob},
-                               {18, 40 + bob},
-                               {4, 40 + bob}},
+                     {polygon({{30, 22 - lift},
+                               {56, 50 - lift},
+                               {42, 50 - lift},
+                               {42, 98 - lift},
+                               {18, 98 - lift},
+                               {18, 50 - lift},
+                               {4, 50 - lift}},
                               5)},
                      true));
     Canvas t(60, 12);
     PixelFont::draw(t, (60 - PixelFont::textWidth("EXIT")) / 2, 2, "EXIT", hex(0xFFFFFF));
     t.outline(hex(0x102010), true);
-    c.blit(t, 0, 86);
+    c.blit(t, 0, 1);
     return c;
 }
 
@@ -412,7 +418,8 @@ void generateProps(Output& out) {
     {
         Sheet s(60, 102, 6);
         for (int i = 0; i < 6; ++i) s.put(i, upArrow(i));
-        out.sheet("images/UpArrow.png", s, "green EXIT arrow bobbing up and down, 6 frames");
+        out.sheet("images/UpArrow.png", s,
+                  "green EXIT arrow bobbing over the boarding ring in the last 10 rows, 6 frames");
     }
     const std::tuple<const char*, const char*, Argb> arrows[] = {
         {"images/RescueArrow.png", "RESCUE", hex(0x40D060)},

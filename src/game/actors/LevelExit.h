@@ -1,6 +1,7 @@
 #pragma once
-// STAND-IN for the exit marker until it arrives: a pick-up that is killed when touched; the play
-// state dresses it with its arrow.
+// The exit marker under the helicopter: a pick-up that never moves and keeps the depth it was made
+// with. The play state dresses it with its arrow, and touching it at that depth (within 10) boards
+// the helicopter; it is killed then.
 #include "game/actors/Entity.h"
 
 namespace skorvex {

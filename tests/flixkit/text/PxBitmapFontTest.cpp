@@ -103,6 +103,41 @@ TEST_F(PxBitmapFontTest, AngelCodeDescription) {
     EXPECT_EQ(empty->get_pixels(), nullptr);
 }
 
+TEST_F(PxBitmapFontTest, HostileMetricsAreSkippedAndSumsSaturate) {
+    graphicstest::TraceCapture traces;
+    const auto doc = platform::XmlDocument::parse(
+        "<font><chars>"
+        "<char id='65' x='0' y='0' width='2147483647' height='4' xadvance='4'/>"
+        "<char id='66' x='0' y='0' width='4' height='4' yoffset='2147483647' xadvance='4'/>"
+        "<char id='67' x='0' y='0' width='4' height='4' xadvance='-16385'/>"
+        "<char id='68' x='0' y='0' width='4' height='4' xadvance='16384'/>"
+        "</chars></font>");
+    ASSERT_TRUE(doc);
+    auto font = std::make_shared<PxBitmapFont>();
+    font->loadAngelCode(std::make_shared<platform::BitmapData>(32, 16, true, 0), doc->root());
+    EXPECT_EQ(font->_glyphString, "D");
+    EXPECT_TRUE(traces.contains("[PxBitmapFont] Skipping the glyph of character 65: its metrics lie outside "
+                                "-16384 to 16384 pixels"));
+    EXPECT_TRUE(traces.contains("character 66"));
+    EXPECT_TRUE(traces.contains("character 67"));
+    EXPECT_EQ(font->getTextWidth("DD"), 32768);
+
+    // Metrics set by code: sums past the 32-bit range saturate instead of wrapping.
+    const auto sheetData = font->cachedGraphics->get_tilesheet();
+    font->setGlyph(sheetData, 'W', platform::Rectangle(0, 0, 4, 4), 0, INT32_MAX, INT32_MAX);
+    EXPECT_EQ(font->getFontHeight(), INT32_MAX);
+    const struct {
+        const char* text;
+        std::int32_t spacing;
+        std::int32_t width;
+    } cases[] = {{"WW", 0, INT32_MAX},
+                 {"W", 5, INT32_MAX},
+                 {"WD", 1, INT32_MAX},
+                 {"???", INT32_MIN, INT32_MIN},
+                 {"DD", -1, 32767}};
+    for (const auto& c : cases) EXPECT_EQ(font->getTextWidth(c.text, c.spacing), c.width) << c.text;
+}
+
 TEST_F(PxBitmapFontTest, StoreFetchAndClear) {
     EXPECT_EQ(PxBitmapFont::fetch("never"), nullptr);
     auto font = std::make_shared<PxBitmapFont>();

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 #include "flixkit/FlxG.h"
 #include "flixkit/system/frontEnds/BitmapFrontEnd.h"
 #include "flixkit/system/layer/TileSheetData.h"
 #include "flixkit/system/layer/TileSheetExt.h"
 #include "platform/Std.h"
+#include "platform/Trace.h"
 
 namespace flixkit {
 
@@ -187,6 +190,15 @@ PxBitmapFont::prepareAngelCodeBitmapData(const std::shared_ptr<platform::BitmapD
         s.yoffset = intAttribute(node, "yoffset");
         s.xadvance = intAttribute(node, "xadvance");
         s.charCode = intAttribute(node, "id");
+        // Metrics no image can have would make the sums over a text pass the 32-bit range.
+        const auto beyond = [](std::int32_t v) { return v < -MAX_GLYPH_METRIC || v > MAX_GLYPH_METRIC; };
+        if (beyond(s.x) || beyond(s.y) || beyond(s.width) || beyond(s.height) || beyond(s.xoffset) ||
+            beyond(s.yoffset) || beyond(s.xadvance)) {
+            platform::trace("[PxBitmapFont] Skipping the glyph of character " + std::to_string(s.charCode) +
+                            ": its metrics lie outside -" + std::to_string(MAX_GLYPH_METRIC) + " to " +
+                            std::to_string(MAX_GLYPH_METRIC) + " pixels");
+            continue;
+        }
         Symbols.push_back(s);
     }
     return PxBitmapData;
@@ -229,8 +241,9 @@ void PxBitmapFont::setGlyph(const Ref<TileSheetData>& SheetData, std::int32_t Px
     const std::int32_t tileID = SheetData->tileSheet->addTileRectID(PxRect, ZERO_POINT);
     (*_glyphs)[PxCharID] = PxFontSymbol{PxOffsetX, PxOffsetY, PxAdvanceX, tileID};
     ++_num_letters;
-    const std::int32_t bottom = PxOffsetY + platform::Std::floorInt(PxRect.height);
-    if (bottom > _maxHeight) _maxHeight = bottom;
+    const std::int64_t bottom = std::int64_t{PxOffsetY} + platform::Std::floorInt(PxRect.height);
+    if (bottom > _maxHeight)
+        _maxHeight = static_cast<std::int32_t>(std::min<std::int64_t>(bottom, INT32_MAX));
 }
 
 void PxBitmapFont::render(std::vector<double>& DrawData, const std::string& PxText, std::uint32_t PxColor,
@@ -265,9 +278,10 @@ std::int32_t PxBitmapFont::getTextWidth(const std::string& PxText, std::int32_t 
             const auto glyph = _glyphs->find(code);
             if (glyph != _glyphs->end()) sum += glyph->second.xadvance;
         }
-    std::int32_t width = platform::Std::floorInt(sum * PxFontScale + 0.5);
-    if (codes.size() > 1) width += static_cast<std::int32_t>(codes.size() - 1) * PxLetterSpacing;
-    return width;
+    // Summed as a real number and saturated: wide glyphs or spacing over a long text do not wrap.
+    double width = platform::Std::floorInt(sum * PxFontScale + 0.5);
+    if (codes.size() > 1) width += static_cast<double>(codes.size() - 1) * PxLetterSpacing;
+    return platform::Std::toInt(width);
 }
 
 void PxBitmapFont::store(const std::string& PxFontName, const Ref<PxBitmapFont>& PxFontData) {

@@ -45,6 +45,10 @@ class PxBitmapFont : public Reflectable, public IFlxDestroyable {
     FLX_CLASS_NAME(PxBitmapFont)
 
 public:
+    // The largest glyph position, size, offset or advance an AngelCode description may give, either
+    // sign (the largest bitmap side); a glyph beyond it is skipped with a trace message.
+    static constexpr std::int32_t MAX_GLYPH_METRIC = platform::BitmapData::kMaxSide;
+
     PxBitmapFont();
 
     // Null once disposed.

@@ -1,5 +1,7 @@
 #include "flixkit/addons/editors/tiled/TiledMap.h"
 
+#include <cstdint>
+
 #include "flixkit/FlxError.h"
 #include "flixkit/addons/editors/tiled/TiledXml.h"
 #include "platform/PlatformError.h"
@@ -108,8 +110,15 @@ void TiledMap::read(const platform::XmlElement& document) {
         throw FlxError("Map tile size " + std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +
                        " is out of range");
     }
-    fullWidth = width * tileWidth;
-    fullHeight = height * tileHeight;
+    // Both factors are within their limits, yet their product may not fit the 32-bit fields.
+    const std::int64_t pixelWidth = std::int64_t{width} * tileWidth;
+    const std::int64_t pixelHeight = std::int64_t{height} * tileHeight;
+    if (pixelWidth > INT32_MAX || pixelHeight > INT32_MAX) {
+        throw FlxError("Map pixel size " + std::to_string(pixelWidth) + " x " + std::to_string(pixelHeight) +
+                       " is out of range");
+    }
+    fullWidth = static_cast<std::int32_t>(pixelWidth);
+    fullHeight = static_cast<std::int32_t>(pixelHeight);
 
     noLoadHash.clear();
     tilesets.clear();
@@ -122,6 +131,11 @@ void TiledMap::read(const platform::XmlElement& document) {
     }
 
     for (const platform::XmlElement& node : elements(source, "tileset")) {
+        if (!hasAttribute(node, "name") && hasAttribute(node, "source")) {
+            throw FlxError("tileset is missing attribute name: the tile set is kept in the separate file '" +
+                           attribute(node, "source") +
+                           "', and external tile sets are not read; embed the tile set in the map");
+        }
         const std::string name = attribute(node, "name");
         if (noLoadHash.count(name)) continue;
         auto tileset = std::make_shared<TiledTileSet>(node);

@@ -4,8 +4,9 @@
 // on request.
 //
 // Hostile maps are refused with an error before anything large is allocated: map and layer sizes
-// are capped (MAX_CELLS cells), tile sizes too (0 … MAX_TILE_SIZE pixels), and a tile set's image
-// must lie inside the asset folder the map is read from.
+// are capped (MAX_CELLS cells), tile sizes too (0 … MAX_TILE_SIZE pixels), the map's size in pixels
+// must fit fullWidth and fullHeight, and a tile set's image must lie inside the asset folder the map
+// is read from. A tile set kept in a separate file is refused with a message that says so.
 #include <cstdint>
 #include <map>
 #include <memory>

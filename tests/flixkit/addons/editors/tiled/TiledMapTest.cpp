@@ -117,7 +117,11 @@ TEST(TiledMap, ReadErrorsCarryTheirTexts) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"<notmap/>", "Document is missing element map"},
         {"<map height=\"1\" tilewidth=\"1\" tileheight=\"1\"/>", "map is missing attribute width"},
-        {mapText("<tileset firstgid=\"1\" source=\"street.tsx\"/>"), "tileset is missing attribute name"},
+        {mapText("<tileset firstgid=\"1\" source=\"street.tsx\"/>"),
+         "tileset is missing attribute name: the tile set is kept in the separate file 'street.tsx', and "
+         "external tile sets are not read; embed the tile set in the map"},
+        {mapText("<tileset firstgid=\"1\"><image source=\"s.png\" width=\"1\" height=\"1\"/></tileset>"),
+         "tileset is missing attribute name"},
         {mapText("<tileset name=\"a\"><image source=\"s.png\" height=\"1\"/></tileset>"),
          "image is missing attribute width"},
         {mapText("<tileset name=\"a\"/>"), "tileset is missing element image"},
@@ -133,6 +137,11 @@ TEST(TiledMap, ReadErrorsCarryTheirTexts) {
          "Map size -1 x 1 is out of range"},
         {"<map width=\"1\" height=\"1\" tilewidth=\"-32\" tileheight=\"1\"/>",
          "Map tile size -32 x 1 is out of range"},
+        // Sizes within their limits whose product in pixels passes the 32-bit range.
+        {"<map width=\"1048576\" height=\"1\" tilewidth=\"4096\" tileheight=\"1\"/>",
+         "Map pixel size 4294967296 x 1 is out of range"},
+        {"<map width=\"1\" height=\"524288\" tilewidth=\"1\" tileheight=\"4096\"/>",
+         "Map pixel size 1 x 2147483648 is out of range"},
         {mapText("<layer name=\"big\" width=\"65536\" height=\"65536\"><data/></layer>"),
          "Layer 'big' size 65536 x 65536 is out of range"},
         {mapText("<tileset name=\"t\"><image source=\"s.png\" width=\"1\" height=\"1\"/><tile "
@@ -147,6 +156,10 @@ TEST(TiledMap, ReadErrorsCarryTheirTexts) {
     for (const auto& [text, error] : cases) {
         EXPECT_EQ(tiledtest::errorOf([&] { TiledMap map(doc(text)); }), error) << text;
     }
+    // The largest pixel size that fits is read.
+    TiledMap widest(doc("<map width=\"524287\" height=\"2\" tilewidth=\"4096\" tileheight=\"4096\"/>"));
+    EXPECT_EQ(widest.fullWidth, 2147479552);
+    EXPECT_EQ(widest.fullHeight, 8192);
     EXPECT_EQ(tiledtest::errorOf([] { TiledMap map{std::shared_ptr<platform::XmlDocument>()}; }),
               "Unknown TMX map format");
     EXPECT_EQ(tiledtest::errorOf([] { TiledTileSet set{std::shared_ptr<platform::ByteArray>()}; }),
