@@ -23,10 +23,9 @@ flush() {
 }
 
 last=$((FIRST + 24 * PERIOD))
-echo "# All 25 waves with the debug menu's invincible player: each wave walked to the helicopter at the exit arrow's depth; ENTER taps skip the sayings, bombing runs and newspapers; wave 25 is abandoned (ESC, Y) for the high-score table. Play with --frames $((last + 1100))."
-echo "# Made by all-waves.sh (one block of $PERIOD frames a wave); the input of one frame comes before its step."
-echo "# The title's tag lines are typed: the access code 5191431 opens the debug menu; DOWN, RIGHT make the"
-echo "# player invincible and ENTER starts wave 1."
+echo "# All 25 waves with the debug menu's invincible player: each wave walked to the helicopter at the exit arrow's depth; ENTER taps skip the sayings, bombing runs and newspapers; wave 25 is abandoned (ESC, Y) for the high-score table. Play with --frames $((last + 1100)). Made by all-waves.sh."
+echo "# The title, its tag lines typed: the access code 5191431 opens the debug menu; DOWN, RIGHT make the player"
+echo "# invincible and ENTER starts wave 1. Then one block of $PERIOD frames a wave."
 f=1000
 for key in FIVE ONE NINE ONE FOUR THREE ONE; do
   tap $f $key
