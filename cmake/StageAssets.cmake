@@ -6,22 +6,31 @@ if(EXISTS ${SRC})
     file(COPY ${SRC}/ DESTINATION ${DST} PATTERN "README.md" EXCLUDE)
 endif()
 
-# Fonts: name in the game -> Debian font file (relative to FONT_DIR, /usr/share/fonts). OpenType
-# files keep the game's .ttf names: the font loader reads either kind.
-#   TextFont      banners, titles and screen texts: a heavy geometric display face whose advance
-#                 (about half an em) fits the game's fixed text positions
-#   MicroFont     the heads-up display's small red digits: a dot-matrix pixel face, narrow enough
-#                 for three digits in a 60-pixel field at size 24
-#   ValdromeFont  score and lives: the same display family at its heaviest weight
+# Fonts: name in the game -> Debian font file (relative to FONT_DIR, /usr/share/fonts) -> size
+# scale. OpenType files keep the game's .ttf names: the font loader reads either kind. The scale
+# (written into the manifest) fits each face once to the sizes the game's texts name: a text of
+# size N is drawn from the face at N x scale pixels (platform/text/Font.h).
+#   TextFont      banners, titles and screen texts: a heavy geometric display face. A line of its
+#                 capitals takes about 0.52 em a character, more than the screens' fixed text
+#                 positions leave; at 7/8 it takes 0.46 ("NO ONE HAD THE GUTS..." at 48 ends at
+#                 x 616, clear of the second tag line at x 650; every how-to-play line at 36 ends
+#                 inside the panel's border at x 984).
+#   MicroFont     the heads-up display's small red counters: seven-segment digits whose height
+#                 is their em and whose ascent is that height, with no descent. At 1/2, size 24
+#                 gives 12-pixel digits 10 pixels apart: a row sits centred in each 20-pixel
+#                 counter window on the display's 21-pixel pitch, three digits clear the "%".
+#   ValdromeFont  score and lives: the same display family at its heaviest weight, as drawn.
 set(fonts
-    "TextFont.ttf=opentype/league-spartan/LeagueSpartan-Bold.otf"
-    "MicroFont.ttf=truetype/dotgothic16/DotGothic16-Regular.ttf"
-    "ValdromeFont.ttf=opentype/league-spartan/LeagueSpartan-Black.otf")
+    "TextFont.ttf=opentype/league-spartan/LeagueSpartan-Bold.otf=0.875"
+    "MicroFont.ttf=truetype/dseg/DSEG7Classic-Bold.ttf=0.5"
+    "ValdromeFont.ttf=opentype/league-spartan/LeagueSpartan-Black.otf=1")
 file(MAKE_DIRECTORY ${DST}/fonts)
 foreach(pair IN LISTS fonts)
     string(REPLACE "=" ";" kv "${pair}")
     list(GET kv 0 name)
     list(GET kv 1 file)
+    list(GET kv 2 scale)
+    set(font_scale_${name} ${scale})
     if(EXISTS ${FONT_DIR}/${file})
         file(COPY_FILE ${FONT_DIR}/${file} ${DST}/fonts/${name} ONLY_IF_DIFFERENT)
     else()
@@ -70,7 +79,13 @@ foreach(f IN LISTS files)
     else()
         set(kind text)
     endif()
-    list(APPEND entries "  {\"id\": \"${id}\", \"path\": \"${f}\", \"type\": \"${kind}\"}")
+    get_filename_component(file_name "${f}" NAME)
+    if(kind STREQUAL "font" AND DEFINED font_scale_${file_name} AND NOT font_scale_${file_name} STREQUAL "1")
+        set(extra ", \"scale\": ${font_scale_${file_name}}")
+    else()
+        set(extra "")
+    endif()
+    list(APPEND entries "  {\"id\": \"${id}\", \"path\": \"${f}\", \"type\": \"${kind}\"${extra}}")
 endforeach()
 list(JOIN entries ",\n" joined)
 file(WRITE ${DST}/manifest.json.tmp "{\"assets\": [\n${joined}\n]}\n")

@@ -1,5 +1,6 @@
 // Asset manifests: a damaged manifest leaves entries out, never the program; and no asset, listed
-// or not, by path or by id, resolves outside the asset folder, even through a link inside it.
+// or not, by path or by id, resolves outside the asset folder, even through a link inside it; a
+// font's size scale is always one the font accepts.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ const fs::path& root() {
 void checkInside(std::string_view id) {
     const auto source = Assets::resolve(id);
     if (!source || source->isEmbedded()) return;
+    check(source->fontScale > 0.0 && source->fontScale <= 16.0, "a font's size scale is in range");
     std::error_code ec;
     const fs::path file = fs::weakly_canonical(source->file, ec);
     if (ec) return;

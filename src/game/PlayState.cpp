@@ -12,6 +12,8 @@
 #include "flixkit/effects/FlxFlicker.h"
 #include "flixkit/effects/particles/FlxEmitter.h"
 #include "flixkit/input/keyboard/FlxKeyboard.h"
+#include "flixkit/system/FlxList.h"
+#include "flixkit/system/FlxQuadTree.h"
 #include "flixkit/system/FlxSound.h"
 #include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
@@ -19,12 +21,7 @@
 #include "flixkit/util/FlxPoint.h"
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxRect.h"
-#include "flixkit/system/FlxList.h"
-#include "flixkit/system/FlxQuadTree.h"
 #include "flixkit/util/FlxTimer.h"
-#include "platform/Std.h"
-#include "platform/Trace.h"
-#include "platform/display/BitmapData.h"
 #include "game/actors/ArrowHighlight.h"
 #include "game/actors/Bandito.h"
 #include "game/actors/Banker.h"
@@ -51,6 +48,8 @@
 #include "game/core/DebrisPool.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/Roster.h"
+#include "game/core/Sounds.h"
 #include "game/core/TiledLevel.h"
 #include "game/effects/BackgroundDrone.h"
 #include "game/effects/Exclaimation.h"
@@ -60,6 +59,9 @@
 #include "game/screens/GameExitState.h"
 #include "game/screens/GameOverState.h"
 #include "game/screens/ScreenFlow.h"
+#include "platform/Std.h"
+#include "platform/Trace.h"
+#include "platform/display/BitmapData.h"
 
 namespace skorvex {
 
@@ -167,7 +169,7 @@ void PlayState::setUpWave() {
         if (FlxG::sound->list) FlxG::sound->prepare();
     }
     if (FlxG::cameras) FlxG::cameras->fade(0xFF000000, 1, true);
-    if (FlxG::sound) FlxG::sound->play("StartGrowl");
+    playSound("StartGrowl");
     // Members taken out while the street steps (a tongue taken for another attack, the dead) are
     // held until the step ends: room for them now.
     constexpr std::size_t kReleasedInAStep = 64;
@@ -318,7 +320,7 @@ void PlayState::update() {
             _spareBubbles.push_back(std::move(bubble));
         }
     }
-    std::erase_if(list, [](const Ref<Entity>& e) { return e && !e->alive && e->className() != "Player"; });
+    std::erase_if(list, [](const Ref<Entity>& e) { return e && !e->alive && !roster::of(e->className()).player; });
     std::erase_if(list, [](const Ref<Entity>& e) { return !e; });
     displayList->length = static_cast<std::int32_t>(list.size());
     keepSpares();
@@ -335,7 +337,7 @@ void PlayState::update() {
 }
 
 void PlayState::buryDead(const Ref<Entity>& Object) {
-    if (Object && Object->className() != "Player") displayList->remove(Object, true);
+    if (Object && !roster::of(Object->className()).player) displayList->remove(Object, true);
 }
 
 void PlayState::draw() {
@@ -378,9 +380,8 @@ void PlayState::onFocus() {
 
 void PlayState::onInsideChopper(flixkit::FlxTween*) {
     if (player) player->animation->play(player->poseName(Player::Pose::IDLE, Globals::playerRockets > 0));
-    if (dorsy && dorsy->exists && dorsy->alive && dorsy->isOnScreen() && dorsy->currentState != State::WANDERING &&
-        FlxG::sound)
-        FlxG::sound->play("DorsyDogGoneIt");
+    if (dorsy && dorsy->exists && dorsy->alive && dorsy->isOnScreen() && dorsy->currentState != State::WANDERING)
+        playSound("DorsyDogGoneIt");
     persistentUpdate = true;
     openSubState(std::make_shared<ExitState>());
 }

@@ -11,13 +11,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "flixkit/FlxState.h"
 #include "flixkit/Ref.h"
 #include "flixkit/group/FlxGroup.h"
 #include "flixkit/group/FlxTypedGroup.h"
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 #include "game/core/WaveData.h"
 
 namespace flixkit {
@@ -72,6 +73,9 @@ class PlayerMuzzleFlash;
 class Bandito;
 class BanditoMuzzleFlash;
 struct EffectPools;
+namespace roster {
+struct Actor;
+}
 enum class ExplosionType;
 enum class Phrase;
 
@@ -221,6 +225,10 @@ public:
     // any more when there is one, else a new one.
     flixkit::Ref<Convert> spawnConvert(double X, double Y, double Z, std::int32_t Facing);
 
+    // A kept spare of the class that nothing else holds, taken out of the spares; null when there is
+    // none. The roster's spawners ask for one before they make a new actor.
+    flixkit::Ref<Entity> takeSpare(const std::type_info& Type);
+
     // A Cleric's finished tongue emitter that nothing but this state holds any more, taken out of
     // the state's members to be rewound and added again; null when there is none.
     flixkit::Ref<flixkit::FlxEmitter> spareTongue();
@@ -253,9 +261,14 @@ private:
     void stepBanners();
     void stepStamina();
     void stampBlip(const flixkit::Ref<flixkit::FlxSprite>& Brush, const Entity& Actor);
-    void spawnType(const std::string& ClassName, std::int32_t Count, bool L, bool R, double leftLine,
+    // Count more of the class just off screen: each on a side drawn for it, or all in one column on
+    // one side.
+    void spawnType(const roster::Actor& Kind, std::int32_t Count, bool L, bool R, double leftLine,
                    double rightLine);
-    void spawnBanditos(std::int32_t Count, bool L, bool R, double leftLine, double rightLine);
+    void spawnColumn(const roster::Actor& Kind, std::int32_t Count, bool L, bool R, double leftLine,
+                     double rightLine);
+    // One of the class at (X, Y), in its first state, on the street and counted.
+    void spawnOne(const roster::Actor& Kind, double X, double Y, std::int32_t Facing);
     void blastDressing();
     void shove(const flixkit::Ref<Entity>& Actor, double TargetX);
     void shoveLeft50(const flixkit::Ref<Entity>& Actor);
@@ -280,7 +293,6 @@ private:
     // Killed enemies of the classes a running wave spawns, and the Converts made at set-up, kept
     // until a spawn of their class takes one that nothing else refers to: spawning needs no memory.
     std::vector<flixkit::Ref<Entity>> _spareActors;
-    template <class T> flixkit::Ref<T> spawned(double X, double Y, double Z, std::int32_t Facing);
     // Moves the killed reusable actors of the collision list to the spares (before the sweep).
     void keepSpares();
     // Every tongue emitter made in this wave (each is also among the state's members).

@@ -24,6 +24,9 @@
 #include "game/core/EngineParts.h"
 #include "game/core/Flicker.h"
 #include "game/core/Globals.h"
+#include "game/core/Roster.h"
+#include "game/core/Sounds.h"
+#include "game/core/StreetBounds.h"
 #include "game/effects/BloodSplatter.h"
 #include "game/effects/BulletSpark.h"
 #include "game/effects/Explosion.h"
@@ -39,9 +42,6 @@ using flixkit::Ref;
 
 namespace {
 
-void play(const char* name) {
-    if (FlxG::sound) FlxG::sound->play(name);
-}
 
 bool depthMatch(const Entity& a, const Entity& b, double d) { return a.z >= b.z - d && a.z <= b.z + d; }
 
@@ -66,7 +66,7 @@ void PlayState::shove(const Ref<Entity>& Actor, double TargetX) {
 void PlayState::shoveLeft50(const Ref<Entity>& Actor) { shove(Actor, Actor->x > 50 ? Actor->x - 50 : 0); }
 
 void PlayState::shoveRight50(const Ref<Entity>& Actor) {
-    const double boundsWidth = FlxG::camera->bounds ? FlxG::camera->bounds->width : Globals::WORLD_WIDTH;
+    const double boundsWidth = streetBounds().width;
     const double w = Actor->get_width();
     shove(Actor, Actor->x + w < boundsWidth - 50 ? Actor->x + 50 : boundsWidth - w);
 }
@@ -74,8 +74,7 @@ void PlayState::shoveRight50(const Ref<Entity>& Actor) {
 void PlayState::blastDressing() {
     FlxG::camera->flash(0xFFFFFFFF, 0.1, nullptr, false);
     FlxG::camera->shake(0.01, 0.5);
-    static const char* blasts[] = {"Explosion1", "Explosion2", "Explosion3", "Explosion4"};
-    play(blasts[FlxRandom::intRanged(1, 4) - 1]);
+    playExplosionSound();
 }
 
 void PlayState::checkCollisions() {
@@ -123,7 +122,7 @@ bool PlayState::bulletHitsLamp(Entity& Bullet) {
     const auto bullet = std::dynamic_pointer_cast<Entity>(Bullet.shared_from_this());
     for (const auto& lamp : lampPosts->members) {
         if (!lamp || !lamp->isOnScreen() || !depthMatch(Bullet, *lamp, 10) || !pixelOverlap(bullet, lamp)) continue;
-        play("MetalClank");
+        playSound("MetalClank");
         const double sx = Bullet.facing == flixkit::FlxObject::LEFT ? lamp->x + 60 : lamp->x + 38;
         addBulletSpark(sx, Bullet.y - Bullet.frameHeight / 2.0, lamp->z, Bullet.facing);
         Bullet.kill();
@@ -170,13 +169,14 @@ void PlayState::checkEntities() {
         const Ref<Entity> e = entities->members[i];
         if (!e || !e->alive) continue;
         const std::string_view c = e->className();
-        if (dorsyHunts) assignTarget("Dorsy", dorsy);
-        if (c == "Cleric" || c == "SuperPanther") {
+        const roster::Actor& kind = roster::of(c);
+        if (dorsyHunts) assignTarget(std::string(Dorsy::staticClassName()), dorsy);
+        if (!kind.prey.empty()) {
             if (!e->target) assignTarget(std::string(c), e);
-        } else if (c != "Bimbo" && c != "Banker") {
+        } else if (!kind.friendly) {
             e->target = player->isInChopper ? nullptr : Ref<Entity>(player);
         }
-        if (c == "Banker") {
+        if (kind.shotByEnemies) {
             for (const auto& b : enemyBullets->members) {
                 if (!b || !b->alive || !boxOverlap(*e, *b) || !depthMatch(*e, *b, 20) || !e->target ||
                     e->currentState == State::DYING || e->currentState == State::COLLECTED)
@@ -190,19 +190,13 @@ void PlayState::checkEntities() {
         }
         if (player->alive && depthMatch(*player, *e, 10) && boxOverlap(*e, *player) &&
             e->currentState != State::COLLECTED && e->currentState != State::DYING) {
-            if (c == "Laborer") {
+            if (kind.collectSound) {
                 e->changeState(State::COLLECTED);
-                play("Pickup");
-                if (kolboLetsGo) kolboLetsGo->play(true);
-            } else if (c == "Bimbo") {
-                e->changeState(State::COLLECTED);
-                play("Pickup");
-            } else if (c == "Banker") {
-                e->changeState(State::COLLECTED);
-                play("CashIn");
+                playSound(kind.collectSound);
+                if (kind.playerCheers && kolboLetsGo) kolboLetsGo->play(true);
             }
         }
-        if (c == "Bimbo" && player->whistleTimer <= 0 && e->currentState != State::TRANSFORMING) {
+        if (kind.whistledAt && player->whistleTimer <= 0 && e->currentState != State::TRANSFORMING) {
             const double dx = (player->x + player->origin->x) - (e->x + e->origin->x);
             const double dy = (player->y + player->origin->y) - (e->y + e->origin->y);
             if (platform::Std::toInt(std::sqrt(dx * dx + dy * dy)) < player->whistleRange) player->whistle();
@@ -218,10 +212,9 @@ void PlayState::checkPlayerBullets() {
         for (std::size_t i = 0; i < entities->members.size(); ++i) {
             const Ref<Entity> e = entities->members[i];
             if (!e || !e->alive) continue;
-            const std::string_view c = e->className();
-            if (c == "Banker" || c == "Bimbo" || e->currentState == State::DYING || e->currentState == State::COLLECTED)
-                continue;
-            if (c == "Cleric" && e->currentState == State::RUNNING_AWAY) {
+            const roster::Actor& kind = roster::of(e->className());
+            if (kind.friendly || e->currentState == State::DYING || e->currentState == State::COLLECTED) continue;
+            if (kind.losesHead && e->currentState == State::RUNNING_AWAY) {
                 if (!boxOverlap(*pb, *e)) continue;
                 e->hurt(1);
                 pb->kill();
@@ -229,28 +222,28 @@ void PlayState::checkPlayerBullets() {
                     const double px = graphicMidpoint(*e).x;
                     addExplosion(px - 64, e->y, e->z + 1, ExplosionType::BLOOD);
                     bloodBurst(px, e->z - 32);
-                    play("GorySquish");
+                    playSound("GorySquish");
                 }
                 continue;
             }
             if (!pixelOverlap(bullet, e) || !depthMatch(*pb, *e, 40)) continue;
             e->hurt(1);
-            if (c == "Cleric" && e->health == 4.0) {
+            if (kind.losesHead && e->health == 4.0) {
                 headBurst(e);
-                play("ClericDie");
+                playSound("ClericDie");
                 e->changeState(State::RUNNING_AWAY);
             }
             addBloodSplatter(e->origin->x, e->origin->y, e->z + 1, e);
             shove(e, pb->facing == flixkit::FlxObject::LEFT ? e->x - 25 : e->x + 25);
             pb->kill();
-            if (c == "Bandito" && e->health <= 0 && FlxRandom::floatRanged(0, 100) < 25) banditoScatter(e);
-            if (!e->alive && (c == "Niqabi" || c == "Convert")) {
+            if (kind.scatters && e->health <= 0 && FlxRandom::floatRanged(0, 100) < 25) banditoScatter(e);
+            if (!e->alive && kind.explodesWhenShot) {
                 const auto [px, py] = graphicMidpoint(*e);
                 addExplosionFlash(px - 151, e->z - 220, e->z - 1);
                 addExplosion(px - 64, py - 64, e->z + 1, ExplosionType::FIRE);
                 blowChunks(e, false);
                 blastDressing();
-            } else if (e->alive && c == "Laborer" && e->currentState != State::EVADING &&
+            } else if (e->alive && kind.runsWhenShot && e->currentState != State::EVADING &&
                        e->currentState != State::DYING) {
                 e->changeState(State::RUNNING_AWAY);
             }
@@ -264,7 +257,7 @@ void PlayState::checkRockets() {
         const Ref<Entity> rocket = r;
         for (const auto& lamp : lampPosts->members) {
             if (!lamp || !lamp->isOnScreen() || !pixelOverlap(rocket, lamp) || !depthMatch(*r, *lamp, 10)) continue;
-            play("MetalClank");
+            playSound("MetalClank");
             addExplosionFlash(lamp->x - 91, r->y - r->frameHeight / 2.0 - 110, lamp->z - 1);
             addExplosion(lamp->x - 4, r->y - r->frameHeight / 2.0 - 64, lamp->z,
                                                          ExplosionType::FIRE);
@@ -275,22 +268,20 @@ void PlayState::checkRockets() {
         for (std::size_t i = 0; i < entities->members.size(); ++i) {
             const Ref<Entity> e = entities->members[i];
             if (!e || !e->alive) continue;
-            const std::string_view c = e->className();
-            if (c == "Banker" || c == "Bimbo" || !pixelOverlap(rocket, e) || !depthMatch(*r, *e, 40) ||
-                !r->isOnScreen())
-                continue;
+            const roster::Actor& kind = roster::of(e->className());
+            if (kind.friendly || !pixelOverlap(rocket, e) || !depthMatch(*r, *e, 40) || !r->isOnScreen()) continue;
             const auto [px, py] = graphicMidpoint(*e);
             addExplosionFlash(px - 151, e->z - 220, e->z - 1);
             addExplosion(px - 64, py - 64, e->z, ExplosionType::FIRE);
-            const bool headless = c == "Cleric" && e->currentState == State::RUNNING_AWAY;
+            const bool headless = kind.losesHead && e->currentState == State::RUNNING_AWAY;
             e->kill();
             blastDressing();
             if (headless) {
                 addExplosion(px - 64, e->y, e->z + 1, ExplosionType::BLOOD);
                 bloodBurst(px, e->z - 32);
-                play("GorySquish");
+                playSound("GorySquish");
             } else {
-                if (c == "Cleric") play("ClericDie");
+                if (kind.losesHead) playSound("ClericDie");
                 blowChunks(e, false);
             }
             checkBlastArea(rocket);
@@ -304,12 +295,12 @@ void PlayState::checkPickups() {
     if (!player->alive) return;
     for (const auto& pk : pickups->members) {
         if (!pk || !pk->alive || !depthMatch(*pk, *player, 10) || !boxOverlap(*pk, *player)) continue;
-        const std::string_view c = pk->className();
-        if (c == "RocketLauncher") {
+        const roster::Pickup pickup = roster::of(pk->className()).pickup;
+        if (pickup == roster::Pickup::ROCKETS) {
             Globals::playerRockets = std::min(Globals::playerRockets + 5, 99);
-            play("Reload");
+            playSound("Reload");
             pk->kill();
-        } else if (c == "LevelExit") {
+        } else if (pickup == roster::Pickup::EXIT) {
             pk->kill();
             if (chopper) chopper->changeState(State::TAKING_OFF);
             const std::weak_ptr<PlayState> weak = self();
@@ -324,9 +315,9 @@ void PlayState::checkPickups() {
             player->set_facing(flixkit::FlxObject::LEFT);
             player->animation->play(player->poseName(Player::Pose::JUMP, Globals::playerRockets > 0));
             player->changeState(State::IN_CHOPPER);
-        } else if (c == "HealthPickup" && pk->currentState != State::COLLECTED) {
+        } else if (pickup == roster::Pickup::HEALTH && pk->currentState != State::COLLECTED) {
             pk->changeState(State::COLLECTED);
-            play("Pickup");
+            playSound("Pickup");
         }
     }
 }
@@ -336,8 +327,8 @@ void PlayState::checkRecruit() {
         !boxOverlap(*dorsy, *player))
         return;
     Globals::dorsyActive = true;
-    play(FlxRandom::floatRanged(0, 100) < 50 ? "DorsyHelpsOnTheWay" : "DorsyHangInThere");
-    play("Reload");
+    playSound(FlxRandom::floatRanged(0, 100) < 50 ? "DorsyHelpsOnTheWay" : "DorsyHangInThere");
+    playSound("Reload");
     if (dorsyArrow && dorsyArrow->alive) dorsyArrow->kill();
     dorsy->changeState(State::FOLLOWING);
 }

@@ -10,6 +10,8 @@
 #include "game/core/DebrisPool.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/Roster.h"
+#include "game/core/Sounds.h"
 #include "game/effects/Explosion.h"
 #include "platform/Std.h"
 
@@ -18,34 +20,18 @@ namespace skorvex {
 using flixkit::FlxG;
 using flixkit::Ref;
 
-namespace {
-
-void play(const char* name) {
-    if (FlxG::sound) FlxG::sound->play(name);
-}
-
-std::int32_t centreDistance(const Entity& a, const Entity& b) {
-    const double dx = (a.x + a.origin->x) - (b.x + b.origin->x);
-    const double dy = (a.y + a.origin->y) - (b.y + b.origin->y);
-    return platform::Std::toInt(std::sqrt(dx * dx + dy * dy));
-}
-
-} // namespace
-
 void PlayState::checkBlastArea(const Ref<Entity>& Source) {
     if (!Source) return;
     for (std::size_t i = 0; i < entities->members.size(); ++i) {
         const Ref<Entity> e = entities->members[i];
         // A labourer already collected is on its way to the tally, out of harm's reach.
         if (!e || !e->alive || e->currentState == State::COLLECTED) continue;
-        const std::string_view c = e->className();
-        if (c != "Cleric" && c != "Panther" && c != "SuperPanther" && c != "Niqabi" && c != "Convert" &&
-            c != "Laborer" && c != "Bandito" && c != "IMFGoon")
-            continue;
+        const roster::Actor& kind = roster::of(e->className());
+        if (!kind.caughtInBlasts) continue;
         if (centreDistance(*Source, *e) < 150) {
             blowChunks(e, true);
             e->kill();
-        } else if (c == "Bandito" && e->isOnScreen() && e->currentState != State::DYING) {
+        } else if (kind.scatters && e->isOnScreen() && e->currentState != State::DYING) {
             // A dying Bandito stays dying: the blast only scatters the living.
             e->changeState(State::EVADING);
         }
@@ -83,9 +69,9 @@ void PlayState::blowChunks(const Ref<Entity>& Victim, bool Squish) {
     const auto [px, py] = graphicMidpoint(*Victim);
     if (Squish) {
         addExplosion(px - 64, py - 64, Victim->z + 1, ExplosionType::BLOOD);
-        play("Squish");
+        playSound("Squish");
     }
-    const DebrisPool::Sheet sheet = DebrisPool::chunkSheet(Victim->className());
+    const DebrisPool::Sheet sheet = roster::of(Victim->className()).chunks;
     if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS, sheet.image) : nullptr)) {
         chunkEmitter->set_x(px);
         chunkEmitter->set_y(py);
@@ -114,7 +100,7 @@ void PlayState::headBurst(const Ref<Entity>& Victim) {
     if (!Victim) return;
     const double px = graphicMidpoint(*Victim).x;
     addExplosion(px - 96, Victim->y - 22, Victim->z + 1, ExplosionType::HEAD);
-    play("Splat");
+    playSound("Splat");
     if ((chunkEmitter = _debris ? _debris->next(DebrisPool::Kind::CHUNKS, DebrisPool::headChunks.image) : nullptr)) {
         chunkEmitter->set_x(px);
         chunkEmitter->set_y(Victim->y + 36);
@@ -157,23 +143,15 @@ void PlayState::objectToss(const Ref<Entity>& Victim, const std::string& ClassNa
     using P = DebrisPool;
     DebrisPool::Sheet items[2];
     std::size_t n = 0;
-    if (ClassName == "Bandito") {
-        items[n++] = P::pistol;
-        items[n++] = P::pistol;
-    } else if (ClassName == "IMFGoon") {
-        items[n++] = P::uzi;
-        items[n++] = P::briefcase;
-    } else if (ClassName == "Panther" || ClassName == "SuperPanther") {
-        items[n++] = P::ak;
-    } else if (ClassName == "Banker") {
-        items[n++] = P::briefcase;
-    } else if (ClassName == "Dorsy") {
-        items[n++] = P::g3;
-    } else if (ClassName == "Player" && player) {
+    const roster::Actor& kind = roster::of(ClassName);
+    if (kind.player) {
+        if (!player) return;
         const bool alive = player->alive;
         if (!alive) items[n++] = P::rifle;
-        if ((Globals::playerRockets > 0 && !alive) || (Globals::playerRockets == 0 && alive))
-            items[n++] = P::launcher;
+        if ((Globals::playerRockets > 0 && !alive) || (Globals::playerRockets == 0 && alive)) items[n++] = P::launcher;
+    } else {
+        for (const DebrisPool::Sheet& item : kind.drops)
+            if (item.image) items[n++] = item;
     }
     // A victim that drops nothing takes no emitter, so it cuts no other toss short.
     const auto emitter = n > 0 && _debris ? _debris->next(DebrisPool::Kind::OBJECT, items[0].image) : nullptr;

@@ -16,6 +16,7 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/Roster.h"
 #include "platform/Std.h"
 #include "platform/display/BitmapData.h"
 
@@ -283,18 +284,10 @@ void PlayState::drawRadar() {
     for (std::int32_t i = 0; i < count && i < static_cast<std::int32_t>(entities->members.size()); ++i) {
         const Entity* e = entities->members[static_cast<std::size_t>(i)].get();
         if (!e || !e->alive) continue;
-        const std::string_view c = e->className();
-        Ref<flixkit::FlxSprite> brush;
-        if (c == "Bimbo") brush = e->currentState == State::EVADING ? panicBlip : bimboBlip;
-        else if (c == "Cleric") brush = clericBlip;
-        else if (c == "Laborer") brush = laborerBlip;
-        else if (c == "IMFGoon") brush = bankerBlip;
-        else if (c == "Banker") brush = e->currentState == State::EVADING ? panicBlip : bankerBlip;
-        else if (c == "Niqabi") brush = niqabiBlip;
-        else if (c == "Convert") brush = convertBlip;
-        else if (c == "Bandito") brush = banditoBlip;
-        else if (c == "Panther" || c == "SuperPanther") brush = pantherBlip;
-        if (brush) stampBlip(brush, *e);
+        const roster::Actor& kind = roster::of(e->className());
+        if (!kind.radarBrush) continue;
+        const bool panics = kind.panicsOnRadar && e->currentState == State::EVADING;
+        stampBlip(panics ? panicBlip : this->*kind.radarBrush, *e);
     }
     if (player && !player->isInChopper && kolboBlip) {
         kolboBlip->set_color(ColorCycler::BluePulse);

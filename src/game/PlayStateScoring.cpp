@@ -12,6 +12,8 @@
 #include "game/actors/Redneck.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/Roster.h"
+#include "game/core/Sounds.h"
 #include "game/effects/Explosion.h"
 #include "game/effects/ExplosionFlash.h"
 
@@ -22,16 +24,13 @@ using flixkit::FlxRandom;
 using flixkit::Ref;
 
 namespace {
-void play(const char* name) {
-    if (FlxG::sound) FlxG::sound->play(name);
-}
 } // namespace
 
 void PlayState::updateScore(std::int32_t Points) {
     Globals::playerScore += Points;
     if (scoreText) scoreText->set_text(std::to_string(Globals::playerScore));
     if (Globals::playerScore >= Globals::extraLifeThreshold) {
-        play("ExtraLife");
+        playSound("ExtraLife");
         Globals::playerLives = std::min(Globals::playerLives + 1, 99);
         Globals::extraLifeThreshold += Globals::extraLifeInterval;
     }
@@ -41,7 +40,7 @@ void PlayState::increaseApprovalRating(std::int32_t Points) {
     if (Globals::playerApprovalRating == 100) return;
     Globals::playerApprovalRating += Points;
     if (Globals::playerApprovalRating >= 100) {
-        play("Yeah");
+        playSound("Yeah");
         Globals::playerApprovalRating = 100;
     }
 }
@@ -53,7 +52,7 @@ void PlayState::specialAttack() {
     }
     specialAttackActive = true;
     if (!Globals::maxApproval) Globals::playerApprovalRating = 0;
-    play("WantSome");
+    playSound("WantSome");
     const double S = FlxG::camera->scroll->x;
     // Each timer hands itself to its callback, which ends that timer and no other: a second attack
     // started while the first runs replaces the fields, and the first timers must still end well.
@@ -82,7 +81,7 @@ void PlayState::specialAttack() {
 }
 
 void PlayState::launchMissiles(flixkit::FlxTimer* Timer) {
-    play("DroneFlyBy");
+    playSound("DroneFlyBy");
     const double S = FlxG::camera->scroll->x, W = FlxG::width;
     for (int i = 0; i < 6; ++i) {
         const auto missile = missiles->recycle();
@@ -105,18 +104,15 @@ void PlayState::missileAttack(const Ref<flixkit::FlxObject>&, const Ref<flixkit:
     const auto e = std::dynamic_pointer_cast<Entity>(Target);
     // As with any blast: a labourer already collected is out of reach.
     if (!e || e->currentState == State::COLLECTED) return;
-    const std::string_view c = e->className();
-    if (c != "Cleric" && c != "Panther" && c != "SuperPanther" && c != "Niqabi" && c != "Laborer" && c != "Bandito" &&
-        c != "Convert")
-        return;
+    const roster::Actor& kind = roster::of(e->className());
+    if (!kind.hitBySpecialAttacks) return;
     const auto [px, py] = graphicMidpoint(*e);
     addExplosionFlash(px - 151, e->z - 220, e->z - 1);
     addExplosion(px - 64, py - 64, e->z, ExplosionType::FIRE);
-    static const char* blasts[] = {"Explosion1", "Explosion2", "Explosion3", "Explosion4"};
-    play(blasts[FlxRandom::intRanged(1, 4) - 1]);
+    playExplosionSound();
     FlxG::camera->flash(0xFFFFFFFF, 0.1, nullptr, false);
     FlxG::camera->shake(0.01, 0.5);
-    if (c == "Cleric" && e->currentState == State::RUNNING_AWAY)
+    if (kind.losesHead && e->currentState == State::RUNNING_AWAY)
         bloodBurst(px, e->z - 64);
     else
         blowChunks(e, false);

@@ -12,7 +12,6 @@
 #include "flixkit/util/FlxRect.h"
 #include "game/PlayState.h"
 #include "game/actors/ArrowHighlight.h"
-#include "game/actors/Bandito.h"
 #include "game/actors/Banker.h"
 #include "game/actors/Bimbo.h"
 #include "game/actors/Chopper.h"
@@ -21,15 +20,13 @@
 #include "game/actors/DaisyCutter.h"
 #include "game/actors/Dorsy.h"
 #include "game/actors/HealthPickup.h"
-#include "game/actors/IMFGoon.h"
 #include "game/actors/Laborer.h"
 #include "game/actors/LevelExit.h"
-#include "game/actors/Niqabi.h"
-#include "game/actors/Panther.h"
 #include "game/actors/Player.h"
 #include "game/actors/RocketLauncher.h"
-#include "game/actors/SuperPanther.h"
 #include "game/core/Globals.h"
+#include "game/core/Roster.h"
+#include "game/core/StreetBounds.h"
 #include "platform/Std.h"
 
 namespace skorvex {
@@ -43,31 +40,23 @@ namespace {
 
 double chance() { return FlxRandom::floatRanged(0, 100); }
 
-// Distance between two actors' centres, cut to a whole number.
-std::int32_t centreDistance(const Entity& a, const Entity& b) {
-    const double dx = (a.x + a.origin->x) - (b.x + b.origin->x);
-    const double dy = (a.y + a.origin->y) - (b.y + b.origin->y);
-    return platform::Std::toInt(std::sqrt(dx * dx + dy * dy));
-}
-
 } // namespace
 
 void PlayState::spawnEntities(flixkit::FlxTimer*) {
     if (!player || !waveData || !displayList) return;
     const double W = FlxG::width;
-    const double boundsWidth = FlxG::camera->bounds ? FlxG::camera->bounds->width : Globals::WORLD_WIDTH;
+    const double boundsWidth = streetBounds().width;
     const bool L = player->x >= W / 2;
     const bool R = player->x <= boundsWidth - W / 2;
     const double S = FlxG::camera->scroll->x;
     const double leftLine = S - W / 2, rightLine = S + W + W / 2;
     const WaveData& w = *waveData;
-    if (w.maxPanthers != 0) spawnType("Panther", w.maxPanthers - w.currentPanthers, L, R, leftLine, rightLine);
-    if (w.maxSuperPanthers != 0)
-        spawnType("SuperPanther", w.maxSuperPanthers - w.currentSuperPanthers, L, R, leftLine, rightLine);
-    if (w.maxNiqabis != 0) spawnType("Niqabi", w.maxNiqabis - w.currentNiqabis, L, R, leftLine, rightLine);
-    if (w.maxBanditos != 0) spawnBanditos(w.maxBanditos - w.currentBanditos, L, R, leftLine, rightLine);
-    if (w.maxClerics != 0) spawnType("Cleric", w.maxClerics - w.currentClerics, L, R, leftLine, rightLine);
-    if (w.maxIMFGoons != 0) spawnType("IMFGoon", w.maxIMFGoons - w.currentIMFGoons, L, R, leftLine, rightLine);
+    for (const roster::Actor& kind : roster::rows()) {
+        if (!kind.maxOnStreet || w.*kind.maxOnStreet == 0) continue;
+        const std::int32_t missing = w.*kind.maxOnStreet - w.*kind.onStreet;
+        if (kind.spawnsInColumn) spawnColumn(kind, missing, L, R, leftLine, rightLine);
+        else spawnType(kind, missing, L, R, leftLine, rightLine);
+    }
 }
 
 namespace {
@@ -84,27 +73,25 @@ void chooseSide(bool L, bool R, bool& left, std::int32_t& facing) {
         facing = FlxObject::LEFT;
     }
 }
-template <class T> void makeSpares(std::vector<Ref<Entity>>& spares, std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) spares.push_back(std::make_shared<T>());
-}
 } // namespace
 
-template <class T> Ref<T> PlayState::spawned(double X, double Y, double Z, std::int32_t Facing) {
+Ref<Entity> PlayState::takeSpare(const std::type_info& Type) {
     for (std::size_t i = 0; i < _spareActors.size(); ++i) {
         Ref<Entity>& spare = _spareActors[i];
         // Only one that nothing else holds: a stale target or field must not see it come back.
-        if (spare.use_count() != 1 || typeid(*spare) != typeid(T)) continue;
-        Ref<T> actor = std::static_pointer_cast<T>(std::move(spare));
+        if (spare.use_count() != 1) continue;
+        const Entity& actor = *spare;
+        if (typeid(actor) != Type) continue;
+        Ref<Entity> taken = std::move(spare);
         _spareActors[i] = std::move(_spareActors.back());
         _spareActors.pop_back();
-        actor->respawn(X, Y, Z, Facing);
-        return actor;
+        return taken;
     }
-    return std::make_shared<T>(X, Y, Z, Facing);
+    return nullptr;
 }
 
 Ref<Convert> PlayState::spawnConvert(double X, double Y, double Z, std::int32_t Facing) {
-    return spawned<Convert>(X, Y, Z, Facing);
+    return std::static_pointer_cast<Convert>(roster::of<Convert>().spawn(*this, X, Y, Z, Facing));
 }
 
 flixkit::Ref<flixkit::FlxEmitter> PlayState::spareTongue() {
@@ -129,49 +116,23 @@ void PlayState::keepSpares() {
     // wave; kept, one would only hold its hunter (its target) and take a slot an enemy could use.
     for (const auto& e : entities->members) {
         if (!e || e->alive || _spareActors.size() == _spareActors.capacity()) continue;
-        const std::string_view c = e->className();
-        if (c == "Panther" || c == "SuperPanther" || c == "Niqabi" || c == "IMFGoon" || c == "Bandito" ||
-            c == "Cleric" || c == "Convert")
-            _spareActors.push_back(e);
+        if (roster::of(e->className()).spare) _spareActors.push_back(e);
     }
 }
 
-void PlayState::spawnType(const std::string& ClassName, std::int32_t Count, bool L, bool R, double leftLine,
+void PlayState::spawnType(const roster::Actor& Kind, std::int32_t Count, bool L, bool R, double leftLine,
                           double rightLine) {
     for (std::int32_t i = 0; i < Count; ++i) {
         bool left = false;
         std::int32_t facing = FlxObject::LEFT;
         chooseSide(L, R, left, facing);
         const double x = left ? leftLine - 25 * i : rightLine + 25 * i;
-        const double y = FlxRandom::intRanged(400, 600);
-        Ref<Entity> enemy;
-        if (ClassName == "Panther") {
-            enemy = panther = spawned<Panther>(x, y, y + 144, facing);
-            enemy->changeState(State::CHASING);
-            waveData->currentPanthers += 1;
-        } else if (ClassName == "SuperPanther") {
-            enemy = superPanther = spawned<SuperPanther>(x, y, y + 144, facing);
-            enemy->changeState(State::WANDERING);
-            waveData->currentSuperPanthers += 1;
-        } else if (ClassName == "Niqabi") {
-            enemy = niqabi = spawned<Niqabi>(x, y, y + 122, facing);
-            enemy->changeState(State::WANDERING);
-            waveData->currentNiqabis += 1;
-        } else if (ClassName == "Cleric") {
-            enemy = cleric = spawned<Cleric>(x, y, y + 158, facing);
-            enemy->changeState(State::WANDERING);
-            waveData->currentClerics += 1;
-        } else {
-            enemy = imfGoon = spawned<IMFGoon>(x, y, y + 130, facing);
-            enemy->changeState(State::CHASING);
-            waveData->currentIMFGoons += 1;
-        }
-        displayList->add(enemy);
-        entities->add(enemy);
+        spawnOne(Kind, x, FlxRandom::intRanged(400, 600), facing);
     }
 }
 
-void PlayState::spawnBanditos(std::int32_t Count, bool L, bool R, double leftLine, double rightLine) {
+void PlayState::spawnColumn(const roster::Actor& Kind, std::int32_t Count, bool L, bool R, double leftLine,
+                            double rightLine) {
     if (Count <= 0) return;
     bool left = false;
     std::int32_t facing = FlxObject::LEFT;
@@ -179,20 +140,25 @@ void PlayState::spawnBanditos(std::int32_t Count, bool L, bool R, double leftLin
     double x = left ? leftLine : rightLine;
     double y = FlxRandom::intRanged(400, 500);
     for (std::int32_t i = 0; i < Count; ++i) {
-        bandito = spawned<Bandito>(x, y, y + 162, facing);
-        bandito->changeState(State::SHOOTING);
-        displayList->add(bandito);
-        entities->add(bandito);
-        waveData->currentBanditos += 1;
+        spawnOne(Kind, x, y, facing);
         x += 25;
         y += 25;
     }
 }
 
+void PlayState::spawnOne(const roster::Actor& Kind, double X, double Y, std::int32_t Facing) {
+    const Ref<Entity> enemy = Kind.spawn(*this, X, Y, Y + Kind.frameHeight, Facing);
+    enemy->changeState(Kind.firstState);
+    displayList->add(enemy);
+    entities->add(enemy);
+    waveData.get()->*Kind.onStreet += 1;
+}
+
 void PlayState::loadEntities(std::int32_t Wave) {
     const double W = FlxG::width;
     const bool arrows = Wave >= 1 && Wave <= 4;
-    auto placeCivilian = [&](const Ref<Entity>& civilian, double lift, ArrowType type) {
+    auto placeCivilian = [&](const Ref<Entity>& civilian, ArrowType type) {
+        const double lift = roster::of(civilian->className()).arrowLift;
         civilian->changeState(State::WANDERING);
         displayList->add(civilian);
         entities->add(civilian);
@@ -203,8 +169,8 @@ void PlayState::loadEntities(std::int32_t Wave) {
     for (std::int32_t i = 0; i < waveData->Bimbos; ++i) {
         const std::int32_t facing = chance() < 50 ? FlxObject::LEFT : FlxObject::RIGHT;
         const double y = FlxRandom::intRanged(400, 600);
-        bimbo = std::make_shared<Bimbo>(W / 2 + 350 * i, y, y + 150, facing);
-        placeCivilian(bimbo, 88, ArrowType::RESCUE);
+        bimbo = std::make_shared<Bimbo>(W / 2 + 350 * i, y, y + roster::of<Bimbo>().frameHeight, facing);
+        placeCivilian(bimbo, ArrowType::RESCUE);
     }
     // A Convert for every Bimbo, made now rather than when she turns; the spares also keep room for
     // every enemy killed while converts are about.
@@ -213,17 +179,20 @@ void PlayState::loadEntities(std::int32_t Wave) {
     // ones killed are still falling or held, and would otherwise build new ones in a step.
     const WaveData& w = *waveData;
     const auto count = [](std::int32_t n) { return static_cast<std::size_t>(std::max(n, 0)); };
-    const std::size_t enemies = count(w.maxPanthers) + count(w.maxSuperPanthers) + count(w.maxNiqabis) +
-                                count(w.maxBanditos) + count(w.maxClerics) + count(w.maxIMFGoons) + 6;
+    // The classes the spawner tops up keep as many spares as the street holds of them, and one more.
+    const auto sparesOf = [&](const roster::Actor& kind) -> std::int32_t {
+        if (kind.sparesPer) return w.*kind.sparesPer;
+        if (!kind.maxOnStreet) return 0;
+        const std::int32_t max = w.*kind.maxOnStreet;
+        return max > 0 ? max + 1 : 0;
+    };
+    std::size_t enemies = 0;
+    for (const roster::Actor& kind : roster::rows())
+        if (kind.maxOnStreet) enemies += count(w.*kind.maxOnStreet) + 1;
     _spareActors.reserve(_spareActors.size() + 64 + count(w.Bimbos) + enemies);
-    makeSpares<Convert>(_spareActors, w.Bimbos);
-    const auto onStreet = [](std::int32_t max) { return max > 0 ? max + 1 : 0; };
-    makeSpares<Panther>(_spareActors, onStreet(w.maxPanthers));
-    makeSpares<SuperPanther>(_spareActors, onStreet(w.maxSuperPanthers));
-    makeSpares<Niqabi>(_spareActors, onStreet(w.maxNiqabis));
-    makeSpares<Bandito>(_spareActors, onStreet(w.maxBanditos));
-    makeSpares<Cleric>(_spareActors, onStreet(w.maxClerics));
-    makeSpares<IMFGoon>(_spareActors, onStreet(w.maxIMFGoons));
+    for (const roster::Actor& kind : roster::rows())
+        if (kind.spare)
+            for (std::int32_t i = 0, n = sparesOf(kind); i < n; ++i) _spareActors.push_back(kind.spare());
     // A tongue emitter for each Cleric the wave keeps on the street and a few whose streams are
     // still running; made at a first attack they would be built in the middle of a step.
     if (waveData->maxClerics > 0)
@@ -232,14 +201,14 @@ void PlayState::loadEntities(std::int32_t Wave) {
     for (std::int32_t i = 0; i < waveData->Laborers; ++i) {
         const std::int32_t facing = chance() < 50 ? FlxObject::LEFT : FlxObject::RIGHT;
         const double y = FlxRandom::intRanged(450, 600);
-        laborer = std::make_shared<Laborer>(W / 2 + 350 * i, y, y + 106, facing);
-        placeCivilian(laborer, 86, ArrowType::CAPTURE);
+        laborer = std::make_shared<Laborer>(W / 2 + 350 * i, y, y + roster::of<Laborer>().frameHeight, facing);
+        placeCivilian(laborer, ArrowType::CAPTURE);
     }
     for (std::int32_t i = 0; i < waveData->Bankers; ++i) {
         const std::int32_t facing = chance() < 50 ? FlxObject::LEFT : FlxObject::RIGHT;
         const double y = FlxRandom::intRanged(400, 600);
-        banker = std::make_shared<Banker>(W / 2 + 350 * i, y, y + 158, facing);
-        placeCivilian(banker, 60, ArrowType::RESCUE);
+        banker = std::make_shared<Banker>(W / 2 + 350 * i, y, y + roster::of<Banker>().frameHeight, facing);
+        placeCivilian(banker, ArrowType::RESCUE);
     }
 
     spawnEntities(nullptr);
@@ -250,8 +219,9 @@ void PlayState::loadEntities(std::int32_t Wave) {
     } else if (chance() < 30) {
         const double x = FlxRandom::intRanged(2048, 6144);
         const double y = FlxRandom::intRanged(400, 600);
-        dorsy = std::make_shared<Dorsy>(x, y, y + 152, player);
-        dorsyArrow = std::make_shared<ArrowHighlight>(dorsy->x + dorsy->frameWidth / 2.0 - 30, dorsy->y - 88, dorsy->z,
+        dorsy = std::make_shared<Dorsy>(x, y, y + roster::of<Dorsy>().frameHeight, player);
+        dorsyArrow = std::make_shared<ArrowHighlight>(dorsy->x + dorsy->frameWidth / 2.0 - 30,
+                                                      dorsy->y - roster::of<Dorsy>().arrowLift, dorsy->z,
                                                       ArrowType::ASSIST, -1.0, dorsy);
         displayList->add(dorsyArrow);
         Globals::dorsyHealth = 15.0;
@@ -293,20 +263,19 @@ void PlayState::loadEntities(std::int32_t Wave) {
 
 void PlayState::assignTarget(const std::string& ClassName, const Ref<Entity>& Seeker) {
     if (!Seeker || !entities) return;
+    const roster::Actor& seeker = roster::of(ClassName);
     // A Cleric that has lost its head hunts no one.
-    if (ClassName == "Cleric" && Seeker->currentState == State::RUNNING_AWAY) return;
+    if (seeker.losesHead && Seeker->currentState == State::RUNNING_AWAY) return;
     for (const auto& e : entities->members) {
         if (!e || !e->alive) continue;
         const std::string_view c = e->className();
-        if ((ClassName == "Cleric" && c == "Bimbo") || (ClassName == "SuperPanther" && c == "Banker")) {
+        if (!seeker.prey.empty() && c == seeker.prey) {
             if (!e->target && !Seeker->target && Seeker->isOnScreen() && e->isOnScreen()) {
                 e->target = Seeker;
                 Seeker->target = e;
             }
         }
-        if (ClassName == "Dorsy" && !Seeker->target && e->isOnScreen() && c != "Bimbo" && c != "Banker" &&
-            c != "Laborer")
-            Seeker->target = e;
+        if (seeker.huntsEnemies && !Seeker->target && e->isOnScreen() && !roster::of(c).civilian) Seeker->target = e;
     }
 }
 
@@ -314,9 +283,7 @@ void PlayState::mobAttack(const Ref<FlxObject>&, const Ref<FlxObject>& Target) {
     const auto e = std::dynamic_pointer_cast<Entity>(Target);
     // A labourer already collected is on its way to the tally, out of the herd's reach.
     if (!e || e->currentState == State::COLLECTED) return;
-    const std::string_view c = e->className();
-    if (c == "Cleric" || c == "Panther" || c == "SuperPanther" || c == "Niqabi" || c == "Laborer" || c == "Bandito" ||
-        c == "Convert") {
+    if (roster::of(e->className()).hitBySpecialAttacks) {
         blowChunks(e, true);
         e->kill();
     }
@@ -325,7 +292,7 @@ void PlayState::mobAttack(const Ref<FlxObject>&, const Ref<FlxObject>& Target) {
 void PlayState::banditoScatter(const Ref<Entity>& Dead) {
     if (!Dead) return;
     for (const auto& e : entities->members) {
-        if (!e || !e->alive || e->currentState == State::DYING || e->className() != "Bandito") continue;
+        if (!e || !e->alive || e->currentState == State::DYING || !roster::of(e->className()).scatters) continue;
         if (e->isOnScreen() && e->currentState == State::SHOOTING && centreDistance(*Dead, *e) < 250)
             e->changeState(State::EVADING);
     }

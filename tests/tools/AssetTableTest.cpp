@@ -425,7 +425,8 @@ TEST(AssetTable, TitleLogoVClosesTowardsItsPoint) {
         }
     }
     ASSERT_EQ(letters.size(), 7u) << "SKORVEX";
-    const auto [x0, x1] = letters[4];
+    // Named copies, not a structured binding: clang 14 cannot capture one in the lambda below.
+    const int x0 = letters[4].first, x1 = letters[4].second;
     int top = kH, bottom = -1;
     for (int y = 0; y < kH; ++y)
         for (int x = x0; x <= x1; ++x)

@@ -114,20 +114,25 @@ Canvas hud() {
         for (int y = 84; y < 88; ++y)
             if (((x + y) / 6) % 2 == 0) c.set(x, y, hex(0x2A2E38));
 
-    // Left panel: score, life blocks, stamina and approval.
-    panel(c, 8, 6, 236, 78, hex(0x2C3240));
-    panel(c, 30, 10, 214, 32, hex(0x121620), true); // score window
+    // Left panel: score, life blocks, stamina and approval. The windows are drawn around the ink of
+    // the game's counters: the score, right-aligned in its 214-pixel field at x 32, ends at x 244,
+    // so its window (and the panel) reach under the radar frame's edge at x 247; the approval
+    // digits (rows 67 to 78) sit in a window that shares its top edge with the stamina slot's.
+    panel(c, 8, 6, 239, 78, hex(0x2C3240));
+    panel(c, 30, 10, 217, 32, hex(0x121620), true); // score window
     for (int i = 0; i < 5; ++i) panel(c, 17 + 45 * i, 42, 42, 14, hex(0x10141C), true);
     panel(c, 16, 56, 225, 8, hex(0x10141C), true);
     PixelFont::draw(c, 18, 70, "APPROVAL RATING", hex(0xD8DCE8), 1);
-    panel(c, 190, 66, 56, 22, hex(0x121620), true);
+    panel(c, 190, 65, 56, 16, hex(0x121620), true);
     screw(c, 12, 10);
-    screw(c, 239, 10);
+    screw(c, 242, 10);
 
     // Middle: the well the radar frame sits in.
     panel(c, 250, 2, 526, 86, hex(0x181C26), true);
 
-    // Right panel: tallies, lives and rockets.
+    // Right panel: tallies, lives and rockets. The tally windows hold a row of 12-pixel digits
+    // each on the game's 21-pixel pitch (texts at y 18, 39, 60); the lives and rockets windows
+    // hold the 24 rows of the score face's digits at y 18 and 50, two pixels clear on each side.
     panel(c, 782, 6, 234, 78, hex(0x2C3240));
     const char* labels[3] = {"LABOR", "KILLS", "SAVED"};
     for (int i = 0; i < 3; ++i) {
@@ -135,10 +140,10 @@ Canvas hud() {
         PixelFont::draw(c, 812, 20 + i * 21, labels[i], hex(0xAEB6C8), 1);
         panel(c, 852, 16 + i * 21, 56, 20, hex(0x121620), true);
     }
-    c.blit(icon(3), 926, 18);
-    c.blit(icon(4), 926, 52);
-    panel(c, 952, 14, 58, 32, hex(0x121620), true);
-    panel(c, 952, 48, 58, 32, hex(0x121620), true);
+    c.blit(icon(3), 926, 22);
+    c.blit(icon(4), 926, 54);
+    panel(c, 952, 18, 58, 30, hex(0x121620), true);
+    panel(c, 952, 50, 58, 30, hex(0x121620), true);
     screw(c, 786, 10);
     screw(c, 1011, 10);
     screw(c, 786, 80);
@@ -249,12 +254,14 @@ void generateHud(Output& out) {
     out.png("images/RadarFrame.png", radarFrame(),
             "radar frame with its transparent 512x63 window at (10, 26)");
     {
+        // Drawn in the picture's top left, 12 x 10 with its outline: placed at (230, 69) it stands on the approval
+        // digits' baseline (row 78), inside their window.
         Canvas c(16, 18);
-        c.fillCircle(4, 4.5, 3.3, hex(0xFFFFFF));
-        c.fillCircle(4, 4.5, 1.2, 0);
-        c.fillCircle(12, 13.5, 3.3, hex(0xFFFFFF));
-        c.fillCircle(12, 13.5, 1.2, 0);
-        c.fillPolygon({{11.5, 1}, {14.5, 1}, {4.5, 17}, {1.5, 17}}, hex(0xF0F0F4));
+        c.fillCircle(3, 2.3, 2.3, hex(0xFFFFFF));
+        c.fillCircle(3, 2.3, 0.8, 0);
+        c.fillCircle(9, 6.7, 2.3, hex(0xFFFFFF));
+        c.fillCircle(9, 6.7, 0.8, 0);
+        c.fillPolygon({{8.5, 0}, {11, 0}, {3.5, 9}, {1, 9}}, hex(0xF0F0F4));
         c.outline(hex(0x9A9AA8));
         out.png("images/PercentSign.png", c, "white percent sign (tinted by the game)");
     }

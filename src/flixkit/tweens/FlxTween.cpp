@@ -173,8 +173,8 @@ template <class T> Ref<T> newTween(const Ref<TweenManager>& manager, const Tween
 
 } // namespace
 
-Ref<VarTween> FlxTween::tween(const Ref<Reflectable>& Object, const Dynamic& Values, double Duration,
-                              const TweenOptions& Options) {
+Ref<VarTween> FlxTween::tweenRecord(const Ref<Reflectable>& Object, const Dynamic& Values, double Duration,
+                                    const TweenOptions& Options) {
     auto tween = newTween<VarTween>(manager, Options);
     tween->tween(Object, Values, Duration);
     if (manager) manager->add(tween);

@@ -7,6 +7,7 @@
 // Tweens are made and registered by the static factories (tween, num, angle, color, ...); the tween
 // manager (FlxTween::manager) keeps them alive while they run and destroys every one on a state
 // switch. Callbacks must capture their owners raw or weakly; targets are held weakly.
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -122,9 +123,13 @@ public:
 
     // Moves named numeric properties of Object (dotted paths such as "scale.x" allowed) from their
     // values when the run first writes them to the values given. Values is a record (or an object)
-    // of name -> target.
-    static Ref<VarTween> tween(const Ref<Reflectable>& Object, const Dynamic& Values, double Duration = 1,
-                               const TweenOptions& Options = {});
+    // of name -> target, or a braced list of name-target pairs: {{"x", 10}, {"y", 20}}. The record
+    // form takes a Dynamic and nothing else, so a braced list never reads as one record either.
+    template <std::same_as<Dynamic> Record>
+    static Ref<VarTween> tween(const Ref<Reflectable>& Object, const Record& Values, double Duration = 1,
+                               const TweenOptions& Options = {}) {
+        return tweenRecord(Object, Values, Duration, Options);
+    }
     static Ref<VarTween> tween(const Ref<Reflectable>& Object,
                                std::initializer_list<std::pair<std::string, double>> Values,
                                double Duration = 1, const TweenOptions& Options = {});
@@ -168,6 +173,10 @@ public:
     static Ref<QuadPath> quadPath(const Ref<FlxObject>& Object, const std::vector<Ref<FlxPoint>>& Points,
                                   double DurationOrSpeed = 1, bool UseDuration = true,
                                   const TweenOptions& Options = {});
+
+private:
+    static Ref<VarTween> tweenRecord(const Ref<Reflectable>& Object, const Dynamic& Values, double Duration,
+                                     const TweenOptions& Options);
 };
 
 } // namespace flixkit

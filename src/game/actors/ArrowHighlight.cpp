@@ -1,6 +1,7 @@
 #include "game/actors/ArrowHighlight.h"
 
 #include "flixkit/FlxG.h"
+#include "game/core/Roster.h"
 
 namespace skorvex {
 
@@ -13,18 +14,6 @@ const char* arrowSheet(ArrowType type) {
     }
     return "assets/images/RescueArrow.png";
 }
-
-// How far above its parent's top the arrow's top sits: each marked kind's head height.
-double heightOffset(const std::string& parentClass) {
-    if (parentClass == "Laborer") return 86;
-    if (parentClass == "Bimbo" || parentClass == "Dorsy") return 88;
-    if (parentClass == "Banker") return 60;
-    return 0;
-}
-
-bool markedKind(const std::string& parentClass) {
-    return parentClass == "Banker" || parentClass == "Bimbo" || parentClass == "Laborer" || parentClass == "Dorsy";
-}
 } // namespace
 
 ArrowHighlight::ArrowHighlight(double X, double Y, double Z, std::optional<ArrowType> Type, double Duration,
@@ -35,7 +24,8 @@ ArrowHighlight::ArrowHighlight(double X, double Y, double Z, std::optional<Arrow
         loadGraphic(std::string(arrowSheet(*Type)), true, 56, 86);
         animation->add("default", {0, 1, 2, 3, 2, 1}, 12, true);
     }
-    y_offset = heightOffset(parentClassName);
+    // How far above its parent's top the arrow's top sits: each marked kind's head height.
+    y_offset = roster::of(parentClassName).arrowLift;
     animation->play(std::string("default"), true, 0);
 }
 
@@ -54,7 +44,7 @@ void ArrowHighlight::update() {
         return;
     }
     // A 6-pixel jump with the parent's facing keeps the arrow over the head, not the back.
-    if (markedKind(parentClassName)) x_offset = p->facing == flixkit::FlxObject::LEFT ? -2 : 4;
+    if (roster::of(parentClassName).arrowLift > 0) x_offset = p->facing == flixkit::FlxObject::LEFT ? -2 : 4;
     set_x(p->x + p->frameWidth * 0.5 - frameWidth * 0.5 + x_offset);
     set_y(p->y - y_offset);
     Entity::update();

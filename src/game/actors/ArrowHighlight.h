@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -7,6 +7,8 @@
 #include "game/PlayState.h"
 #include "game/actors/EnemyBullet.h"
 #include "game/core/Globals.h"
+#include "game/core/Roster.h"
+#include "game/core/Sounds.h"
 #include "game/effects/Exclaimation.h"
 
 namespace skorvex {
@@ -30,8 +32,6 @@ void Bandito::resetStatics() {
 }
 
 namespace {
-const EnemyType type{"assets/images/Bandito.png", 136, 162, 250, true, &WaveData::currentBanditos, 4, "Aye",
-                     "Bandito"};
 
 // The entry of `rows[gun]` at the Bandito's frame position; 0 for a gun or position it lacks.
 std::int32_t gunOffset(const Entity& bandito, const std::array<OffsetRow, 2>& rows, std::int32_t gun) {
@@ -45,7 +45,7 @@ void faceSpeed(Entity& actor, double speed) { actor.velocity->x = actor.facing =
 Bandito::Bandito(double X, double Y, double Z, std::int32_t Facing)
     : Entity(X, Y, Z), bulletOffsets{OffsetRow{53, 59, 57, 53, 49, 53, 59, 57, 52, 48},
                                      OffsetRow{70, 76, 74, 70, 66, 70, 76, 74, 69, 65}} {
-    enemy::setUp(*this, type, Facing);
+    enemy::setUp(*this, roster::of<Bandito>(), Facing);
     animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
     animation->add("run", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 20, true);
     animation->add("attack", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 10, true);
@@ -58,7 +58,7 @@ Bandito::Bandito(double X, double Y, double Z, std::int32_t Facing)
 std::int32_t Bandito::get_bulletOffset() const { return gunOffset(*this, bulletOffsets, firingPistol); }
 
 void Bandito::respawn(double X, double Y, double Z, std::int32_t Facing) {
-    enemy::respawn(*this, type, X, Y, Z, Facing);
+    enemy::respawn(*this, roster::of<Bandito>(), X, Y, Z, Facing);
     // The yell of its last life ends with it; the sound itself stays loaded.
     if (ayeChihuahua) ayeChihuahua->stop();
     firingPistol = 0;
@@ -85,7 +85,7 @@ void Bandito::shoot() {
         bullet->z = z;
         bullet->set_facing(facing);
     }
-    enemy::playSound("EnemyGunShot");
+    playSound("EnemyGunShot");
     shotClock = 0;
     okShoot = false;
     shotInterval = FlxRandom::floatRanged(1, 3);
@@ -98,11 +98,11 @@ void Bandito::update() {
     case State::EVADING: evading(); break;
     case State::IDLE: velocity->set(0, 0); break;
     case State::IDLE_SHOOTING: idleShooting(); break;
-    case State::DYING: enemy::dyingStep(*this, type.dyingStopFrame); break;
+    case State::DYING: enemy::dyingStep(*this, roster::of<Bandito>().dyingStopFrame); break;
     default: break;
     }
     enemy::reflectBand(*this);
-    enemy::removeOffCamera(*this, type.counter);
+    enemy::removeOffCamera(*this, roster::of<Bandito>().onStreet);
     z = y + frameHeight;
     Entity::update();
 }
@@ -115,7 +115,7 @@ void Bandito::shooting() {
     }
     faceSpeed(*this, WALK_SPEED);
     // Beyond the fixed range the file turns back toward the player; the velocity follows next step.
-    if (target && enemy::distance(*this, *target) > 400) faceTarget();
+    if (target && centreDistance(*this, *target) > 400) faceTarget();
     if (FlxRandom::floatRanged(0, 100) < 20 && okShoot) fireAndToggle();
 }
 
@@ -124,13 +124,13 @@ void Bandito::wandering() {
     if (shotClock > shotInterval) randomShot = true;
     enemy::wanderStep(*this, wanderTimer, wanderThreshold, WALK_SPEED);
     if (target && randomShot) {
-        const std::int32_t d = enemy::distance(*this, *target);
+        const std::int32_t d = centreDistance(*this, *target);
         if (FlxRandom::floatRanged(0, 100) < 1 && 200 < d && d < shootingRange) changeState(State::IDLE_SHOOTING);
         okShoot = true;
         randomShot = false;
     }
     if (enemy::liveTarget(*this) && FlxRandom::floatRanged(0, 100) < 1 &&
-        enemy::distance(*this, *target) < panicRange)
+        centreDistance(*this, *target) < panicRange)
         changeState(State::EVADING);
     enemy::faceByVelocity(*this);
 }
@@ -143,7 +143,7 @@ void Bandito::evading() {
     velocity->x = x > target->x ? RUN_SPEED : -RUN_SPEED;
     velocity->y = z > target->z ? RUN_SPEED : -RUN_SPEED;
     enemy::faceByVelocity(*this);
-    if (enemy::distance(*this, *target) > panicRange * 2) changeState(State::WANDERING);
+    if (centreDistance(*this, *target) > panicRange * 2) changeState(State::WANDERING);
 }
 
 void Bandito::idleShooting() {
@@ -176,7 +176,7 @@ void Bandito::hurt(double Damage) { enemy::hurt(*this, Damage); }
 void Bandito::kill() {
     if (alive) {
         stopYell();
-        enemy::reportKill(type);
+        enemy::reportKill(roster::of<Bandito>());
     }
     Entity::kill();
 }
@@ -202,7 +202,7 @@ void Bandito::changeState(State NewState) {
     case State::IDLE_SHOOTING: animation->play(std::string("idle")); break;
     case State::DYING:
         stopYell();
-        enemy::enterDying(*this, type);
+        enemy::enterDying(*this, roster::of<Bandito>());
         break;
     default: break;
     }

@@ -6,6 +6,7 @@
 #include "game/actors/CivilianFrame.h"
 #include "game/actors/EnemyFrame.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 
 namespace skorvex {
 
@@ -16,7 +17,7 @@ double Banker::WALK_SPEED = 64.0;
 double Banker::RUN_SPEED = 128.0;
 
 Banker::Banker(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    civilian::setUp(*this, "assets/images/Banker.png", 112, 158, Facing);
+    civilian::setUp(*this, roster::of<Banker>(), Facing);
     animation->add("idle", {7}, 1, true);
     animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
     animation->add("run", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 20, true);
@@ -48,7 +49,7 @@ void Banker::changeState(State NewState) {
         break;
     case State::WANDERING: civilian::enterWandering(*this, WALK_SPEED); break;
     case State::DYING:
-        enemy::playSound("BankerDie");
+        playSound("BankerDie");
         animation->play(std::string("death"));
         if (PlayState* state = Globals::globalGameState.get()) {
             state->moneyBurst(x + frameWidth * 0.5, y + frameHeight * 0.5, 8);

@@ -7,6 +7,7 @@
 #include "game/actors/Convert.h"
 #include "game/actors/EnemyFrame.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "game/effects/SpinnerEffect.h"
 
 namespace skorvex {
@@ -27,7 +28,7 @@ double awayFrom(double mine, double theirs, double speed) {
 } // namespace
 
 Bimbo::Bimbo(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    civilian::setUp(*this, "assets/images/Bimbo.png", 86, 150, Facing);
+    civilian::setUp(*this, roster::of<Bimbo>(), Facing);
     animation->add("idle", {5}, 1, true);
     animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
     animation->add("run", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 20, true);
@@ -49,12 +50,12 @@ void Bimbo::respawn(double X, double Y, double Z, std::int32_t Facing) {
 void Bimbo::changeState(State NewState) {
     switch (NewState) {
     case State::EVADING:
-        enemy::playSound("FemaleScream");
+        playSound("FemaleScream");
         enemy::playFromRandomFrame(*this, "run");
         civilian::bubble(*this, Phrase::SCREAM, 36);
         break;
     case State::TRANSFORMING:
-        enemy::playSound("Transform");
+        playSound("Transform");
         animation->play(std::string("transform"));
         if (PlayState* state = Globals::globalGameState.get(); state && state->displayList)
             state->addSpinner(x + 5, y + 15, z + 1);

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "flixkit/FlxObject.h"
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -8,6 +8,7 @@
 #include "flixkit/util/FlxPoint.h"
 #include "game/PlayState.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "game/effects/Explosion.h"
 #include "game/effects/Shrapnel.h"
 
@@ -17,16 +18,16 @@ using flixkit::FlxG;
 using flixkit::FlxObject;
 using flixkit::FlxRandom;
 
-void respawn(Entity& actor, double X, double Y, double Z, const flixkit::Ref<flixkit::FlxSound>& warCry,
-             std::int32_t Facing) {
+void respawn(Entity& actor, const roster::Actor& type, double X, double Y, double Z,
+             const flixkit::Ref<flixkit::FlxSound>& warCry, std::int32_t Facing) {
     actor.respawnEntity(X, Y, Z);
     if (warCry) warCry->stop();
     actor.set_facing(Facing);
     actor.health = 3.0;
-    actor.scoreValue = 150;
+    actor.scoreValue = type.scoreValue;
 }
 
-void setUp(Entity& actor, const BomberType& type, flixkit::Ref<flixkit::FlxSound>& warCry, std::int32_t Facing) {
+void setUp(Entity& actor, const roster::Actor& type, flixkit::Ref<flixkit::FlxSound>& warCry, std::int32_t Facing) {
     actor.loadGraphic(std::string(type.sheet), true, type.frameWidth, type.frameHeight);
     actor.animation->add("idle", {5}, 1, true);
     actor.animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
@@ -40,7 +41,7 @@ void setUp(Entity& actor, const BomberType& type, flixkit::Ref<flixkit::FlxSound
     actor.target = nullptr;
     actor.set_facing(Facing);
     actor.health = 3.0;
-    actor.scoreValue = 150;
+    actor.scoreValue = type.scoreValue;
 }
 
 void randomWanderStep(Entity& actor, double& timer, double& threshold, double speed) {
@@ -51,11 +52,6 @@ void randomWanderStep(Entity& actor, double& timer, double& threshold, double sp
     actor.velocity->x = FlxRandom::floatRanged(0, 100) < 50 ? speed : -speed;
     if (FlxRandom::floatRanged(0, 100) < 75) actor.velocity->y = 0;
     else actor.velocity->y = FlxRandom::floatRanged(0, 100) < 50 ? speed : -speed;
-}
-
-void playExplosionSound() {
-    static const char* const names[] = {"Explosion1", "Explosion2", "Explosion3", "Explosion4"};
-    enemy::playSound(names[FlxRandom::intRanged(1, 4) - 1]);
 }
 
 void explode(Entity& actor, bool Shrapnel) {
@@ -86,21 +82,21 @@ void explode(Entity& actor, bool Shrapnel) {
     }
 }
 
-void reportKill(const Entity& actor, const BomberType& type, const flixkit::Ref<flixkit::FlxSound>& warCry) {
+void reportKill(const Entity& actor, const roster::Actor& type, const flixkit::Ref<flixkit::FlxSound>& warCry) {
     if (warCry && warCry->get_playing()) warCry->stop();
-    enemy::playSound("FemaleDie");
+    playSound(type.dyingSound);
     PlayState* state = Globals::globalGameState.get();
     if (state) {
         state->updateScore(actor.scoreValue);
-        state->increaseApprovalRating(1);
+        if (type.givesApproval) state->increaseApprovalRating(1);
     }
     Globals::killsCount += 1;
-    if (state && state->waveData && type.counter) state->waveData.get()->*type.counter -= 1;
+    if (state && state->waveData && type.onStreet) state->waveData.get()->*type.onStreet -= 1;
 }
 
 void hurt(Entity& actor, double Damage) {
     actor.FlxObject::hurt(Damage);
-    enemy::playSound("FleshHit");
+    playSound("FleshHit");
 }
 
 } // namespace skorvex::bomber

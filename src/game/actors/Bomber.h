@@ -1,41 +1,34 @@
 #pragma once
 // The suicide bombers' state machine (Niqabi and its twin Convert): wander the street, chase the
 // player with a war cry, stop within blast range and blow up after a one-second fuse in a ring of
-// shrapnel. `Self` supplies the fields and its statics; the type's row its sheet and counter.
+// shrapnel. `Self` supplies the fields and its statics; the class's roster row its sheet, score,
+// death cry and wave counter (none for a bomber no wave counts).
 #include <cstdint>
 
 #include "flixkit/FlxG.h"
 #include "flixkit/system/FlxSound.h"
 #include "flixkit/util/FlxRandom.h"
 #include "game/actors/EnemyFrame.h"
+#include "game/core/Sounds.h"
 
 namespace skorvex {
 
-struct BomberType {
-    const char* sheet;
-    std::int32_t frameWidth;
-    std::int32_t frameHeight;
-    // The wave counter, or null for a bomber no wave counts.
-    std::int32_t WaveData::*counter;
-};
-
 namespace bomber {
 
-// Sheet, animations, war cry, flips, IDLE without entry actions, facing, health 3 and score 150.
-void setUp(Entity& actor, const BomberType& type, flixkit::Ref<flixkit::FlxSound>& warCry, std::int32_t Facing);
+// Sheet, animations, war cry, flips, IDLE without entry actions, facing, health 3 and the score.
+void setUp(Entity& actor, const roster::Actor& type, flixkit::Ref<flixkit::FlxSound>& warCry, std::int32_t Facing);
 // setUp's state on a killed bomber brought back at (X, Y) with depth Z, its war cry silent.
-void respawn(Entity& actor, double X, double Y, double Z, const flixkit::Ref<flixkit::FlxSound>& warCry,
-             std::int32_t Facing);
+void respawn(Entity& actor, const roster::Actor& type, double X, double Y, double Z,
+             const flixkit::Ref<flixkit::FlxSound>& warCry, std::int32_t Facing);
 // Now and then a new heading drawn at random (not the facing), sometimes drifting up or down; the
 // Cleric walks and runs headless the same way.
 void randomWanderStep(Entity& actor, double& timer, double& threshold, double speed);
 // Flash, fire, chunks, camera flash and shake, a blast sound; with Shrapnel a ring of twelve shards.
 void explode(Entity& actor, bool Shrapnel);
 // Cry stopped, the death sound, score, approval, the kill count and the type's counter.
-void reportKill(const Entity& actor, const BomberType& type, const flixkit::Ref<flixkit::FlxSound>& warCry);
+void reportKill(const Entity& actor, const roster::Actor& type, const flixkit::Ref<flixkit::FlxSound>& warCry);
 // The engine's hurt (the actor's own kill at 0 or below), then the hit sound; the Cleric's too.
 void hurt(Entity& actor, double Damage);
-void playExplosionSound();
 
 template <class Self> void chasing(Self& self) {
     if (!enemy::liveTarget(self)) {
@@ -50,14 +43,14 @@ template <class Self> void chasing(Self& self) {
     else if (self.z > t.z) self.velocity->y = -Self::RUN_SPEED;
     else self.velocity->y = 0;
     enemy::faceByVelocity(self);
-    if (enemy::distance(self, t) < Self::blastRange) self.changeState(State::EXPLODING);
+    if (centreDistance(self, t) < Self::blastRange) self.changeState(State::EXPLODING);
 }
 
 template <class Self> void wandering(Self& self) {
     randomWanderStep(self, self.wanderTimer, self.wanderThreshold, Self::WALK_SPEED);
     const bool trackable = enemy::liveTarget(self) && self.target->currentState != State::IN_CHOPPER;
     if (trackable && flixkit::FlxRandom::floatRanged(0, 100) < 5 &&
-        enemy::distance(self, *self.target) < Self::trackingRange)
+        centreDistance(self, *self.target) < Self::trackingRange)
         self.changeState(State::CHASING);
     enemy::faceByVelocity(self);
 }
@@ -69,13 +62,13 @@ template <class Self> void exploding(Self& self) {
     if (self.fuseCounter > 1.0) {
         self.explode(true);
         playExplosionSound();
-        enemy::playSound("FemaleDie");
+        playSound("FemaleDie");
         self.kill();
     }
     self.animation->play(std::string("exploding"));
 }
 
-template <class Self> void step(Self& self, const BomberType& type) {
+template <class Self> void step(Self& self, const roster::Actor& type) {
     self.z = self.y + self.frameHeight;
     if (enemy::liveTarget(self) && self.target->currentState == State::IN_CHOPPER) self.changeState(State::WANDERING);
     switch (self.currentState) {
@@ -90,12 +83,12 @@ template <class Self> void step(Self& self, const BomberType& type) {
     default: break;
     }
     enemy::pushBackBand(self, self.currentState == State::CHASING ? Self::RUN_SPEED : Self::WALK_SPEED);
-    enemy::removeOffCamera(self, type.counter);
+    enemy::removeOffCamera(self, type.onStreet);
 }
 
 template <class Self> void enter(Self& self, State NewState) {
     switch (NewState) {
-    case State::EXPLODING: enemy::playSound("EvilLaugh"); break;
+    case State::EXPLODING: playSound("EvilLaugh"); break;
     case State::CHASING:
         if (self.warCry && !self.warCry->get_playing()) self.warCry->play();
         enemy::playFromRandomFrame(self, "attack");

@@ -2,7 +2,7 @@
 // The extraction helicopter: hovers in a figure of eight at the street's far end, its rotor heard
 // louder the nearer the player; lifts off only by the velocity others give it.
 #include "flixkit/system/FlxSound.h"
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

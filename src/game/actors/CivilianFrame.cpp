@@ -9,6 +9,8 @@
 #include "game/PlayState.h"
 #include "game/actors/EnemyFrame.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
+#include "game/core/StreetBounds.h"
 
 namespace skorvex::civilian {
 
@@ -16,9 +18,8 @@ using flixkit::FlxG;
 using flixkit::FlxObject;
 using flixkit::FlxRandom;
 
-void setUp(Entity& actor, const char* sheet, std::int32_t frameWidth, std::int32_t frameHeight,
-           std::int32_t Facing) {
-    actor.loadGraphic(std::string(sheet), true, frameWidth, frameHeight);
+void setUp(Entity& actor, const roster::Actor& kind, std::int32_t Facing) {
+    actor.loadGraphic(std::string(kind.sheet), true, kind.frameWidth, kind.frameHeight);
     actor.setFacingFlip(FlxObject::LEFT, true, false);
     actor.setFacingFlip(FlxObject::RIGHT, false, false);
     actor.velocity->set(0, 0);
@@ -61,8 +62,9 @@ void fleeFrom(Entity& actor, const Entity& from, double runSpeed) {
 
 void keepInBounds(Entity& actor) {
     const double foot = actor.y + actor.frameHeight;
-    if (foot <= Globals::horizonLimit || foot >= FlxG::camera->bounds->height) actor.velocity->y = -actor.velocity->y;
-    if (actor.x + actor.frameWidth < 0 || actor.x > FlxG::camera->bounds->width) actor.Entity::kill();
+    const StreetBounds street = streetBounds();
+    if (foot <= Globals::horizonLimit || foot >= street.height) actor.velocity->y = -actor.velocity->y;
+    if (actor.x + actor.frameWidth < 0 || actor.x > street.width) actor.Entity::kill();
 }
 
 bool collectedFlight(Entity& actor) {
@@ -86,7 +88,7 @@ void bubble(Entity& actor, Phrase phrase, double lift) {
 }
 
 void speak(Entity& actor, const char* sound, Phrase phrase, double lift) {
-    enemy::playSound(sound);
+    playSound(sound);
     bubble(actor, phrase, lift);
 }
 

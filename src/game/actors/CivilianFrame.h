@@ -1,14 +1,14 @@
 #pragma once
 // What the civilians share, written once: wandering with a random heading, facing by velocity,
 // the street band and world edges, and the collected flight toward the top of the screen.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
+#include "game/core/Roster.h"
 #include "game/effects/Exclaimation.h"
 
 namespace skorvex::civilian {
 
-// Sheet, flips, still, IDLE without entry actions, target cleared, facing.
-void setUp(Entity& actor, const char* sheet, std::int32_t frameWidth, std::int32_t frameHeight,
-           std::int32_t Facing);
+// The roster row's sheet, flips, still, IDLE without entry actions, target cleared, facing.
+void setUp(Entity& actor, const roster::Actor& kind, std::int32_t Facing);
 // setUp's state on a civilian that has left the street, brought back at (X, Y) with depth Z (see
 // Entity::respawnEntity); the class resets its own fields.
 void respawn(Entity& actor, double X, double Y, double Z, std::int32_t Facing);

@@ -8,6 +8,8 @@
 #include "game/PlayState.h"
 #include "game/actors/Bomber.h"
 #include "game/core/Globals.h"
+#include "game/core/Roster.h"
+#include "game/core/Sounds.h"
 #include "game/effects/Exclaimation.h"
 
 namespace skorvex {
@@ -59,7 +61,8 @@ flixkit::Ref<flixkit::FlxEmitter> Cleric::newTongue(double X, double Y, std::int
 }
 
 Cleric::Cleric(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    loadGraphic(std::string("assets/images/Cleric.png"), true, 72, 158);
+    const roster::Actor& kind = roster::of<Cleric>();
+    loadGraphic(std::string(kind.sheet), true, kind.frameWidth, kind.frameHeight);
     animation->add("idle", {5}, 1, true);
     animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
     animation->add("run", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 20, true);
@@ -71,7 +74,7 @@ Cleric::Cleric(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y,
     target = nullptr;
     set_facing(Facing);
     health = 8.0;
-    scoreValue = 500;
+    scoreValue = kind.scoreValue;
 }
 
 void Cleric::respawn(double X, double Y, double Z, std::int32_t Facing) {
@@ -81,7 +84,7 @@ void Cleric::respawn(double X, double Y, double Z, std::int32_t Facing) {
     origin->set(frameWidth * 0.5, frameHeight * 0.5);
     set_facing(Facing);
     health = 8.0;
-    scoreValue = 500;
+    scoreValue = roster::of<Cleric>().scoreValue;
     wanderTimer = 0;
     wanderThreshold = 6.0;
     // The last tongue attack's emitter stays with the street that runs it.
@@ -113,7 +116,7 @@ void Cleric::changeState(State NewState) {
 }
 
 void Cleric::shout() {
-    enemy::playSound("ClericAkbar");
+    playSound("ClericAkbar");
     PlayState* state = Globals::globalGameState.get();
     if (!state || !state->displayList) return;
     const auto self = std::static_pointer_cast<Entity>(shared_from_this());
@@ -154,7 +157,7 @@ void Cleric::update() {
     default: break;
     }
     enemy::pushBackBand(*this, currentState == State::CHASING ? RUN_SPEED : WALK_SPEED);
-    enemy::removeOffCamera(*this, &WaveData::currentClerics);
+    enemy::removeOffCamera(*this, roster::of<Cleric>().onStreet);
     Entity::update();
 }
 
@@ -178,7 +181,7 @@ void Cleric::chasing() {
     else if (z > t.z + 20) velocity->y = -RUN_SPEED;
     else velocity->y = 0;
     enemy::faceByVelocity(*this);
-    if (enemy::distance(*this, t) < conversionRange) changeState(State::ATTACKING);
+    if (centreDistance(*this, t) < conversionRange) changeState(State::ATTACKING);
     if (target && (!target->alive || target->currentState == State::COLLECTED)) changeState(State::WANDERING);
 }
 
@@ -206,9 +209,10 @@ void Cleric::hurt(double Damage) { bomber::hurt(*this, Damage); }
 void Cleric::kill() {
     if (alive) {
         if (PlayState* state = Globals::globalGameState.get()) {
+            const roster::Actor& kind = roster::of<Cleric>();
             state->updateScore(scoreValue);
-            state->increaseApprovalRating(1);
-            if (state->waveData) state->waveData->currentClerics -= 1;
+            if (kind.givesApproval) state->increaseApprovalRating(1);
+            if (state->waveData) state->waveData.get()->*kind.onStreet -= 1;
         }
         Globals::killsCount += 1;
         // The stream ends with its Cleric, and the emitter can serve another's attack.

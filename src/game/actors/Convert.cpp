@@ -1,6 +1,7 @@
 #include "game/actors/Convert.h"
 
 #include "game/actors/Bomber.h"
+#include "game/core/Roster.h"
 
 namespace skorvex {
 
@@ -9,16 +10,12 @@ double Convert::RUN_SPEED = 175.0;
 std::int32_t Convert::blastRange = 100;
 std::int32_t Convert::trackingRange = 300;
 
-namespace {
-const BomberType type{"assets/images/Convert.png", 86, 146, nullptr};
-} // namespace
-
 Convert::Convert(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    bomber::setUp(*this, type, warCry, Facing);
+    bomber::setUp(*this, roster::of<Convert>(), warCry, Facing);
 }
 
 void Convert::respawn(double X, double Y, double Z, std::int32_t Facing) {
-    bomber::respawn(*this, X, Y, Z, warCry, Facing);
+    bomber::respawn(*this, roster::of<Convert>(), X, Y, Z, warCry, Facing);
     wanderTimer = fuseCounter = 0;
     wanderThreshold = 6.0;
 }
@@ -26,14 +23,14 @@ void Convert::respawn(double X, double Y, double Z, std::int32_t Facing) {
 void Convert::explode(bool Shrapnel) { bomber::explode(*this, Shrapnel); }
 
 void Convert::update() {
-    bomber::step(*this, type);
+    bomber::step(*this, roster::of<Convert>());
     Entity::update();
 }
 
 void Convert::hurt(double Damage) { bomber::hurt(*this, Damage); }
 
 void Convert::kill() {
-    if (alive) bomber::reportKill(*this, type, warCry);
+    if (alive) bomber::reportKill(*this, roster::of<Convert>(), warCry);
     Entity::kill();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The large bomb: hangs under its parent at a fixed offset, or stays where its owner puts it.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

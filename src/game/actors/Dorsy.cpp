@@ -10,6 +10,9 @@
 #include "game/actors/PlayerBullet.h"
 #include "game/actors/PlayerMuzzleFlash.h"
 #include "game/core/Globals.h"
+#include "game/core/Roster.h"
+#include "game/core/Sounds.h"
+#include "game/core/StreetBounds.h"
 #include "game/effects/BloodSplatter.h"
 
 namespace skorvex {
@@ -25,9 +28,6 @@ std::int32_t Dorsy::guardDistance_y = 75;
 
 namespace {
 
-void play(const char* name) {
-    if (FlxG::sound) FlxG::sound->play(name);
-}
 
 double roll() { return FlxRandom::floatRanged(0, 100); }
 
@@ -37,7 +37,8 @@ bool playing(const flixkit::Ref<flixkit::FlxSound>& sound) { return sound && sou
 
 Dorsy::Dorsy(double X, double Y, double Z, const flixkit::Ref<Entity>& Parent) : Entity(X, Y, Z) {
     parentReference = Parent;
-    loadGraphic(std::string("assets/images/Dorsy.png"), true, 218, 152);
+    const roster::Actor& kind = roster::of<Dorsy>();
+    loadGraphic(std::string(kind.sheet), true, kind.frameWidth, kind.frameHeight);
     animation->add("idle", {5}, 1, true);
     animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 14, true);
     animation->add("run", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 20, true);
@@ -93,14 +94,14 @@ void Dorsy::changeState(State NewState) {
     case State::SHOOTING:
         if (roll() < 25) {
             static const char* calls[] = {"DorsyWooHaa", "DorsyAmerica", "DorsyDarnRight"};
-            play(calls[FlxRandom::intRanged(1, 3) - 1]);
+            playSound(calls[FlxRandom::intRanged(1, 3) - 1]);
         }
         animation->play("idle");
         break;
     case State::DYING:
         // A hit while already dying does not die again: one death cry, one weapon thrown.
         if (currentState == State::DYING) return;
-        play("DorsyDeath");
+        playSound("DorsyDeath");
         animation->play("death");
         Globals::dorsyActive = false;
         if (Globals::globalGameState)
@@ -197,11 +198,9 @@ void Dorsy::stepDying() {
 }
 
 void Dorsy::keepOnStreet() {
-    const auto& bounds = FlxG::camera->bounds;
-    const double boundsWidth = bounds ? bounds->width : Globals::WORLD_WIDTH;
-    const double boundsHeight = bounds ? bounds->height : Globals::WORLD_HEIGHT;
-    if (y + frameHeight <= Globals::horizonLimit || y + frameHeight >= boundsHeight) velocity->y = -velocity->y;
-    if (x <= 0 || x + frameWidth >= boundsWidth) {
+    const StreetBounds street = streetBounds();
+    if (y + frameHeight <= Globals::horizonLimit || y + frameHeight >= street.height) velocity->y = -velocity->y;
+    if (x <= 0 || x + frameWidth >= street.width) {
         velocity->x = -velocity->x;
         set_facing(facing == RIGHT ? LEFT : RIGHT);
     }
@@ -240,15 +239,15 @@ void Dorsy::shoot() {
         bullet->z = z;
         bullet->set_facing(facing);
     }
-    play("GunShot");
+    playSound("GunShot");
     shotClock = 0;
     okShoot = false;
 }
 
 void Dorsy::hurt(double Damage) {
-    play("FleshHit");
+    playSound("FleshHit");
     if (roll() >= 25) {
-        play(FlxRandom::intRanged(1, 2) == 1 ? "DorsyHit1" : "DorsyHit2");
+        playSound(FlxRandom::intRanged(1, 2) == 1 ? "DorsyHit1" : "DorsyHit2");
     } else if (roll() >= 50) {
         if (dogGoneIt && !playing(dogGoneIt)) dogGoneIt->play();
     } else if (ohMan && !playing(ohMan)) {

@@ -1,7 +1,7 @@
 #pragma once
 // The armed enemies' pooled bullet: a thin streak flying the way it faces, switched off once it
 // has left the view ahead of it. Hits are the play state's collision pass.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

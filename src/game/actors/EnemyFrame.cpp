@@ -10,6 +10,8 @@
 #include "game/PlayState.h"
 #include "game/actors/EnemyBullet.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
+#include "game/core/StreetBounds.h"
 #include "game/effects/MuzzleFlash.h"
 
 namespace skorvex::enemy {
@@ -18,7 +20,7 @@ using flixkit::FlxG;
 using flixkit::FlxObject;
 using flixkit::FlxRandom;
 
-void setUp(Entity& actor, const EnemyType& type, std::int32_t Facing) {
+void setUp(Entity& actor, const roster::Actor& type, std::int32_t Facing) {
     actor.loadGraphic(std::string(type.sheet), true, type.frameWidth, type.frameHeight);
     actor.setFacingFlip(FlxObject::LEFT, true, false);
     actor.setFacingFlip(FlxObject::RIGHT, false, false);
@@ -29,7 +31,7 @@ void setUp(Entity& actor, const EnemyType& type, std::int32_t Facing) {
     actor.scoreValue = type.scoreValue;
 }
 
-void respawn(Entity& actor, const EnemyType& type, double X, double Y, double Z, std::int32_t Facing) {
+void respawn(Entity& actor, const roster::Actor& type, double X, double Y, double Z, std::int32_t Facing) {
     actor.respawnEntity(X, Y, Z);
     actor.set_facing(Facing);
     actor.health = 3.0;
@@ -72,28 +74,19 @@ void faceByVelocity(Entity& actor) {
     else if (actor.velocity->x < 0) actor.set_facing(FlxObject::LEFT);
 }
 
-std::int32_t distance(const Entity& a, const Entity& b) {
-    const double dx = (a.x + a.origin->x) - (b.x + b.origin->x);
-    const double dy = (a.y + a.origin->y) - (b.y + b.origin->y);
-    const double d = std::sqrt(dx * dx + dy * dy);
-    // Far beyond any street; keeps the conversion defined for damaged positions.
-    if (!(d < 1e9)) return 1000000000;
-    return static_cast<std::int32_t>(d);
-}
-
 void reflectBand(Entity& actor) {
     const double foot = actor.y + actor.frameHeight;
-    if (Globals::horizonLimit >= foot || foot >= FlxG::camera->bounds->height) actor.velocity->y = -actor.velocity->y;
+    if (Globals::horizonLimit >= foot || foot >= streetBounds().height) actor.velocity->y = -actor.velocity->y;
 }
 
 void pushBackBand(Entity& actor, double s) {
     if (Globals::horizonLimit >= actor.z) actor.velocity->y = s;
-    else if (actor.z >= FlxG::camera->bounds->height) actor.velocity->y = -s;
+    else if (actor.z >= streetBounds().height) actor.velocity->y = -s;
 }
 
 void removeOffCamera(Entity& actor, std::int32_t WaveData::*counter) {
     const double scrollX = FlxG::camera->scroll->x;
-    const bool gone = actor.x + actor.frameWidth < 0 || actor.x > FlxG::camera->bounds->width ||
+    const bool gone = actor.x + actor.frameWidth < 0 || actor.x > streetBounds().width ||
                       actor.x < scrollX - FlxG::width || actor.x > scrollX + 2.0 * FlxG::width;
     if (!gone || !actor.alive) return;
     PlayState* state = Globals::globalGameState.get();
@@ -107,25 +100,21 @@ void dyingStep(Entity& actor, std::int32_t stopFrame) {
     if (actor.animation->get_finished()) actor.kill();
 }
 
-void playSound(const char* name) {
-    if (FlxG::sound) FlxG::sound->play(name);
-}
-
-void enterDying(Entity& actor, const EnemyType& type) {
+void enterDying(Entity& actor, const roster::Actor& type) {
     playSound(type.dyingSound);
     actor.animation->play(std::string("death"));
     PlayState* state = Globals::globalGameState.get();
-    if (state) state->objectToss(std::dynamic_pointer_cast<Entity>(actor.shared_from_this()), type.tossName);
+    if (state) state->objectToss(std::dynamic_pointer_cast<Entity>(actor.shared_from_this()), std::string(type.name));
 }
 
-void reportKill(const EnemyType& type) {
+void reportKill(const roster::Actor& type) {
     PlayState* state = Globals::globalGameState.get();
     if (state) {
         state->updateScore(type.scoreValue);
         if (type.givesApproval) state->increaseApprovalRating(1);
     }
     Globals::killsCount += 1;
-    if (state && state->waveData && type.counter) state->waveData.get()->*type.counter -= 1;
+    if (state && state->waveData && type.onStreet) state->waveData.get()->*type.onStreet -= 1;
 }
 
 void hurt(Entity& actor, double Damage) {

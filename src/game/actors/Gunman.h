@@ -33,7 +33,7 @@ template <class Self> void seek(Self& self, double s) {
 template <class Self> void shooting(Self& self, bool runWhileShooting) {
     if (enemy::liveTarget(self)) {
         self.seekStep(runWhileShooting);
-        if (enemy::distance(self, *self.target) > Self::safeRange) self.changeState(State::CHASING);
+        if (centreDistance(self, *self.target) > Self::safeRange) self.changeState(State::CHASING);
     } else {
         faceSpeed(self, Self::WALK_SPEED);
     }
@@ -43,7 +43,7 @@ template <class Self> void shooting(Self& self, bool runWhileShooting) {
 template <class Self> void chasing(Self& self) {
     if (enemy::liveTarget(self)) {
         self.seekStep(true);
-        if (enemy::distance(self, *self.target) < Self::safeRange) self.changeState(State::SHOOTING);
+        if (centreDistance(self, *self.target) < Self::safeRange) self.changeState(State::SHOOTING);
     } else {
         faceSpeed(self, Self::RUN_SPEED);
     }
@@ -51,7 +51,7 @@ template <class Self> void chasing(Self& self) {
 
 template <class Self> void evading(Self& self) {
     faceSpeed(self, Self::RUN_SPEED);
-    if (enemy::liveTarget(self) && enemy::distance(self, *self.target) > Self::safeRange)
+    if (enemy::liveTarget(self) && centreDistance(self, *self.target) > Self::safeRange)
         self.changeState(State::SHOOTING);
 }
 
@@ -63,7 +63,7 @@ template <class Self> void idle(Self& self) {
     }
     rollShot(self);
     if (self.target) {
-        const std::int32_t d = enemy::distance(self, *self.target);
+        const std::int32_t d = centreDistance(self, *self.target);
         if (d < Self::panicRange) self.changeState(State::EVADING);
         else if (d > Self::safeRange / 2) self.changeState(State::SHOOTING);
     }
@@ -71,7 +71,7 @@ template <class Self> void idle(Self& self) {
 }
 
 // Dispatch, street band, off-camera removal, depth.
-template <class Self> void step(Self& self, const EnemyType& type, bool runWhileShooting) {
+template <class Self> void step(Self& self, const roster::Actor& type, bool runWhileShooting) {
     switch (self.currentState) {
     case State::WANDERING:
         enemy::wanderStep(self, self.wanderTimer, self.wanderThreshold, Self::WALK_SPEED);
@@ -85,12 +85,12 @@ template <class Self> void step(Self& self, const EnemyType& type, bool runWhile
     default: break;
     }
     enemy::pushBackBand(self, self.currentState == State::CHASING ? Self::RUN_SPEED : Self::WALK_SPEED);
-    enemy::removeOffCamera(self, type.counter);
+    enemy::removeOffCamera(self, type.onStreet);
     self.z = self.y + self.frameHeight;
 }
 
 // Entry actions shared by both gunmen.
-template <class Self> void enter(Self& self, State NewState, const EnemyType& type) {
+template <class Self> void enter(Self& self, State NewState, const roster::Actor& type) {
     switch (NewState) {
     case State::SHOOTING:
         self.targetFocus = self.getTargetFocusPoint();
@@ -111,7 +111,7 @@ template <class Self> void enter(Self& self, State NewState, const EnemyType& ty
 
 // A killed gunman brought back as a new one (see enemy::respawn): the fields its class sets on
 // construction, back to those values.
-template <class Self> void respawn(Self& self, const EnemyType& type, double X, double Y, double Z,
+template <class Self> void respawn(Self& self, const roster::Actor& type, double X, double Y, double Z,
                                    std::int32_t Facing) {
     enemy::respawn(self, type, X, Y, Z, Facing);
     self.wanderTimer = 0;

@@ -11,6 +11,7 @@
 #include "game/actors/EnemyFrame.h"
 #include "game/actors/Player.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "platform/Std.h"
 
 namespace skorvex {
@@ -34,7 +35,7 @@ void HealthPickup::changeState(State NewState) {
         const std::vector<std::int32_t> last{Globals::lastPhraseSelection};
         const std::int32_t line = flixkit::FlxRandom::intRanged(1, 3, &last);
         Globals::lastPhraseSelection = line;
-        if (line >= 1 && line <= 3) enemy::playSound(FOOD_LINES[line - 1]);
+        if (line >= 1 && line <= 3) playSound(FOOD_LINES[line - 1]);
     }
     Entity::changeState(NewState);
 }

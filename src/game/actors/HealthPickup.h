@@ -1,7 +1,7 @@
 #pragma once
 // The food on the street: collected by touch it says a food line, flies to the top of the view and
 // heals one point on arrival.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -7,6 +7,7 @@
 #include "game/actors/CivilianFrame.h"
 #include "game/actors/EnemyFrame.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "game/effects/Exclaimation.h"
 
 namespace skorvex {
@@ -24,7 +25,7 @@ flixkit::Ref<flixkit::FlxSound> loadLine(const char* path) {
 } // namespace
 
 Laborer::Laborer(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    civilian::setUp(*this, "assets/images/Laborer.png", 64, 106, Facing);
+    civilian::setUp(*this, roster::of<Laborer>(), Facing);
     animation->add("idle", {9}, 1, true);
     animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
     animation->add("run", {10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 20, true);
@@ -61,7 +62,7 @@ void Laborer::changeState(State NewState) {
     case State::IDLE: animation->play(std::string("idle")); break;
     case State::DYING:
         stopVoices();
-        enemy::playSound("MaleDie");
+        playSound("MaleDie");
         animation->play(std::string("death"));
         break;
     default: break;
@@ -91,7 +92,7 @@ void Laborer::update() {
 
 void Laborer::wandering() {
     civilian::wanderStep(*this, wanderTimer, wanderThreshold, WALK_SPEED);
-    if (enemy::liveTarget(*this) && enemy::distance(*this, *target) < panicRange) changeState(State::EVADING);
+    if (enemy::liveTarget(*this) && centreDistance(*this, *target) < panicRange) changeState(State::EVADING);
 }
 
 void Laborer::fleeing(std::int32_t range) {
@@ -100,7 +101,7 @@ void Laborer::fleeing(std::int32_t range) {
         return;
     }
     civilian::fleeFrom(*this, *target, RUN_SPEED);
-    if (enemy::distance(*this, *target) > range) changeState(State::WANDERING);
+    if (centreDistance(*this, *target) > range) changeState(State::WANDERING);
 }
 
 void Laborer::dying() {

@@ -5,7 +5,7 @@
 
 #include "flixkit/FlxObject.h"
 #include "flixkit/system/FlxSound.h"
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -2,7 +2,7 @@
 // The exit marker under the helicopter: a pick-up that never moves and keeps the depth it was made
 // with. The play state dresses it with its arrow, and touching it at that depth (within 10) boards
 // the helicopter; it is killed then.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -1,4 +1,5 @@
 #include "game/actors/MegaDrone.h"
+#include "game/core/Sounds.h"
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
@@ -28,7 +29,7 @@ void MegaDrone::update() {
     const double S = FlxG::camera->scroll->x, W = FlxG::width;
     if (!flyByPlayed && ((facing == RIGHT && x > S) || (facing == LEFT && x < S + W))) {
         flyByPlayed = true;
-        if (FlxG::sound) FlxG::sound->play("QuickWhoosh");
+        playSound("QuickWhoosh");
     }
     if (facing == LEFT) velocity->x = -SPEED;
     if (facing == RIGHT) velocity->x = SPEED;

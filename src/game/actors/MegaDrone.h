@@ -1,6 +1,6 @@
 #pragma once
 // The drone of the drone strike: streaks across the view once, whooshing as it enters.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -4,6 +4,7 @@
 #include "flixkit/FlxG.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "game/actors/SmokeTrail.h"
+#include "game/core/Sounds.h"
 
 namespace skorvex {
 
@@ -35,7 +36,7 @@ void Missile::update() {
     const double S = FlxG::camera->scroll->x, W = FlxG::width, M = 1.5 * W;
     if (!flyByPlayed && ((facing == RIGHT && x > S) || (facing == LEFT && x < S + W))) {
         flyByPlayed = true;
-        if (FlxG::sound) FlxG::sound->play("MissileFlyBy");
+        playSound("MissileFlyBy");
     }
     if (facing == LEFT) velocity->x = -SPEED;
     if (facing == RIGHT) velocity->x = SPEED;

@@ -1,7 +1,7 @@
 #pragma once
 // A missile of the drone strike: crosses the view along its facing at 750 px/s trailing smoke,
 // whooshing once as it enters the view.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace flixkit {
 class FlxEmitter;

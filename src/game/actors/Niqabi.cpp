@@ -1,6 +1,7 @@
 #include "game/actors/Niqabi.h"
 
 #include "game/actors/Bomber.h"
+#include "game/core/Roster.h"
 
 namespace skorvex {
 
@@ -9,16 +10,12 @@ double Niqabi::RUN_SPEED = 175.0;
 std::int32_t Niqabi::blastRange = 100;
 std::int32_t Niqabi::trackingRange = 300;
 
-namespace {
-const BomberType type{"assets/images/Niqabi.png", 72, 122, &WaveData::currentNiqabis};
-} // namespace
-
 Niqabi::Niqabi(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    bomber::setUp(*this, type, warCry, Facing);
+    bomber::setUp(*this, roster::of<Niqabi>(), warCry, Facing);
 }
 
 void Niqabi::respawn(double X, double Y, double Z, std::int32_t Facing) {
-    bomber::respawn(*this, X, Y, Z, warCry, Facing);
+    bomber::respawn(*this, roster::of<Niqabi>(), X, Y, Z, warCry, Facing);
     wanderTimer = fuseCounter = 0;
     wanderThreshold = 6.0;
 }
@@ -26,14 +23,14 @@ void Niqabi::respawn(double X, double Y, double Z, std::int32_t Facing) {
 void Niqabi::explode(bool Shrapnel) { bomber::explode(*this, Shrapnel); }
 
 void Niqabi::update() {
-    bomber::step(*this, type);
+    bomber::step(*this, roster::of<Niqabi>());
     Entity::update();
 }
 
 void Niqabi::hurt(double Damage) { bomber::hurt(*this, Damage); }
 
 void Niqabi::kill() {
-    if (alive) bomber::reportKill(*this, type, warCry);
+    if (alive) bomber::reportKill(*this, roster::of<Niqabi>(), warCry);
     Entity::kill();
 }
 

@@ -3,6 +3,7 @@
 #include "flixkit/FlxG.h"
 #include "flixkit/util/FlxRandom.h"
 #include "game/actors/Gunman.h"
+#include "game/core/Roster.h"
 
 namespace skorvex {
 
@@ -11,13 +12,8 @@ double Panther::RUN_SPEED = 128.0;
 std::int32_t Panther::panicRange = 100;
 std::int32_t Panther::safeRange = 500;
 
-namespace {
-const EnemyType type{"assets/images/Panther.png", 152, 144, 250, true, &WaveData::currentPanthers, 4, "Arrgghh",
-                     "Panther"};
-} // namespace
-
 Panther::Panther(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    enemy::setUp(*this, type, Facing);
+    enemy::setUp(*this, roster::of<Panther>(), Facing);
     animation->add("idle", {15}, 1, true);
     animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
     animation->add("run", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 20, true);
@@ -26,7 +22,7 @@ Panther::Panther(double X, double Y, double Z, std::int32_t Facing) : Entity(X, 
 }
 
 void Panther::respawn(double X, double Y, double Z, std::int32_t Facing) {
-    gunman::respawn(*this, type, X, Y, Z, Facing);
+    gunman::respawn(*this, roster::of<Panther>(), X, Y, Z, Facing);
 }
 
 std::int32_t Panther::get_bulletOffset() const { return enemy::offsetAt(*this, bulletOffsets); }
@@ -52,19 +48,19 @@ void Panther::update() {
     shotClock += flixkit::FlxG::elapsed;
     if (shotClock > shotInterval) okShoot = true;
     if (target && target->alive && target->currentState == State::IN_CHOPPER) changeState(State::WANDERING);
-    gunman::step(*this, type, false);
+    gunman::step(*this, roster::of<Panther>(), false);
     Entity::update();
 }
 
 void Panther::hurt(double Damage) { enemy::hurt(*this, Damage); }
 
 void Panther::kill() {
-    if (alive) enemy::reportKill(type);
+    if (alive) enemy::reportKill(roster::of<Panther>());
     Entity::kill();
 }
 
 void Panther::changeState(State NewState) {
-    gunman::enter(*this, NewState, type);
+    gunman::enter(*this, NewState, roster::of<Panther>());
     Entity::changeState(NewState);
 }
 

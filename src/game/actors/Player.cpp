@@ -11,15 +11,17 @@
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxRect.h"
 #include <algorithm>
-#include "platform/Std.h"
 #include "game/PlayState.h"
 #include "game/actors/PlayerBullet.h"
 #include "game/actors/PlayerMuzzleFlash.h"
 #include "game/actors/Rocket.h"
 #include "game/core/Flicker.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
+#include "game/core/StreetBounds.h"
 #include "game/effects/BloodSplatter.h"
 #include "game/effects/Hearts.h"
+#include "platform/Std.h"
 
 namespace skorvex {
 
@@ -34,9 +36,6 @@ namespace {
 constexpr std::int32_t KEY_SHIFT = 16, KEY_CONTROL = 17, KEY_ALT = 18, KEY_SPACE = 32, KEY_LEFT = 37, KEY_UP = 38,
                        KEY_RIGHT = 39, KEY_DOWN = 40, KEY_P = 80;
 
-void play(const char* name) {
-    if (FlxG::sound) FlxG::sound->play(name);
-}
 
 bool keyIs(std::int32_t key, std::int32_t status) { return FlxG::keys && FlxG::keys->checkStatus(key, status); }
 
@@ -144,7 +143,7 @@ void Player::update() {
             if (Globals::playerApprovalRating == 100 && Globals::globalGameState)
                 Globals::globalGameState->specialAttack();
             else
-                play("Error");
+                playSound("Error");
         }
         chooseAnimation();
     }
@@ -182,7 +181,7 @@ void Player::readMovement() {
 
 void Player::readSprint() {
     if (justPressed(KEY_SHIFT, 3) && Globals::playerStaminaLevel > 0 && (velocity->x != 0 || velocity->y != 0)) {
-        play("KolboSprint");
+        playSound("KolboSprint");
         isSprintActive = true;
     }
     const auto pad = get_gamepad();
@@ -191,7 +190,7 @@ void Player::readSprint() {
 
 void Player::fireRocket() {
     if (Globals::playerRockets < 1) {
-        play("Error");
+        playSound("Error");
         return;
     }
     facing == LEFT ? shootRocketLeft() : shootRocketRight();
@@ -209,9 +208,8 @@ void Player::chooseAnimation() {
 }
 
 void Player::moveRight() {
-    const auto& bounds = FlxG::camera->bounds;
     const double speed = isSprintActive ? RUN_SPEED : SPEED;
-    if (bounds && x + width >= bounds->width)
+    if (x + width >= streetBounds().width)
         velocity->x = 0;
     else
         velocity->x += speed;
@@ -236,9 +234,8 @@ void Player::moveUp() {
 }
 
 void Player::moveDown() {
-    const auto& bounds = FlxG::camera->bounds;
     const double speed = isSprintActive ? RUN_SPEED : SPEED;
-    if (bounds && y + frameHeight >= bounds->height)
+    if (y + frameHeight >= streetBounds().height)
         velocity->y = 0;
     else
         velocity->y += speed;
@@ -261,7 +258,7 @@ void Player::shootGun(bool left) {
         bullet->z = z;
         bullet->set_facing(left ? LEFT : RIGHT);
     }
-    play("GunShot");
+    playSound("GunShot");
 }
 
 void Player::shootRocket(bool left) {
@@ -274,12 +271,12 @@ void Player::shootRocket(bool left) {
         rocket->z = z;
         rocket->set_facing(left ? LEFT : RIGHT);
     }
-    play("RocketLaunch");
+    playSound("RocketLaunch");
 }
 
 void Player::changeState(State NewState) {
     if (NewState == State::DYING) {
-        play("PlayerDie");
+        playSound("PlayerDie");
         Globals::playerLives -= 1;
         animation->play("death");
         alive = false;
@@ -294,7 +291,7 @@ void Player::changeState(State NewState) {
 }
 
 void Player::hurt(double Damage) {
-    play("FleshHit");
+    playSound("FleshHit");
     if (!Globals::playerGodMode) {
         health -= Damage;
         Globals::playerHealth -= Damage;
@@ -306,7 +303,7 @@ void Player::hurt(double Damage) {
     if (PlayState* state = Globals::globalGameState.get(); state && state->displayList)
         state->addBloodSplatter(x + offset->x, y + origin->y, z + 1,
                                                                 std::dynamic_pointer_cast<Entity>(shared_from_this()));
-    play(flixkit::FlxRandom::intRanged(1, 2) == 1 ? "PlayerHit1" : "PlayerHit2");
+    playSound(flixkit::FlxRandom::intRanged(1, 2) == 1 ? "PlayerHit1" : "PlayerHit2");
 }
 
 void Player::reset(double X, double Y) {
@@ -328,7 +325,7 @@ void Player::reset(double X, double Y) {
 }
 
 void Player::whistle() {
-    play("Whistle");
+    playSound("Whistle");
     if (PlayState* state = Globals::globalGameState.get(); state && state->displayList)
         state->addHearts(x + offset->x, y, z, std::dynamic_pointer_cast<Entity>(shared_from_this()));
     whistleTimer = 4.0;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace flixkit {
 class FlxGamepad;

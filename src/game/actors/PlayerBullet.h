@@ -1,7 +1,7 @@
 #pragma once
 // The player's (and the ally's) pooled gun bullet: flies along its facing at 500 px/s, flashing in
 // the shared colour cycle, until it leaves the view or hits.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

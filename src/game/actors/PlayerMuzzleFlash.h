@@ -1,7 +1,7 @@
 #pragma once
 // The flash at the player's or the ally's muzzle: follows the shooter's anchor for its four frames,
 // fading out.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 #include "game/effects/OneShot.h"
 
 namespace skorvex {

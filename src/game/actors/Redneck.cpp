@@ -6,6 +6,8 @@
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxRect.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
+#include "game/core/StreetBounds.h"
 
 namespace skorvex {
 
@@ -43,7 +45,7 @@ void Redneck::update() {
         if (FlxRandom::floatRanged(0, 100) < 25) {
             static const char* yells[] = {"YeeHaa", "WoooHaaa", "YipYipYipYip"};
             const char* yell = yells[FlxRandom::intRanged(1, 3) - 1];
-            if (FlxG::sound) FlxG::sound->play(yell);
+            playSound(yell);
         }
     }
     wanderTimer += FlxG::elapsed;
@@ -57,10 +59,9 @@ void Redneck::update() {
         else
             velocity->y = 0;
     }
-    const auto& bounds = FlxG::camera->bounds;
     if (z <= Globals::horizonLimit)
         velocity->y = RUN_SPEED;
-    else if (bounds && z >= bounds->height)
+    else if (z >= streetBounds().height)
         velocity->y = -RUN_SPEED;
     if (x >= FlxG::camera->scroll->x + FlxG::width) kill();
     Entity::update();

@@ -1,7 +1,7 @@
 #pragma once
 // One runner of the stampede: runs right at a steady pace, weaving along the street and now and
 // then yelling, until it has passed the view's right edge.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

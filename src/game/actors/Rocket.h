@@ -1,7 +1,7 @@
 #pragma once
 // The player's rocket: flies along its facing at 750 px/s trailing smoke, until it hits or is far
 // outside the view.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace flixkit {
 class FlxEmitter;

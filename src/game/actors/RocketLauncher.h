@@ -1,6 +1,6 @@
 #pragma once
 // The rocket-launcher pick-up standing on the street.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -1,7 +1,9 @@
 #include "game/actors/SuperPanther.h"
+#include "game/core/Sounds.h"
 
 #include "flixkit/FlxG.h"
 #include "flixkit/util/FlxRandom.h"
+#include "game/core/Roster.h"
 
 namespace skorvex {
 
@@ -14,13 +16,8 @@ double SuperPanther::RUN_SPEED = 150.0;
 std::int32_t SuperPanther::maxEvadeRange = 300;
 double SuperPanther::timeToKill = 4.0;
 
-namespace {
-const EnemyType type{"assets/images/SuperPanther.png", 152, 144, 500, true, &WaveData::currentSuperPanthers, 3,
-                     "Arrgghh", "SuperPanther"};
-} // namespace
-
 SuperPanther::SuperPanther(double X, double Y, double Z, std::int32_t Facing) : Entity(X, Y, Z) {
-    enemy::setUp(*this, type, Facing);
+    enemy::setUp(*this, roster::of<SuperPanther>(), Facing);
     target = nullptr;
     animation->add("walk", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, true);
     animation->add("run", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 20, true);
@@ -30,7 +27,7 @@ SuperPanther::SuperPanther(double X, double Y, double Z, std::int32_t Facing) : 
 }
 
 void SuperPanther::respawn(double X, double Y, double Z, std::int32_t Facing) {
-    enemy::respawn(*this, type, X, Y, Z, Facing);
+    enemy::respawn(*this, roster::of<SuperPanther>(), X, Y, Z, Facing);
     wanderTimer = 0;
     wanderThreshold = 6.0;
     shotClock = shotInterval = elapsedPursuitTime = 0;
@@ -64,11 +61,11 @@ void SuperPanther::update() {
     case State::CHASING: chasing(); break;
     case State::PURSUING: pursuing(); break;
     case State::EVADING: evading(); break;
-    case State::DYING: enemy::dyingStep(*this, type.dyingStopFrame); break;
+    case State::DYING: enemy::dyingStep(*this, roster::of<SuperPanther>().dyingStopFrame); break;
     default: break;
     }
     enemy::reflectBand(*this);
-    enemy::removeOffCamera(*this, type.counter);
+    enemy::removeOffCamera(*this, roster::of<SuperPanther>().onStreet);
     z = y + frameHeight;
     Entity::update();
 }
@@ -76,14 +73,14 @@ void SuperPanther::update() {
 void SuperPanther::wandering() {
     enemy::wanderStep(*this, wanderTimer, wanderThreshold, WALK_SPEED);
     // Too close for a charge: first a run-up (the fixed 300 is the default evade range).
-    if (enemy::liveTarget(*this)) changeState(enemy::distance(*this, *target) <= 300 ? State::EVADING : State::CHASING);
+    if (enemy::liveTarget(*this)) changeState(centreDistance(*this, *target) <= 300 ? State::EVADING : State::CHASING);
     enemy::faceByVelocity(*this);
 }
 
 void SuperPanther::chasing() {
     if (enemy::liveTarget(*this)) {
         seekTarget();
-        if (enemy::distance(*this, *target) <= 150) changeState(State::PURSUING);
+        if (centreDistance(*this, *target) <= 150) changeState(State::PURSUING);
     } else {
         runByFacing(RUN_SPEED);
     }
@@ -101,7 +98,7 @@ void SuperPanther::pursuing() {
 
 void SuperPanther::evading() {
     runByFacing(RUN_SPEED);
-    if (enemy::liveTarget(*this) && enemy::distance(*this, *target) > maxEvadeRange) changeState(State::CHASING);
+    if (enemy::liveTarget(*this) && centreDistance(*this, *target) > maxEvadeRange) changeState(State::CHASING);
 }
 
 void SuperPanther::checkTarget() {
@@ -116,14 +113,14 @@ void SuperPanther::runByFacing(double speed) { velocity->x = facing == RIGHT ? s
 void SuperPanther::hurt(double Damage) { enemy::hurt(*this, Damage); }
 
 void SuperPanther::kill() {
-    if (alive) enemy::reportKill(type);
+    if (alive) enemy::reportKill(roster::of<SuperPanther>());
     Entity::kill();
 }
 
 void SuperPanther::changeState(State NewState) {
     switch (NewState) {
     case State::CHASING:
-        enemy::playSound("MilitantYell");
+        playSound("MilitantYell");
         enemy::playFromRandomFrame(*this, "run");
         break;
     case State::PURSUING:
@@ -140,7 +137,7 @@ void SuperPanther::changeState(State NewState) {
     case State::EVADING: enemy::playFromRandomFrame(*this, "run"); break;
     case State::DYING:
         target = nullptr;
-        enemy::enterDying(*this, type);
+        enemy::enterDying(*this, roster::of<SuperPanther>());
         break;
     default: break;
     }

@@ -17,10 +17,8 @@ constexpr std::size_t ringSizes[] = {12, 32, 6, 6};
 constexpr std::int32_t particleCounts[] = {DebrisPool::chunkCount, DebrisPool::dropCount, 20, 2};
 
 constexpr DebrisPool::Sheet chunkSheets[DebrisPool::sheetCount] = {
-    {"assets/images/ClericChunks.png", 64, 64},  {"assets/images/PantherChunks.png", 64, 64},
-    {"assets/images/IMFGoonChunks.png", 64, 64}, {"assets/images/BanditoChunks.png", 64, 64},
-    {"assets/images/NiqabiChunks.png", 32, 42},  {"assets/images/ConvertChunks.png", 32, 42},
-    {"assets/images/LaborerChunks.png", 32, 32}, DebrisPool::headChunks,
+    DebrisPool::clericChunks,  DebrisPool::pantherChunks, DebrisPool::imfGoonChunks, DebrisPool::banditoChunks,
+    DebrisPool::niqabiChunks,  DebrisPool::convertChunks, DebrisPool::laborerChunks, DebrisPool::headChunks,
 };
 
 bool hasOneFrameAnimation(const flixkit::FlxSprite& sprite, const char* name, std::int32_t frame) {
@@ -29,16 +27,6 @@ bool hasOneFrameAnimation(const flixkit::FlxSprite& sprite, const char* name, st
     return anim && anim->_frames && anim->_frames->size() == 1 && anim->_frames->front() == frame;
 }
 } // namespace
-
-DebrisPool::Sheet DebrisPool::chunkSheet(std::string_view c) {
-    if (c == "Cleric") return chunkSheets[0];
-    if (c == "Panther" || c == "SuperPanther") return chunkSheets[1];
-    if (c == "IMFGoon") return chunkSheets[2];
-    if (c == "Bandito") return chunkSheets[3];
-    if (c == "Niqabi") return chunkSheets[4];
-    if (c == "Convert") return chunkSheets[5];
-    return chunkSheets[6];
-}
 
 DebrisPool::DebrisPool(flixkit::FlxState& state) {
     auto makeEmitter = [&state](Ring& ring, Kind kind, const Sheet* chunks, const Item* item = nullptr) {

@@ -31,9 +31,15 @@ public:
         const char* image;
         std::int32_t w, h;
     };
-    // The chunks a body of the class bursts into.
-    static Sheet chunkSheet(std::string_view className);
-    static constexpr Sheet headChunks{"assets/images/HeadChunks.png", 48, 48};
+    // The chunks bodies burst into (each class's is in its roster row).
+    static constexpr Sheet clericChunks{"assets/images/ClericChunks.png", 64, 64},
+                           pantherChunks{"assets/images/PantherChunks.png", 64, 64},
+                           imfGoonChunks{"assets/images/IMFGoonChunks.png", 64, 64},
+                           banditoChunks{"assets/images/BanditoChunks.png", 64, 64},
+                           niqabiChunks{"assets/images/NiqabiChunks.png", 32, 42},
+                           convertChunks{"assets/images/ConvertChunks.png", 32, 42},
+                           laborerChunks{"assets/images/LaborerChunks.png", 32, 32},
+                           headChunks{"assets/images/HeadChunks.png", 48, 48};
     static constexpr Sheet bloodDrops{"assets/images/BloodParticles.png", 16, 16};
     static constexpr Sheet banknotes{"assets/images/Cash.png", 12, 12};
     static constexpr std::int32_t chunkCount = 8, dropCount = 25;

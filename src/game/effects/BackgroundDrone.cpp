@@ -4,6 +4,7 @@
 #include "flixkit/FlxG.h"
 #include "flixkit/util/FlxRandom.h"
 #include "flixkit/util/FlxRect.h"
+#include "game/core/StreetBounds.h"
 
 namespace skorvex {
 
@@ -19,8 +20,7 @@ BackgroundDrone::BackgroundDrone() : flixkit::FlxSprite(0, 0) {
 
 void BackgroundDrone::update() {
     velocity->x = facing == LEFT ? -speed : facing == RIGHT ? speed : velocity->x;
-    const auto& bounds = flixkit::FlxG::camera->bounds;
-    const double worldWidth = bounds ? bounds->width : flixkit::FlxG::width;
+    const double worldWidth = streetBounds().width;
     if (x > worldWidth) x = -frameWidth;
     if (x + frameWidth < 0) x = worldWidth;
     flixkit::FlxSprite::update();

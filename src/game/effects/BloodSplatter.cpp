@@ -1,5 +1,6 @@
 #include "game/effects/BloodSplatter.h"
 
+#include "game/core/Roster.h"
 #include "game/effects/OneShot.h"
 
 namespace skorvex {
@@ -32,11 +33,12 @@ void BloodSplatter::setSplatterPosition() {
     const Entity* p = parentReference.get();
     if (!p) return;
     const double fw = frameWidth, fh = frameHeight;
-    const bool isPlayer = p->className() == "Player";
+    const roster::Actor& kind = roster::of(p->className());
+    const bool isPlayer = kind.player;
     if (splatterType == SplatterType::SPLASH) {
         if (isPlayer)
             setPosition(p->x + p->offset->x - fw / 2, p->y + p->origin->y - fh / 2);
-        else if (p->className() == "Cleric" && p->health <= 4)
+        else if (kind.losesHead && p->health <= 4)
             setPosition(p->x + p->origin->x - fw / 2, p->y + p->height / 2 - fh / 2);
         else
             setPosition(p->x + p->origin->x - fw / 2, p->y + p->origin->y - fh / 2);

@@ -1,6 +1,6 @@
 #pragma once
 // A spray of blood on a hit actor: follows it, one depth step in front, while its animation plays.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/core/ColorCycler.h"
+#include "game/core/Roster.h"
 #include "game/effects/OneShot.h"
 
 namespace skorvex {
@@ -25,9 +26,8 @@ const PhraseRow& phraseRow(Phrase phrase) {
 
 double bubbleLift(Phrase phrase, std::string_view speaker) {
     if (phrase == Phrase::OVER_HERE) return 15;
-    if (phrase == Phrase::THANK_YOU && speaker == "Banker") return 15;
-    if (phrase == Phrase::GENERAL && speaker == "Laborer") return 30;
-    if (phrase == Phrase::GENERAL && speaker == "Bandito") return 15;
+    const roster::Actor& kind = roster::of(speaker);
+    if (kind.phraseLift > 0 && phrase == kind.liftedPhrase) return kind.phraseLift;
     return 36;
 }
 

@@ -3,7 +3,7 @@
 // colour, gone when its animation ends.
 #include <string_view>
 
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

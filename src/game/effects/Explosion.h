@@ -1,6 +1,6 @@
 #pragma once
 // A fire, blood or head burst: one animation played once.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The bright flash drawn behind an explosion: four frames, fading out as they play.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 #include "game/effects/OneShot.h"
 
 namespace skorvex {

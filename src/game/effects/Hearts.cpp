@@ -2,6 +2,7 @@
 
 #include "flixkit/FlxG.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
+#include "game/core/Sounds.h"
 #include "game/effects/OneShot.h"
 
 namespace skorvex {
@@ -34,7 +35,7 @@ void Hearts::launch(double X, double Y, double Z, const flixkit::Ref<Entity>& Pa
 }
 
 void Hearts::animCallBack(const std::string&, std::int32_t FrameNumber, std::int32_t) {
-    if (FrameNumber >= 5 && flixkit::FlxG::sound) flixkit::FlxG::sound->play("Pop");
+    if (FrameNumber >= 5) playSound("Pop");
 }
 
 void Hearts::update() {

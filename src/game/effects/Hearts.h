@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The flash at an enemy's gun muzzle: follows the shooter's muzzle point while it plays, fading.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 #include "game/effects/OneShot.h"
 
 namespace skorvex {

@@ -1,6 +1,6 @@
 #pragma once
 // A pooled shard flying straight out of an explosion until it leaves the screen or hits.
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -2,7 +2,7 @@
 // A spinning, growing picture over a civilian being converted: brightens, then fades and ends.
 #include "flixkit/Dynamic.h"
 #include "flixkit/tweens/FlxTween.h"
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace flixkit {
 class VarTween;

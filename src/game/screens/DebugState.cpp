@@ -10,6 +10,7 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
@@ -40,9 +41,6 @@ Ref<flixkit::FlxText> centredLine(double y, const std::string& text, int size, s
     return field;
 }
 
-void play(const char* sound) {
-    if (FlxG::sound) FlxG::sound->play(sound);
-}
 } // namespace
 
 std::int32_t DebugState::zoneOfWave(std::int32_t wave) { return wave >= LAST_WAVE ? 0 : (wave - 1) / 4 + 1; }
@@ -98,11 +96,11 @@ void DebugState::update() {
 
     if (screenflow::keyJustPressed(screenflow::KEY_ENTER)) startGame();
     if (screenflow::keyJustPressed(screenflow::KEY_UP)) {
-        play("Click");
+        playSound("Click");
         selectedTextLine = selectedTextLine - 1 < 1 ? ROWS : selectedTextLine - 1;
     }
     if (screenflow::keyJustPressed(screenflow::KEY_DOWN)) {
-        play("Click");
+        playSound("Click");
         selectedTextLine = selectedTextLine + 1 > ROWS ? 1 : selectedTextLine + 1;
     }
     if (screenflow::keyJustPressed(screenflow::KEY_LEFT)) changeValue(-1);
@@ -122,7 +120,7 @@ void DebugState::startGame() {
 }
 
 void DebugState::changeValue(std::int32_t step) {
-    play("Thud");
+    playSound("Thud");
     if (selectedTextLine == 1) {
         levelNumber += step;
         if (levelNumber < 1) levelNumber = LAST_WAVE;

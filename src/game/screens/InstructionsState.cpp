@@ -85,26 +85,10 @@ const std::array<TypedLine, 13> kTexts = {{
      "PICKUP ROCKET LAUNCHERS TO INCREASE YOUR\nSUPPLY OF ROCKETS."},
 }};
 
-// The texts stand inside the framed panel of the background picture, whose right border is at
-// x 984. Our font runs wider than the layout was drawn for, so a text whose widest line would
-// cross the border takes the largest size below 36 at which it stays inside.
 constexpr double kTextSize = 36;
-constexpr double kPanelRight = 970;
-
-double fittingSize(double x, const char* text) {
-    double size = kTextSize;
-    for (; size > kTextSize / 2; size -= 1) {
-        auto probe = std::make_shared<flixkit::FlxText>(0, 0, 0, text, size, false);
-        probe->set_font(Globals::TEXT_FONT);
-        const double right = x + probe->get_textField()->get_textWidth() + 4 + 4; // gutter and shadow
-        probe->destroy();
-        if (right <= kPanelRight) break;
-    }
-    return size;
-}
 
 Ref<flixkit::FlxTypeText> typewriterText(double x, double y, const char* text) {
-    auto field = std::make_shared<flixkit::FlxTypeText>(x, y, 0, text, fittingSize(x, text), false);
+    auto field = std::make_shared<flixkit::FlxTypeText>(x, y, 0, text, kTextSize, false);
     field->set_font(Globals::TEXT_FONT);
     field->showCursor = false;
     field->autoErase = false;

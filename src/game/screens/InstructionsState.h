@@ -22,7 +22,7 @@
 #include "flixkit/input/gamepad/FlxGamepad.h"
 #include "flixkit/text/FlxText.h"
 #include "flixkit/util/FlxTimer.h"
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
 
 namespace skorvex {
 

@@ -25,7 +25,7 @@ namespace {
 constexpr double kWalk = 125;
 constexpr double kSprint = 225;
 constexpr double kFlyOffSpeed = 1000;
-constexpr double kTypeDelay = 0.02;
+constexpr double kDemoTypeDelay = 0.02;
 constexpr double kVolleyPeriod = 0.25;
 
 // Contact is where both sprites' drawn pixels are fully opaque.
@@ -288,7 +288,7 @@ void InstructionsState::stepRocketLauncher() {
 
 void InstructionsState::startText(const TypeTextRef& Text, void (InstructionsState::*Then)()) {
     std::weak_ptr<InstructionsState> weak = sharedFromThis<InstructionsState>();
-    Text->start(kTypeDelay, false, false, nullptr, std::vector<std::string>{},
+    Text->start(kDemoTypeDelay, false, false, nullptr, std::vector<std::string>{},
                 [weak, Then](const std::vector<flixkit::Dynamic>&) {
                     if (auto self = weak.lock()) ((*self).*Then)();
                 });

@@ -14,7 +14,7 @@ namespace skorvex {
 using flixkit::FlxG;
 
 namespace {
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+constexpr std::uint32_t kSplashWhite = 0xFFFFFFFFu;
 
 flixkit::Ref<flixkit::FlxSprite> centred(const char* path) {
     auto logo = std::make_shared<flixkit::FlxSprite>(0, 0, path);
@@ -39,8 +39,8 @@ void fade(std::uint32_t colour, bool fadeIn, flixkit::FlxCamera::Callback done, 
 void SplashState::create() {
     if (FlxG::mouse) FlxG::mouse->set_visible(false);
     FlxG::set_scaleMode(std::make_shared<flixkit::PixelPerfectScaleMode>());
-    if (FlxG::camera) FlxG::camera->bgColor = kWhite;
-    fade(kWhite, true, weakly(this, [](SplashState& s) { s.onFizzwickDisplay(); }));
+    if (FlxG::camera) FlxG::camera->bgColor = kSplashWhite;
+    fade(kSplashWhite, true, weakly(this, [](SplashState& s) { s.onFizzwickDisplay(); }));
     FlxG::autoPause = false;
     fizzwickLogo = centred("assets/images/FizzwickLogo.png");
     add(fizzwickLogo);
@@ -58,14 +58,14 @@ void SplashState::onFizzwickDisplay() {
 }
 
 void SplashState::fizzwickFadeOut(flixkit::FlxTimer&) {
-    fade(kWhite, false, weakly(this, [](SplashState& s) { s.onFizzwickFade(); }));
+    fade(kSplashWhite, false, weakly(this, [](SplashState& s) { s.onFizzwickFade(); }));
 }
 
 void SplashState::onFizzwickFade() {
     if (fizzwickLogo) fizzwickLogo->set_visible(false);
     if (GVLogo) GVLogo->set_visible(true);
     // Forced: the screen is still filled with white, where an unforced fade would be ignored.
-    fade(kWhite, true, weakly(this, [](SplashState& s) { s.onGVDisplay(); }), true);
+    fade(kSplashWhite, true, weakly(this, [](SplashState& s) { s.onGVDisplay(); }), true);
 }
 
 void SplashState::onGVDisplay() {
@@ -76,7 +76,7 @@ void SplashState::onGVDisplay() {
 }
 
 void SplashState::GVFadeOut(flixkit::FlxTimer&) {
-    fade(kWhite, false, weakly(this, [](SplashState& s) { s.onFinalFade(); }));
+    fade(kSplashWhite, false, weakly(this, [](SplashState& s) { s.onFinalFade(); }));
 }
 
 void SplashState::onFinalFade() { FlxG::switchState(std::make_shared<RatingSplashState>()); }
@@ -88,8 +88,8 @@ void SplashState::destroy() {
 }
 
 void RatingSplashState::create() {
-    if (FlxG::camera) FlxG::camera->bgColor = kWhite;
-    if (FlxG::cameras) FlxG::cameras->flash(kWhite, 1.0);
+    if (FlxG::camera) FlxG::camera->bgColor = kSplashWhite;
+    if (FlxG::cameras) FlxG::cameras->flash(kSplashWhite, 1.0);
     ratingScreen = std::make_shared<flixkit::FlxSprite>(0, 0, "assets/images/RatingScreen.png");
     add(ratingScreen);
     flixkit::FlxState::create();

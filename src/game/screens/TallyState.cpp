@@ -12,6 +12,7 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "game/screens/NewsFlashState.h"
 
 namespace skorvex {
@@ -28,9 +29,6 @@ constexpr double kLineGap = 0.25;
 constexpr double kHeadingGap = 0.5;
 constexpr double kLeaveDelay = 4;
 
-void play(const char* name) {
-    if (FlxG::sound) FlxG::sound->play(name);
-}
 
 Ref<FlxText> tallyText(double y, const std::string& text, int size, bool centred = true) {
     auto field = std::make_shared<FlxText>(centred ? 0 : 718, y, FlxG::width, text, size);
@@ -102,57 +100,57 @@ void TallyState::firstLineDone(FlxTween*) {
     if (titleText)
         FlxTween::tween(titleText, {{"y", 120.0}}, 0.2,
                         {.complete = then(&TallyState::secondLineDone), .ease = flixkit::FlxEase::quadIn});
-    play("Thud");
+    playSound("Thud");
 }
 
 void TallyState::secondLineDone(FlxTween*) {
     after(kLineGap, &TallyState::showThirdLine);
-    play("Thud");
+    playSound("Thud");
 }
 
 void TallyState::showThirdLine(FlxTimer*) {
     after(kHeadingGap, &TallyState::showLaborTally);
     if (laborText) laborText->set_visible(true);
-    play("TallyText");
+    playSound("TallyText");
 }
 
 void TallyState::showLaborTally(FlxTimer*) { laborTallyOK = true; }
 
 void TallyState::showNoBonusLine1(FlxTimer*) {
     if (noLaborerBonusText) noLaborerBonusText->set_visible(true);
-    play("None");
+    playSound("None");
     after(kLineGap, &TallyState::showForthLine);
 }
 
 void TallyState::showForthLine(FlxTimer*) {
     after(kHeadingGap, &TallyState::showInnocentTally);
     if (innocentText) innocentText->set_visible(true);
-    play("TallyText");
+    playSound("TallyText");
 }
 
 void TallyState::showInnocentTally(FlxTimer*) { innocentTallyOK = true; }
 
 void TallyState::showNoBonusLine2(FlxTimer*) {
     if (noInnocentBonusText) noInnocentBonusText->set_visible(true);
-    play("None");
+    playSound("None");
     after(kLineGap, &TallyState::showTotalBonusLine);
 }
 
 void TallyState::showTotalBonusLine(FlxTimer*) {
     if (totalBonusText) totalBonusText->set_visible(true);
     if (totalBonusPoints == 0) {
-        play("Tilt");
-        play("Disappointed");
+        playSound("Tilt");
+        playSound("Disappointed");
     } else {
-        play(flixkit::FlxRandom::floatRanged(0, 100) < 50 ? "YeeHaa" : "WoooHaaa");
-        play("TallyBonus");
+        playSound(flixkit::FlxRandom::floatRanged(0, 100) < 50 ? "YeeHaa" : "WoooHaaa");
+        playSound("TallyBonus");
     }
 }
 
 void TallyState::updatePlayerScore(std::int32_t points) {
     Globals::playerScore += points;
     if (Globals::playerScore >= Globals::extraLifeThreshold) {
-        play("ExtraLife");
+        playSound("ExtraLife");
         Globals::playerLives = std::min(Globals::playerLives + 1, 99);
         Globals::extraLifeThreshold += Globals::extraLifeInterval;
     }

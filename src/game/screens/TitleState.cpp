@@ -25,7 +25,7 @@ using flixkit::Ref;
 
 namespace {
 constexpr double kStarsY = 400;
-constexpr double kTypeDelay = 0.05;
+constexpr double kTitleTypeDelay = 0.05;
 constexpr std::size_t kCodeLength = 7;
 constexpr std::int32_t kFirstDigitKey = 49;  // "1" on the main row
 constexpr std::int32_t kFirstNumpadKey = 97; // "1" on the numeric pad
@@ -55,16 +55,6 @@ Ref<flixkit::FlxTypeText> tagLine(double x, const std::string& line) {
     return text;
 }
 
-// The second tag line stands at x 650, unless the first, typed in full in our font, would reach it:
-// then it follows a space further on, so the two never run together.
-double tagLine2X(const flixkit::FlxTypeText& line1) {
-    auto probe = std::make_shared<flixkit::FlxText>(0, 0, 0, line1._finalText, 48, false);
-    titleFormat(*probe, 48, "left");
-    const double end = line1.x + probe->get_textField()->get_textWidth() + 4 + 16;
-    probe->destroy();
-    return end > 650 ? end : 650;
-}
-
 Ref<flixkit::FlxEmitterExt> starFountain(const char* image) {
     auto stars = std::make_shared<flixkit::FlxEmitterExt>(FlxG::width / 2.0, kStarsY, 25);
     stars->setRotation(-360, 360);
@@ -73,7 +63,7 @@ Ref<flixkit::FlxEmitterExt> starFountain(const char* image) {
     return stars;
 }
 
-Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* image) {
+Ref<flixkit::FlxSprite> hiddenTitleSprite(double x, double y, const char* image) {
     auto sprite = std::make_shared<flixkit::FlxSprite>(x, y, image);
     sprite->set_visible(false);
     return sprite;
@@ -91,7 +81,7 @@ void TitleState::create() {
     add(typingSound);
 
     const double W = FlxG::width;
-    background = hiddenSprite(0, 0, "assets/images/Flag.png");
+    background = hiddenTitleSprite(0, 0, "assets/images/Flag.png");
     add(background);
     whiteStarExplosion = starFountain("assets/images/WhiteStar.png");
     add(whiteStarExplosion);
@@ -99,7 +89,7 @@ void TitleState::create() {
     add(redStarExplosion);
     blueStarExplosion = starFountain("assets/images/BlueStar.png");
     add(blueStarExplosion);
-    kolbo = hiddenSprite(280, 180, "assets/images/KolboTitle.png");
+    kolbo = hiddenTitleSprite(280, 180, "assets/images/KolboTitle.png");
     add(kolbo);
 
     startText = std::make_shared<flixkit::FlxText>(0, 630, W, "PRESS ENTER TO PLAY", 60);
@@ -114,7 +104,7 @@ void TitleState::create() {
 
     tagLineText1 = tagLine(135, "NO ONE HAD THE GUTS...");
     add(tagLineText1);
-    tagLineText2 = tagLine(tagLine2X(*tagLineText1), "UNTIL NOW!");
+    tagLineText2 = tagLine(650, "UNTIL NOW!");
     add(tagLineText2);
 
     titleLogo = std::make_shared<flixkit::FlxSprite>();
@@ -125,7 +115,7 @@ void TitleState::create() {
     titleLogo->set_visible(false);
     add(titleLogo);
 
-    tagLineText1->start(kTypeDelay, false, false, typingSound, std::vector<std::string>{},
+    tagLineText1->start(kTitleTypeDelay, false, false, typingSound, std::vector<std::string>{},
                         weakly(this, [](TitleState& s, auto&&...) { s.onTagLine1Complete(); }));
     flixkit::FlxState::create();
 }
@@ -139,7 +129,7 @@ void TitleState::onTagLine1Complete() {
 
 void TitleState::startTagLine2(flixkit::FlxTimer&) {
     if (!tagLineText2) return;
-    tagLineText2->start(kTypeDelay, false, false, typingSound, std::vector<std::string>{},
+    tagLineText2->start(kTitleTypeDelay, false, false, typingSound, std::vector<std::string>{},
                         weakly(this, [](TitleState& s, auto&&...) { s.onTagLineComplete(); }));
 }
 

@@ -57,7 +57,7 @@ const Profile* profileOf(std::int32_t number) {
     return &PROFILES[static_cast<std::size_t>(number - 1)];
 }
 
-constexpr double kTypeDelay = 0.05;
+constexpr double kWantedTypeDelay = 0.05;
 
 } // namespace
 
@@ -132,7 +132,7 @@ void WantedListState::create() {
     makeFigure();
 
     std::weak_ptr<WantedListState> weak = sharedFromThis<WantedListState>();
-    wantedNameText->start(kTypeDelay, false, false, typingSound, std::vector<std::string>(),
+    wantedNameText->start(kWantedTypeDelay, false, false, typingSound, std::vector<std::string>(),
                           [weak](const std::vector<flixkit::Dynamic>&) {
                               if (auto self = weak.lock()) self->onNameComplete();
                           });
@@ -153,7 +153,7 @@ void WantedListState::create() {
 void WantedListState::onNameComplete() {
     if (!typedText) return;
     std::weak_ptr<WantedListState> weak = sharedFromThis<WantedListState>();
-    typedText->start(kTypeDelay, false, false, typingSound, std::vector<std::string>(),
+    typedText->start(kWantedTypeDelay, false, false, typingSound, std::vector<std::string>(),
                      [weak](const std::vector<flixkit::Dynamic>&) {
                          if (auto self = weak.lock()) self->onDescriptionComplete();
                      });

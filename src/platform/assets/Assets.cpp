@@ -26,7 +26,11 @@ struct ManifestEntry {
     std::string id;
     std::string path;
     AssetType type;
+    double fontScale = 1.0;
 };
+
+// A font entry's optional "scale": a number above 0 and at most kMaxFontScale.
+constexpr double kMaxFontScale = 16.0;
 
 struct Library {
     bool initialized = false;
@@ -129,6 +133,15 @@ void readManifest(Library& lib, const std::filesystem::path& manifestPath) {
             continue;
         }
         entry.type = assetTypeFromName(item["type"].get<std::string>()).value_or(AssetType::BINARY);
+        if (item.contains("scale")) {
+            const auto& scale = item["scale"];
+            const double value = scale.is_number() ? scale.get<double>() : 0.0;
+            if (entry.type == AssetType::FONT && value > 0.0 && value <= kMaxFontScale)
+                entry.fontScale = value;
+            else
+                trace("[Assets] Ignoring the scale of the manifest entry " + inQuotes(entry.path) +
+                      ": a font's scale is a number above 0 and at most 16");
+        }
         if (lib.byPath.count(entry.path) != 0) continue; // listed twice: the first one counts
         const std::size_t at = lib.entries.size();
         lib.byPath.emplace(entry.path, at);
@@ -157,6 +170,7 @@ std::optional<AssetSource> fromEntry(const Library& lib, std::string_view id, co
     source.path = entry.path;
     source.type = entry.type;
     source.file = file;
+    source.fontScale = entry.fontScale;
     return source;
 }
 

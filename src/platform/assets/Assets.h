@@ -38,6 +38,8 @@ struct AssetSource {
     std::filesystem::path file;
     // The bytes of a compiled-in resource; empty for a file.
     std::span<const std::uint8_t> embedded;
+    // A font's size scale from its manifest entry ("scale"; see Font.h); 1 when none is given.
+    double fontScale = 1.0;
 
     bool isEmbedded() const { return file.empty(); }
     // The whole content; none (with a trace message) when the file cannot be read.

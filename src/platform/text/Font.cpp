@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -159,8 +160,24 @@ bool Font::rendererAvailable() {
     return startRenderer();
 }
 
+bool Font::setSizeScale(double scale) {
+    if (!(scale > 0.0 && scale <= MAX_SIZE_SCALE)) return false;
+    if (scale == _sizeScale) return true;
+    _sizeScale = scale;
+    // Faces are kept by the size they were opened at: those of the old scale serve no text now.
+    if (g_ttfUp) _faces->closeAll();
+    _faces->bySizeAndStyle.clear();
+    return true;
+}
+
+int Font::drawnSize(int pixelSize) const {
+    if (_sizeScale == 1.0) return clampSize(pixelSize);
+    const double scaled = std::round(static_cast<double>(clampSize(pixelSize)) * _sizeScale);
+    return clampSize(static_cast<int>(std::min(scaled, static_cast<double>(kMaxPixelSize))));
+}
+
 Font::Face* Font::face(int pixelSize, int style) const {
-    const auto key = std::make_pair(clampSize(pixelSize), style & (BOLD | ITALIC));
+    const auto key = std::make_pair(drawnSize(pixelSize), style & (BOLD | ITALIC));
     auto it = _faces->bySizeAndStyle.find(key);
     if (it == _faces->bySizeAndStyle.end()) {
         if (_faces->bySizeAndStyle.size() >= kMaxFaces) {
@@ -362,6 +379,7 @@ void Font::installAssetLoader() {
         auto bytes = source.readBytes();
         if (!bytes) return nullptr;
         auto font = fromBytes(std::filesystem::path(source.path).stem().string(), std::move(*bytes));
+        if (font) font->setSizeScale(source.fontScale);
         registerFont(font);
         return font;
     });

@@ -7,6 +7,10 @@
 // and "Arial". A font loaded from an asset file is named after the file without its extension
 // ("assets/fonts/TextFont.ttf" gives "TextFont").
 //
+// A font may carry a size scale (1 unless set): a text of size N in it is drawn from the face opened
+// at N × scale pixels, rounded to whole pixels, and measures as that face does. It is how a face
+// whose design runs larger or smaller than the sizes its texts name is fitted once, for every text.
+//
 // SDL_ttf starts on the first use of a face and stops at Lib::shutdown (a shutdown hook closes
 // every open face first); faces reopen on the next use. Glyph metrics and glyph images are
 // cached per size and style and outlive a stop.
@@ -60,6 +64,15 @@ public:
 
     const std::string& fontName() const { return _fontName; }
 
+    // The size scale above. A scale that is not a number above 0 (or is above MAX_SIZE_SCALE) is
+    // refused: the font keeps its scale and false is returned.
+    static constexpr double MAX_SIZE_SCALE = 16.0;
+    double sizeScale() const { return _sizeScale; }
+    bool setSizeScale(double scale);
+    // The pixel size of the face that draws a text of this size: the size, clamped to 1 … 4096,
+    // times the scale, rounded, and at least 1.
+    int drawnSize(int pixelSize) const;
+
     // A font of the file bytes; null when they are not a font SDL_ttf can open.
     static std::shared_ptr<Font> fromBytes(std::string fontName, std::vector<std::uint8_t> bytes);
     // The same over bytes that live as long as the program (compiled-in resources).
@@ -80,7 +93,7 @@ public:
     // Lets Assets::getFont load fonts (installed once; called by Lib::boot and by TextField).
     static void installAssetLoader();
 
-    // --- drawing (sizes in pixels, clamped to 1 … 4096; style: BOLD | ITALIC) ---------------
+    // --- drawing (sizes in pixels before the size scale; style: BOLD | ITALIC) ---------------
     // All zero when the font cannot be drawn (SDL_ttf unavailable).
     Metrics metrics(int pixelSize, int style) const;
     Glyph glyph(int pixelSize, int style, char32_t codePoint) const;
@@ -109,6 +122,7 @@ private:
     static void stopRenderer();
 
     std::string _fontName;
+    double _sizeScale = 1.0;
     std::vector<std::uint8_t> _owned;
     std::span<const std::uint8_t> _bytes;
     std::unique_ptr<Faces> _faces;

@@ -2,7 +2,8 @@
 // A display object that shows text: one or more lines in TrueType fonts (Font), styled per
 // character by TextFormats.
 //
-// The metrics contract (every size in pixels):
+// The metrics contract (every size in pixels; a format's size N in a font with a size scale
+// (Font.h) is the face at N × scale pixels, and every figure below is that face's):
 //   - A line is as tall as the largest ascent plus the largest descent among the fonts on it,
 //     plus the leading of its paragraph: ascent + descent + leading. An empty line takes the
 //     metrics of its paragraph's style.

@@ -29,7 +29,7 @@ const std::string PRINTABLE = [] {
 
 const GameFont FONTS[] = {
     {"assets/fonts/TextFont.ttf", PRINTABLE.c_str(), {28, 32, 36, 60, 72}},
-    {"assets/fonts/MicroFont.ttf", "0123456789", {24}},
+    {"assets/fonts/MicroFont.ttf", "0123456789-", {24}},
     {"assets/fonts/ValdromeFont.ttf", "0123456789", {32}},
 };
 

@@ -12,8 +12,8 @@
 #include "game/actors/EnemyFrame.h"
 #include "game/actors/IMFGoon.h"
 #include "game/actors/Panther.h"
-#include "game/effects/MuzzleFlash.h"
 #include "game/core/Globals.h"
+#include "game/effects/MuzzleFlash.h"
 #include "game/support/PlayHarness.h"
 
 using namespace skorvex;
@@ -83,7 +83,7 @@ TEST(Panther, IdleRangesAndShotFromThePool) {
         p->shotInterval = 100; // no shot in this frame
         p->update();
         EXPECT_EQ(p->currentState, c.next);
-        EXPECT_EQ(enemy::distance(*p, *target), static_cast<int>(c.d));
+        EXPECT_EQ(centreDistance(*p, *target), static_cast<int>(c.d));
     }
     // A shot: the next pooled bullet beside the shooter at its depth and facing; the next waits.
     const auto p = enemytest::pantherBeside(target, 200, State::IDLE);
@@ -130,7 +130,7 @@ TEST(Panther, IdleRunsOffAfterTwoSecondsAndComesBackShooting) {
     // Runs on the way it faces (toward and past the target) until more than 500 px away.
     for (int i = 0; i < 200 && p->currentState == State::EVADING; ++i) p->update();
     EXPECT_EQ(p->currentState, State::SHOOTING);
-    EXPECT_GT(enemy::distance(*p, *target), 500);
+    EXPECT_GT(centreDistance(*p, *target), 500);
 }
 
 TEST(Enemies, BoardingTargetSendsPanthersWanderingButNotGoons) {

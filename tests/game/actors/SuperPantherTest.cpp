@@ -73,7 +73,7 @@ TEST(SuperPanther, PairingCloseGivesARunUpAndFarAChargeThenPursuit) {
         EXPECT_EQ(runUp->velocity->x, SuperPanther::RUN_SPEED);
     }
     EXPECT_EQ(runUp->currentState, State::CHASING);
-    EXPECT_GT(enemy::distance(*runUp, *target), 300);
+    EXPECT_GT(centreDistance(*runUp, *target), 300);
 
     // The charge: within 150 px the pursuit starts straight on and the banker flees.
     FlxG::elapsed = 0;

@@ -222,8 +222,8 @@ TEST(Instructions, SpaceOnTheHighScoreTableOpensItAtOnce) {
     EXPECT_TRUE(harness.stateAs<InstructionsState>());
 }
 
-// Every text, typed out in full, stays inside the framed panel (right border at x 984), at the
-// layout's size where our font allows it.
+// Every text, typed out in full at the layout's size, stays inside the framed panel (right border
+// at x 984), its shadow included.
 TEST(Instructions, EveryTextEndsInsideThePanel) {
     instructionstest::DemoRun run;
     const auto screen = run.screen();
@@ -232,16 +232,13 @@ TEST(Instructions, EveryTextEndsInsideThePanel) {
         screen->movementText, screen->shootText,   screen->rocketText,  screen->sprintText, screen->specialText,
         screen->bankerText,   screen->pantherText, screen->bimboText,   screen->niqabiText, screen->laborerText,
         screen->dorsyText,    screen->steakText,   screen->rocketLauncherText};
-    int fullSize = 0;
     for (const auto& text : texts) {
         ASSERT_TRUE(text);
         text->start(0.02, false, false);
         text->skip();
         text->update();
         SCOPED_TRACE(text->get_text());
-        EXPECT_LE(text->x + text->get_textField()->get_textWidth() + 4, 984);
-        EXPECT_GE(text->get_size(), 30);
-        if (text->get_size() == 36) ++fullSize;
+        EXPECT_EQ(text->get_size(), 36);
+        EXPECT_LT(text->x + text->get_textField()->get_textWidth() + 4 + 4, 984);
     }
-    EXPECT_GE(fullSize, 8) << "the texts that fit keep their size";
 }

@@ -119,8 +119,9 @@ TEST(TitleScreen, TagLinesFirstThenTheScreenThenTheTableTenSecondsLater) {
     EXPECT_TRUE(titletest::musicPlaying());
     EXPECT_DOUBLE_EQ(FlxG::sound->music->get_volume(), 0.5);
     EXPECT_EQ(Globals::lastSoundSelection, 3); // the voice waits for the shake
-    // The second tag line never runs into the first.
-    EXPECT_GE(title->tagLineText2->x, title->tagLineText1->x + title->tagLineText1->width);
+    // The second tag line stands at x 650, clear of the first one's shadowed ink.
+    EXPECT_EQ(title->tagLineText2->x, 650);
+    EXPECT_LT(title->tagLineText1->x + title->tagLineText1->get_textField()->get_textWidth() + 4 + 4, 650);
 
     // The prompt blinks every 1.5 s and alternates between its two messages.
     const int blink = Screen::stepsOf(1.5);

@@ -154,6 +154,31 @@ TEST_F(AssetsTest, DamagedManifestEntriesAreSkippedWithAMessage) {
     EXPECT_FALSE(Assets::getText("Escape"));
 }
 
+// A font's manifest entry may give its size scale; a scale out of range, or on anything but a
+// font, is ignored with a message.
+TEST(AssetsManifestTest, FontEntriesCarryTheirSizeScale) {
+    const fs::path root = testsupport::freshTempDir("assets-scale");
+    writeFile(root / "assets/manifest.json", std::string_view(R"({"assets": [
+  {"id": "Small", "path": "assets/fonts/Small.ttf", "type": "font", "scale": 0.5},
+  {"id": "Plain", "path": "assets/fonts/Plain.ttf", "type": "font"},
+  {"id": "Zero", "path": "assets/fonts/Zero.ttf", "type": "font", "scale": 0},
+  {"id": "Word", "path": "assets/fonts/Word.ttf", "type": "font", "scale": "half"},
+  {"id": "Huge", "path": "assets/fonts/Huge.ttf", "type": "font", "scale": 1e300},
+  {"id": "Picture", "path": "assets/images/Picture.png", "type": "image", "scale": 2}
+]})"));
+    TraceCapture capture;
+    Assets::init(root / "assets/manifest.json");
+    EXPECT_EQ(Assets::resolve("Small")->fontScale, 0.5);
+    for (const char* id : {"Plain", "Zero", "Word", "Huge", "Picture"}) {
+        ASSERT_TRUE(Assets::resolve(id)) << id;
+        EXPECT_EQ(Assets::resolve(id)->fontScale, 1.0) << id;
+    }
+    EXPECT_EQ(capture.lines.size(), 4u);
+    EXPECT_TRUE(capture.contains("Ignoring the scale of the manifest entry \"assets/fonts/Word.ttf\""));
+    Assets::reset();
+    fs::remove_all(root);
+}
+
 TEST_F(AssetsTest, MissesYieldNullWithTheExactTraceMessage) {
     TraceCapture capture;
     EXPECT_EQ(Assets::getBitmapData("assets/images/Nothing.png"), nullptr);

@@ -55,7 +55,7 @@ TEST(StagedManifest, ListsEveryStagedFileAndDropsFilesWhoseSourceIsGone) {
     write(src / "README.md", "notes");
     write(fonts / "opentype/league-spartan/LeagueSpartan-Bold.otf", "otf");
     write(fonts / "opentype/league-spartan/LeagueSpartan-Black.otf", "otf");
-    write(fonts / "truetype/dotgothic16/DotGothic16-Regular.ttf", "ttf");
+    write(fonts / "truetype/dseg/DSEG7Classic-Bold.ttf", "ttf");
     ASSERT_EQ(stage(src, dst, fonts), 0);
 
     Assets::init(dst / "manifest.json");
@@ -69,6 +69,10 @@ TEST(StagedManifest, ListsEveryStagedFileAndDropsFilesWhoseSourceIsGone) {
     EXPECT_TRUE(Assets::exists("Kolbo", AssetType::IMAGE));
     EXPECT_EQ(Assets::getText("assets/data/Map1.tmx"), "<map/>");
     EXPECT_FALSE(fs::exists(dst / "README.md"));
+    // Fonts carry their size scale; a face drawn as it is carries none.
+    EXPECT_EQ(Assets::resolve("assets/fonts/MicroFont.ttf")->fontScale, 0.5);
+    EXPECT_EQ(Assets::resolve("assets/fonts/TextFont.ttf")->fontScale, 0.875);
+    EXPECT_EQ(Assets::resolve("assets/fonts/ValdromeFont.ttf")->fontScale, 1.0);
 
     // A renamed asset: the old name leaves the staged folder and the manifest; fonts stay.
     fs::rename(src / "images/Kolbo.png", src / "images/Hero.png");

@@ -2,6 +2,7 @@
 // the SDL_ttf life cycle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -124,6 +125,39 @@ TEST(Font, GlyphsHaveAdvancesAndWhiteCoverageImages) {
     // Sizes are clamped rather than refused.
     EXPECT_GT(font->metrics(0, 0).ascent, 0);
     EXPECT_GT(font->metrics(1 << 30, 0).ascent, font->metrics(24, 0).ascent);
+}
+
+// A size scale draws every size as the face at the scaled size: metrics, advances, kerning and
+// glyph pictures alike, before and after faces of the old scale were opened.
+TEST(Font, ASizeScaleDrawsEachSizeAsTheFaceAtTheScaledSize) {
+    const auto plain = Font::fromBytes("plain", readFile("assets/fonts/TextFont.ttf"));
+    const auto scaled = Font::fromBytes("scaled", readFile("assets/fonts/TextFont.ttf"));
+    ASSERT_TRUE(plain && scaled);
+    EXPECT_EQ(scaled->sizeScale(), 1.0);
+    EXPECT_EQ(scaled->glyph(48, 0, U'W').advance, plain->glyph(48, 0, U'W').advance);
+    ASSERT_TRUE(scaled->setSizeScale(0.875));
+    struct Case {
+        int size, drawn;
+    };
+    for (const Case c : {Case{48, 42}, Case{36, 32}, Case{60, 53}, Case{1, 1}, Case{0, 1}}) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(scaled->drawnSize(c.size), c.drawn);
+        EXPECT_EQ(scaled->metrics(c.size, 0).ascent, plain->metrics(c.drawn, 0).ascent);
+        EXPECT_EQ(scaled->metrics(c.size, 0).descent, plain->metrics(c.drawn, 0).descent);
+        EXPECT_EQ(scaled->glyph(c.size, 0, U'W').advance, plain->glyph(c.drawn, 0, U'W').advance);
+        EXPECT_EQ(scaled->kerning(c.size, 0, U'A', U'V'), plain->kerning(c.drawn, 0, U'A', U'V'));
+    }
+    const auto a = scaled->glyphImage(48, 0, U'K');
+    const auto b = plain->glyphImage(42, 0, U'K');
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->alpha, b->alpha);
+    EXPECT_EQ(a->originY, b->originY);
+    // Out-of-range scales are refused and leave the scale as it was; back to 1 is the plain face.
+    for (const double bad : {0.0, -1.0, 17.0, std::nan("")}) EXPECT_FALSE(scaled->setSizeScale(bad)) << bad;
+    EXPECT_EQ(scaled->sizeScale(), 0.875);
+    EXPECT_EQ(scaled->drawnSize(1 << 30), 3584) << "the size is clamped before it is scaled";
+    ASSERT_TRUE(scaled->setSizeScale(1.0));
+    EXPECT_EQ(scaled->glyph(48, 0, U'W').advance, plain->glyph(48, 0, U'W').advance);
 }
 
 TEST(Font, FacesReopenAfterTheRendererStops) {

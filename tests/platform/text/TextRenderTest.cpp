@@ -74,7 +74,8 @@ std::shared_ptr<Sprite> buildScene() {
     big->scaleX = big->scaleY = 2;
     scene->addChild(big);
 
-    auto mono = makeField("MicroFont 0123", "assets/fonts/MicroFont.ttf", 10, 0xFF80FF, 150, 104);
+    // The counters' face, fitted at half size: 12-pixel digits.
+    auto mono = makeField("0123-4", "assets/fonts/MicroFont.ttf", 24, 0xFF80FF, 150, 104);
     mono->set_autoSize(TextFieldAutoSize::LEFT);
     scene->addChild(mono);
     return scene;

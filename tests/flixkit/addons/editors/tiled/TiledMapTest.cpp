@@ -154,7 +154,9 @@ TEST(TiledMap, ReadErrorsCarryTheirTexts) {
          "Tileset 't' image '/etc/passwd' lies outside the asset folder"},
     };
     for (const auto& [text, error] : cases) {
-        EXPECT_EQ(tiledtest::errorOf([&] { TiledMap map(doc(text)); }), error) << text;
+        // clang 14 cannot capture a structured binding in a lambda; a plain reference it can.
+        const std::string& mapSource = text;
+        EXPECT_EQ(tiledtest::errorOf([&] { TiledMap map(doc(mapSource)); }), error) << text;
     }
     // The largest pixel size that fits is read.
     TiledMap widest(doc("<map width=\"524287\" height=\"2\" tilewidth=\"4096\" tileheight=\"4096\"/>"));

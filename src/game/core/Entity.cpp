@@ -1,9 +1,21 @@
-#include "game/actors/Entity.h"
+#include "game/core/Entity.h"
+
+#include <cmath>
 
 #include "flixkit/animation/FlxAnimation.h"
 #include "flixkit/animation/FlxAnimationController.h"
+#include "flixkit/util/FlxPoint.h"
 
 namespace skorvex {
+
+std::int32_t centreDistance(const Entity& a, const Entity& b) {
+    const double dx = (a.x + a.origin->x) - (b.x + b.origin->x);
+    const double dy = (a.y + a.origin->y) - (b.y + b.origin->y);
+    const double d = std::sqrt(dx * dx + dy * dy);
+    // Far beyond any street; keeps the conversion defined for damaged positions.
+    if (!(d < 1e9)) return 1000000000;
+    return static_cast<std::int32_t>(d);
+}
 
 Entity::Entity(double X, double Y, double Z) : flixkit::FlxSprite(X, Y), z(Z) {}
 

@@ -6,7 +6,7 @@
 
 #include "flixkit/FlxSprite.h"
 #include "flixkit/Ref.h"
-#include "game/actors/State.h"
+#include "game/core/State.h"
 
 namespace skorvex {
 
@@ -37,6 +37,10 @@ public:
     // Each class that is reused this way finishes with its own fields (see PlayState's spawning).
     void respawnEntity(double X, double Y, double Z);
 };
+
+// Whole-number distance between the two actors' frame centres (x + origin, y + origin); a distance
+// past any street (or none, for a damaged position) reads as 1,000,000,000.
+std::int32_t centreDistance(const Entity& a, const Entity& b);
 
 // An actor riding on another at a fixed anchor offset, keeping z = depth + y.
 class SubEntity : public Entity {

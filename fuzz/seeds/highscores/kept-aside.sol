@@ -1,0 +1,1 @@
+oy9:scoreDataacy13:HighScoreDatay14:PlayerInitialsy3:ZAPy11:PlayerScorei325000gcR1R2y3:KITR4i280105gcR1R2y3:VEXR4i195450gcR1R2y3:ROXR4i115750gcR1R2y3:JAMR4i64200ghy16:damagedScoreDatai7g
