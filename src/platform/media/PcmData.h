@@ -25,7 +25,7 @@ struct PcmData {
     PcmData& operator=(const PcmData&) = delete;
 
     // Interleaved left, right samples; set once, by the constructor.
-    const std::vector<std::int16_t> samples;
+    const std::vector<std::int16_t> samples{};
 
     // Bytes of samples that all sounds hold together (for memory measurements).
     static std::size_t liveBytes() { return live().load(std::memory_order_relaxed); }
