@@ -495,16 +495,17 @@ void BM_CreateSprites(benchmark::State& state) {
 
 // ---- start-up ------------------------------------------------------------------------------------------
 
-// Runs a program from the folder of this binary (the build folder) to its exit.
+// Runs a program from the folder of this binary (the build folder) to its exit; extraEnv is added
+// to its environment.
 void runToExit(benchmark::State& state, const std::string& program, std::vector<std::string> args,
-               bool bareSdl) {
+               const std::vector<std::string>& extraEnv = {}) {
     for (auto _ : state) {
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        if (bareSdl) env.emplace_back("SPRITEBENCH_BARE_SDL_START=1");
+        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
         std::vector<char*> envp;
         for (auto& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -526,28 +527,45 @@ std::filesystem::path buildFolder() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
 
-// `skorvex --headless --frames 1`: start-up, one frame shown, shut-down.
-void BM_StartUpToFirstFrame(benchmark::State& state) {
+// The program from start-up to its first frame and shut-down: `skorvex --headless --frames 1`
+// (a headless run that saves no frame renders none), the same with the frame rendered and shown
+// (--draw-every-frame), and a window (`skorvex --frames 1`, on the display DISPLAY names).
+void startUp(benchmark::State& state, std::vector<std::string> args) {
     const std::string program = (buildFolder() / "skorvex").string();
     if (!std::filesystem::exists(program)) {
         state.SkipWithError("no skorvex binary next to the benchmark");
         return;
     }
-    runToExit(state, program, {"--headless", "--frames", "1"}, false);
+    runToExit(state, program, std::move(args));
+}
+void BM_StartUpToFirstFrame(benchmark::State& state) {
+    startUp(state, {"--headless", "--frames", "1"});
+}
+void BM_StartUpToFirstFrameDrawn(benchmark::State& state) {
+    startUp(state, {"--headless", "--frames", "1", "--draw-every-frame"});
+}
+void BM_StartUpToFirstFrameWindow(benchmark::State& state) {
+    startUp(state, {"--frames", "1"});
 }
 
-// The floor under it: this binary started again to open the same hidden window and GL renderer,
-// clear, present once and quit, with nothing of the engine.
+// The floor under them: this binary started again to open the same hidden window and GL renderer
+// (or a shown window on DISPLAY), clear, present once and quit, with nothing of the engine.
 void BM_StartUpBareSdl(benchmark::State& state) {
-    runToExit(state, (buildFolder() / "bench_skorvex").string(), {}, true);
+    runToExit(state, (buildFolder() / "bench_skorvex").string(), {}, {"SPRITEBENCH_BARE_SDL_START=1"});
+}
+void BM_StartUpBareSdlWindow(benchmark::State& state) {
+    runToExit(state, (buildFolder() / "bench_skorvex").string(), {},
+              {"SPRITEBENCH_BARE_SDL_START=1", "SPRITEBENCH_BARE_SDL_WINDOW=1"});
 }
 
 // In the child started by BM_StartUpBareSdl: runs before the benchmark library and exits.
 const bool bareSdlStart = [] {
     if (!std::getenv("SPRITEBENCH_BARE_SDL_START")) return false;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const bool window = std::getenv("SPRITEBENCH_BARE_SDL_WINDOW") != nullptr;
+    if (!window) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) std::_Exit(1);
-    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight,
+                                     (window ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) | SDL_WINDOW_OPENGL);
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (!r) std::_Exit(1);
     SDL_RenderClear(r);
@@ -573,14 +591,17 @@ const bool registered = [] {
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("StartUpToFirstFrame/engine", BM_StartUpToFirstFrame)
-        ->Iterations(5)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("StartUpToFirstFrame/bareSDL", BM_StartUpBareSdl)
-        ->Iterations(5)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    const auto startUpRow = [](const char* name, void (*run)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, run)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    startUpRow("StartUpToFirstFrame/engine", BM_StartUpToFirstFrame);
+    startUpRow("StartUpToFirstFrame/bareSDL", BM_StartUpBareSdl);
+    startUpRow("StartUpToFirstFrame/engineDrawn", BM_StartUpToFirstFrameDrawn);
+    // A window needs a display (scripts/bench under xvfb-run, say).
+    if (std::getenv("DISPLAY")) {
+        startUpRow("StartUpToFirstFrame/window", BM_StartUpToFirstFrameWindow);
+        startUpRow("StartUpToFirstFrame/bareSDLWindow", BM_StartUpBareSdlWindow);
+    }
     return true;
 }();
 

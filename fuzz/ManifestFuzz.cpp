@@ -1,14 +1,12 @@
 // Asset manifests: a damaged manifest leaves entries out, never the program; and no asset, listed
 // or not, by path or by id, resolves outside the asset folder, even through a link inside it; a
 // font's size scale is always one the font accepts.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-
 #include <filesystem>
 #include <string>
 
 #include "platform/assets/Assets.h"
+#include "platform/utils/Json.h"
 #include "support/FuzzSupport.h"
 
 using namespace platform;
@@ -61,14 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (--budget < 0) break;
         manifestfuzz::checkInside(path);
     }
-    const auto json = nlohmann::json::parse(fuzzsupport::text(data, size), nullptr, false);
-    if (json.is_object() && json.contains("assets") && json["assets"].is_array()) {
-        for (const auto& item : json["assets"]) {
-            if (--budget < 0) break;
-            for (const char* key : {"id", "path"})
-                if (item.is_object() && item.contains(key) && item[key].is_string())
-                    manifestfuzz::checkInside(item[key].get<std::string>());
-        }
+    const auto json = platform::parseJson(fuzzsupport::text(data, size));
+    const platform::Dynamic items = json ? json->get("assets") : platform::Dynamic();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (--budget < 0) break;
+        for (const char* key : {"id", "path"})
+            if (const platform::Dynamic value = items.at(i).get(key); value.isString())
+                manifestfuzz::checkInside(value.asString());
     }
     Assets::reset();
     return 0;

@@ -5,6 +5,7 @@
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxError.h"
+#include "flixkit/FlxGame.h"
 #include "flixkit/FlxObject.h"
 #include "flixkit/input/FlxSwipe.h"
 #include "flixkit/input/gamepad/FlxGamepadManager.h"
@@ -12,7 +13,9 @@
 #include "flixkit/input/mouse/FlxMouse.h"
 #include "flixkit/input/touch/FlxTouchManager.h"
 #include "flixkit/system/FlxQuadTree.h"
+#include "flixkit/system/frontEnds/BitmapFrontEnd.h"
 #include "flixkit/system/frontEnds/BitmapLogFrontEnd.h"
+#include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/system/frontEnds/ConsoleFrontEnd.h"
 #include "flixkit/system/frontEnds/DebuggerFrontEnd.h"
 #include "flixkit/system/frontEnds/InputFrontEnd.h"
@@ -27,20 +30,13 @@
 #include "flixkit/text/pxText/PxBitmapFont.h"
 #include "flixkit/util/FlxCollision.h"
 #include "flixkit/util/FlxRandom.h"
+#include "flixkit/util/FlxRect.h"
 #include "flixkit/util/FlxSave.h"
 #include "flixkit/util/FlxStringUtil.h"
 #include "platform/Lib.h"
 #include "platform/Std.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
-// --- graphics cache (BitmapFrontEnd) ---
-#include "flixkit/system/frontEnds/BitmapFrontEnd.h"
-// --- end graphics cache ---
-// --- cameras (CameraFrontEnd) ---
-#include "flixkit/FlxGame.h"
-#include "flixkit/system/frontEnds/CameraFrontEnd.h"
-// --- end cameras ---
-#include "flixkit/util/FlxRect.h"
 
 namespace flixkit {
 
@@ -71,18 +67,11 @@ Ref<BitmapLogFrontEnd> FlxG::bitmapLog = std::make_shared<BitmapLogFrontEnd>();
 Ref<WatchFrontEnd> FlxG::watch = std::make_shared<WatchFrontEnd>();
 Ref<DebuggerFrontEnd> FlxG::debugger = std::make_shared<DebuggerFrontEnd>();
 Ref<VCRFrontEnd> FlxG::vcr = std::make_shared<VCRFrontEnd>();
-
-// --- graphics cache (BitmapFrontEnd) ---
 Ref<BitmapFrontEnd> FlxG::bitmap = std::make_shared<BitmapFrontEnd>();
-// --- end graphics cache ---
-
-// --- cameras (CameraFrontEnd) ---
 // Made after FlxCamera's statics are constant-initialised; it points FlxCamera::defaultCameras at
 // its list.
 Ref<CameraFrontEnd> FlxG::cameras = std::make_shared<CameraFrontEnd>();
 Ref<FlxGame> FlxG::game;
-// --- end cameras ---
-
 Ref<PluginFrontEnd> FlxG::plugins = std::make_shared<PluginFrontEnd>();
 Ref<SoundFrontEnd> FlxG::sound = std::make_shared<SoundFrontEnd>();
 Ref<SignalFrontEnd> FlxG::signals = std::make_shared<SignalFrontEnd>();

@@ -45,14 +45,10 @@ class SignalFrontEnd;
 class SoundFrontEnd;
 class VCRFrontEnd;
 class WatchFrontEnd;
-// --- graphics cache (BitmapFrontEnd) ---
 class BitmapFrontEnd;
-// --- end graphics cache ---
 class FlxRect;
-// --- cameras (CameraFrontEnd) ---
 class CameraFrontEnd;
 class FlxGame;
-// --- end cameras ---
 
 class FlxG {
 public:
@@ -101,19 +97,12 @@ public:
     static Ref<WatchFrontEnd> watch;
     static Ref<DebuggerFrontEnd> debugger;
     static Ref<VCRFrontEnd> vcr;
-
-    // --- graphics cache (BitmapFrontEnd) ---
     // The graphics cache.
     static Ref<BitmapFrontEnd> bitmap;
-    // --- end graphics cache ---
-
-    // --- cameras (CameraFrontEnd) ---
     // The camera list and the per-frame camera calls.
     static Ref<CameraFrontEnd> cameras;
     // The game object: the root display object the cameras are shown in (null in headless tests).
     static Ref<FlxGame> game;
-    // --- end cameras ---
-
     static Ref<PluginFrontEnd> plugins;
     static Ref<SoundFrontEnd> sound;
     static Ref<SignalFrontEnd> signals;

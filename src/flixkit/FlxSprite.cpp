@@ -24,7 +24,8 @@ using platform::Std::toInt;
 
 namespace {
 
-// Half the diagonal of a unit square, to ten decimals: the test box of a turned sprite.
+// The square root of 2, the diagonal of a unit square, to twelve digits: however a sprite is
+// turned, its corners stay within its larger half-extent times this of its origin.
 constexpr double SQRT2 = 1.41421356237;
 
 std::int32_t blendFlag(const std::optional<platform::BlendMode>& mode) {

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "game/DocumentClass.h"
 #include "game/Main.h"
 #include "platform/Lib.h"
 #include "platform/assets/Assets.h"
@@ -39,12 +38,7 @@ void ApplicationMain::start() {
     platform::Lib::setWorkingDirectoryToExecutable();
     platform::Assets::init();
 
-    if constexpr (requires { Main::main(); }) {
-        Main::main();
-    } else {
-        auto document = std::make_shared<DocumentClass>();
-        if (root) root->addChild(document);
-    }
+    Main::main();
 }
 
 } // namespace skorvex

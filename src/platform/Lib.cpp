@@ -464,9 +464,14 @@ void Lib::runFrame() {
     r.context = "enterFrame";
     Event enterFrame(Event::ENTER_FRAME);
     EventDispatcher::broadcast(enterFrame, r.stage.get());
-    r.context = "render";
-    r.renderer->renderFrame(*r.stage);
-    r.renderer->present();
+    // A headless run that saves only its last frame leaves the others unrendered: rendering reads
+    // the display list and changes nothing that the next frame reads, and the saved frame is
+    // rendered afresh by captureFrame().
+    if (!(r.headless && options().renderOnlySavedFrame)) {
+        r.context = "render";
+        r.renderer->renderFrame(*r.stage);
+        r.renderer->present();
+    }
     if (options().frames > 0 && r.frame >= options().frames) r.quit = true;
     if (!r.headless && !r.quit) {
         // Keep to the stage frame rate (vertical sync, when on, paces too).

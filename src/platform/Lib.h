@@ -9,7 +9,8 @@
 //      joysticks, focus, resize, quit),
 //   3. advances the clock and sends "enterFrame",
 //   4. draws the stage and shows it, then waits for the next frame (at stage.frameRate; with
-//      vertical sync when asked for).
+//      vertical sync when asked for). Headless runs of the program skip this drawing
+//      (RunOptions::renderOnlySavedFrame) and run as fast as they can.
 // An error thrown by the start continuation or by an event listener is written with its context
 // to standard error and ends the program with exit code 1 (exitCode()); an error while opening
 // the window is thrown to the caller.

@@ -27,8 +27,11 @@ bool parseWhole(const std::string& s, long long lo, long long hi, long long& out
 } // namespace
 
 std::string RunOptions::usage() {
-    return "Usage: skorvex [--headless] [--frames N] [--screenshot FILE] [--seed S] [--input FILE] [--help]\n"
-           "  --headless         run without a window or sound card, on a virtual clock\n"
+    return "Usage: skorvex [--headless [--draw-every-frame]] [--frames N] [--screenshot FILE] [--seed S]\n"
+           "               [--input FILE] [--help]\n"
+           "  --headless         run without a window or sound card, on a virtual clock, rendering\n"
+           "                     only the frame that is saved\n"
+           "  --draw-every-frame with --headless: render every frame, as a window does\n"
            "  --frames N         stop after N frames\n"
            "  --screenshot FILE  save the last frame as a PNG\n"
            "  --seed S           fix the random generator (0 to 2147483647)\n"
@@ -60,6 +63,7 @@ RunOptionsResult RunOptions::parse(const std::vector<std::string>& args) {
 
 RunOptionsResult RunOptions::parseOrThrow(const std::vector<std::string>& args) {
     RunOptions o;
+    bool drawEveryFrame = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::optional<std::string> inlineValue;
@@ -81,6 +85,9 @@ RunOptionsResult RunOptions::parseOrThrow(const std::vector<std::string>& args) 
         if (name == "--headless") {
             if (inlineValue) return failure("option --headless takes no value");
             o.headless = true;
+        } else if (name == "--draw-every-frame") {
+            if (inlineValue) return failure("option --draw-every-frame takes no value");
+            drawEveryFrame = true;
         } else if (name == "--frames") {
             auto v = value();
             if (!v) return failure("option --frames needs a number of frames");
@@ -113,6 +120,8 @@ RunOptionsResult RunOptions::parseOrThrow(const std::vector<std::string>& args) 
             return failure("unknown option " + Std::quoteToken(args[i]));
         }
     }
+    if (drawEveryFrame && !o.headless) return failure("option --draw-every-frame needs --headless");
+    o.renderOnlySavedFrame = o.headless && !drawEveryFrame;
     RunOptionsResult r;
     r.options = std::move(o);
     return r;

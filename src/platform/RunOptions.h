@@ -3,7 +3,11 @@
 //
 //   --headless         no window or sound card: SDL's offscreen video driver (falling back to the
 //                      dummy driver and the software renderer), the dummy audio driver and a
-//                      virtual clock that advances exactly one frame per frame
+//                      virtual clock that advances exactly one frame per frame; only the frame
+//                      that is saved reaches the renderer (the game still steps and fills its
+//                      display list every frame, exactly as in a window)
+//   --draw-every-frame with --headless: render every frame, as a window does (for measuring
+//                      and for checking that skipping the renders changes nothing)
 //   --frames N         stop after N frames (N ≥ 1)
 //   --screenshot FILE  save the last frame as a PNG (a relative FILE counts from the folder the
 //                      program was started in)
@@ -52,6 +56,9 @@ struct RunOptionsResult;
 
 struct RunOptions {
     bool headless = false;
+    // Headless only: the loop leaves the display list unrendered except for the saved frame.
+    // Set by --headless (not by a default RunOptions, which test harnesses start from).
+    bool renderOnlySavedFrame = false;
     int frames = 0;         // 0: until the window closes or the program exits
     std::string screenshot; // made absolute by parse()
     std::optional<std::int32_t> seed;

@@ -17,19 +17,14 @@
 #include "support/EngineHarness.h"
 #include "support/TestPaths.h"
 
-namespace waveruntest {
-
-// The program's headless clock: whole milliseconds of 60 frames a second, truncated.
-std::int32_t frameMs(int frame) { return frame * 1000 / 60 - (frame - 1) * 1000 / 60; }
-
-} // namespace waveruntest
-
 TEST(WaveRun, Wave1ToTheHelicopterAndIntoWave2) {
     using namespace skorvex;
     playtest::resetGameStatics();
     testsupport::EngineHarness::Config config;
     config.options.input = platform::ScriptedInput::load(
         (testsupport::sourceDir() / "tests" / "scenarios" / "wave1-to-wave2.input").string());
+    // Only the game's counters are read: frames go unrendered, as in the program's headless runs.
+    config.options.renderOnlySavedFrame = true;
     // The debug cheat: the walk survives whatever the enemies do.
     config.beforeGame = [] { Globals::playerGodMode = true; };
     testsupport::EngineHarness run(config, testsupport::EngineHarness::stateClass<SplashState>());
@@ -37,7 +32,7 @@ TEST(WaveRun, Wave1ToTheHelicopterAndIntoWave2) {
     int boardedAt = 0, sayingsAt = 0, wave2At = 0;
     std::int32_t scoreAboard = -1, capturedAboard = -1, savedAboard = -1;
     for (int frame = 1; frame <= 5800 && !wave2At; ++frame) {
-        run.platformFrames(1, waveruntest::frameMs(frame));
+        run.platformFrames(1, playtest::programFrameMs(frame));
         const auto play = run.stateAs<PlayState>();
         if (!boardedAt && play && play->player && play->player->isInChopper) {
             boardedAt = frame;

@@ -1,13 +1,12 @@
 // Whole runs of the game: a scripted game from the title to its saved row, played by the built
-// program, and the way back to the table from an abandoned game.
+// program, every wave of a game through the debug menu, and the way back to the table from an
+// abandoned game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +22,12 @@
 #include "game/screens/SplashState.h"
 #include "game/screens/TitleState.h"
 #include "game/support/PlayHarness.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/net/Serializer.h"
 #include "platform/net/SharedObject.h"
 #include "support/EngineHarness.h"
 #include "support/ProgramRun.h"
+#include "support/SaveFolder.h"
 #include "support/TestPaths.h"
 
 using flixkit::Dynamic;
@@ -35,23 +36,10 @@ using skorvex::HighScoreTable;
 
 namespace wholegame {
 
-// Points the save store at a folder of its own while it lives.
-class SaveFolder {
+// A save folder of its own, whose high-score table a test writes and reads as the program stores it.
+class SaveFolder : public testsupport::SaveFolder {
 public:
-    explicit SaveFolder(const std::string& tag) : dir(testsupport::freshTempDir(tag)) {
-        if (const char* previous = std::getenv("SKORVEX_SAVE_DIR")) _previous = previous;
-        setenv("SKORVEX_SAVE_DIR", dir.c_str(), 1);
-        platform::SharedObject::resetCache();
-    }
-    ~SaveFolder() {
-        platform::SharedObject::resetCache();
-        if (_previous)
-            setenv("SKORVEX_SAVE_DIR", _previous->c_str(), 1);
-        else
-            unsetenv("SKORVEX_SAVE_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    using testsupport::SaveFolder::SaveFolder;
     void writeTable(const std::vector<skorvex::HighScoreData>& rows) const {
         Dynamic list = Dynamic::array();
         for (const auto& row : rows) list.push(HighScoreTable::toRecord(row));
@@ -67,11 +55,6 @@ public:
             if (auto row = HighScoreTable::readRow(list.at(i))) rows.push_back(*row);
         return rows;
     }
-
-    std::filesystem::path dir;
-
-private:
-    std::optional<std::string> _previous;
 };
 
 } // namespace wholegame
@@ -128,6 +111,75 @@ TEST(WholeGame, AnAbandonedGameReturnsToTheTableWithTheAttractMusic) {
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->get_playing());
     EXPECT_DOUBLE_EQ(music->get_volume(), 0.5);
+    playtest::resetGameStatics();
+}
+
+namespace wholegame {
+
+// The frame count a scenario's header asks for ("--frames N"); 0 when it names none.
+int headerFrames(const std::filesystem::path& scenario) {
+    std::ifstream in(scenario);
+    std::string header;
+    std::getline(in, header);
+    const auto at = header.find("--frames ");
+    return at == std::string::npos ? 0 : std::atoi(header.c_str() + at + 9);
+}
+
+} // namespace wholegame
+
+// Every wave of a game (tests/scenarios/all-waves.input), played in-process as the program plays it
+// headless: the title's access code, the debug menu's invincible player, each wave walked to the
+// helicopter, and wave 25 abandoned for the table. The chain shows every screen in its order, each
+// sayings screen a saying not shown before, and the zone tallies pay into the score.
+TEST(WholeGame, EveryWaveThroughTheDebugMenuToTheTable) {
+    wholegame::SaveFolder save("all-waves");
+    playtest::resetGameStatics();
+    const auto scenario = testsupport::sourceDir() / "tests" / "scenarios" / "all-waves.input";
+    const int frames = wholegame::headerFrames(scenario);
+    ASSERT_GT(frames, 0) << "the header names no frame count";
+    testsupport::EngineHarness::Config config;
+    config.options.input = platform::ScriptedInput::load(scenario.string());
+    config.options.renderOnlySavedFrame = true;
+    testsupport::EngineHarness run(config, testsupport::EngineHarness::stateClass<skorvex::SplashState>());
+
+    std::vector<std::string> seen; // screens in order; a play state with its wave
+    std::int32_t scoreBeforeTally = 0;
+    int tallyPaid = 0;
+    for (int frame = 1; frame <= frames; ++frame) {
+        run.platformFrames(1, playtest::programFrameMs(frame));
+        std::string name(run.state()->className());
+        if (name == "PlayState") name += " " + std::to_string(Globals::currentWave);
+        if (!seen.empty() && seen.back() == name) continue;
+        if (!seen.empty() && seen.back() == "TallyState" && Globals::playerScore > scoreBeforeTally)
+            ++tallyPaid;
+        if (name == "TallyState") scoreBeforeTally = Globals::playerScore;
+        seen.push_back(name);
+    }
+
+    std::vector<std::string> expected{"SplashState", "RatingSplashState", "TitleState", "DebugState"};
+    for (int wave = 1; wave <= 24; ++wave) {
+        expected.push_back("PlayState " + std::to_string(wave));
+        if (wave % 4 != 0)
+            expected.emplace_back("KolboismState");
+        else
+            expected.insert(expected.end(), {"BombingRunState", "TallyState", "NewsFlashState"});
+    }
+    expected.insert(expected.end(), {"PlayState 25", "HighScoresState"});
+    EXPECT_EQ(seen, expected);
+
+    // The eighteen sayings screens showed the eighteen sayings, each once.
+    ASSERT_TRUE(Globals::kolboismsUsed);
+    std::vector<std::int32_t> sayings = *Globals::kolboismsUsed;
+    std::sort(sayings.begin(), sayings.end());
+    EXPECT_EQ(sayings.size(), 18u);
+    EXPECT_EQ(std::adjacent_find(sayings.begin(), sayings.end()), sayings.end());
+    EXPECT_GT(tallyPaid, 0);
+    // Abandoned, the game is shown without being ranked.
+    const auto table = run.stateAs<skorvex::HighScoresState>();
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(table->playerNameEntryMode);
+    EXPECT_EQ(Globals::currentWave, 25);
+    EXPECT_GT(Globals::playerScore, 0);
     playtest::resetGameStatics();
 }
 

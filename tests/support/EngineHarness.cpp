@@ -1,11 +1,8 @@
 #include "support/EngineHarness.h"
 
-#include <cstdlib>
-
 #include "flixkit/FlxG.h"
 #include "flixkit/system/FlxSplash.h"
 #include "platform/events/Event.h"
-#include "support/TestPaths.h"
 
 namespace testsupport {
 
@@ -26,9 +23,7 @@ PlatformHarness::Config platformConfig(EngineHarness::Config& config) {
 EngineHarness::EngineHarness(Config config, flixkit::FlxStateClass initialState) {
     _platform = std::make_unique<PlatformHarness>(platformConfig(config));
 
-    _saveDir = freshTempDir("saves");
-    if (const char* previous = std::getenv("SKORVEX_SAVE_DIR")) _previousSaveDir = previous;
-    setenv("SKORVEX_SAVE_DIR", _saveDir.c_str(), 1);
+    _saves = std::make_unique<SaveFolder>("saves");
 
     flixkit::FlxG::resetStatics();
     flixkit::FlxSplash::nextState = nullptr;
@@ -51,12 +46,7 @@ EngineHarness::~EngineHarness() {
     flixkit::FlxG::resetStatics();
     flixkit::FlxSplash::nextState = nullptr;
     flixkit::FlxGame::getTimer = std::move(_previousTimer);
-    if (_previousSaveDir)
-        setenv("SKORVEX_SAVE_DIR", _previousSaveDir->c_str(), 1);
-    else
-        unsetenv("SKORVEX_SAVE_DIR");
-    std::error_code ignored;
-    std::filesystem::remove_all(_saveDir, ignored);
+    _saves.reset();
     _platform.reset();
 }
 

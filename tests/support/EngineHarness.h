@@ -17,6 +17,7 @@
 #include "flixkit/FlxState.h"
 #include "flixkit/Ref.h"
 #include "support/PlatformHarness.h"
+#include "support/SaveFolder.h"
 
 namespace testsupport {
 
@@ -75,14 +76,13 @@ public:
     const std::vector<std::string>& traces() const { return _platform->traces(); }
     bool traced(const std::string& text) const;
     // Where save slots are written while the harness lives.
-    const std::filesystem::path& saveDir() const { return _saveDir; }
+    const std::filesystem::path& saveDir() const { return _saves->dir; }
 
 private:
     std::unique_ptr<PlatformHarness> _platform;
     std::shared_ptr<std::int32_t> _clock = std::make_shared<std::int32_t>(0);
     flixkit::FlxGame::Timer _previousTimer;
-    std::filesystem::path _saveDir;
-    std::optional<std::string> _previousSaveDir;
+    std::unique_ptr<SaveFolder> _saves;
     flixkit::Ref<flixkit::FlxGame> _game;
 };
 

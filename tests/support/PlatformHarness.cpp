@@ -8,11 +8,7 @@
 
 namespace testsupport {
 
-PlatformHarness::PlatformHarness(Config config)
-    : _traces(std::make_shared<std::vector<std::string>>()), _previousOptions(platform::Lib::runOptions()) {
-    auto traces = _traces;
-    _previousTrace =
-        platform::setTraceHandler([traces](std::string_view line) { traces->emplace_back(line); });
+PlatformHarness::PlatformHarness(Config config) : _previousOptions(platform::Lib::runOptions()) {
     config.options.headless = true;
     platform::Lib::setRunOptions(std::move(config.options));
     platform::Lib::boot(config.width, config.height, config.frameRate, config.background, config.flags,
@@ -22,7 +18,6 @@ PlatformHarness::PlatformHarness(Config config)
 PlatformHarness::~PlatformHarness() {
     platform::Lib::shutdown();
     platform::Lib::setRunOptions(std::move(_previousOptions));
-    platform::setTraceHandler(std::move(_previousTrace));
 }
 
 void PlatformHarness::step(int frames) {

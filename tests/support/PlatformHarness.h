@@ -15,11 +15,11 @@
 
 #include "platform/Lib.h"
 #include "platform/RunOptions.h"
-#include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/input/InputInjector.h"
+#include "support/TraceCapture.h"
 
 namespace testsupport {
 
@@ -71,11 +71,10 @@ public:
 
     std::string rendererName() const { return platform::Lib::rendererName(); }
     // Lines written through platform::trace while the harness lives.
-    const std::vector<std::string>& traces() const { return *_traces; }
+    const std::vector<std::string>& traces() const { return _trace.lines; }
 
 private:
-    std::shared_ptr<std::vector<std::string>> _traces;
-    platform::TraceHandler _previousTrace;
+    TraceCapture _trace;
     platform::RunOptions _previousOptions;
 };
 

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -136,6 +139,23 @@ double seamRatio(const std::vector<double>& s) {
     return std::abs(s.front() - s.back()) / typical;
 }
 
+// Whether a one-shot meets the silence around it at rest at both ends: the outermost sample is
+// within a bit of zero, and over the millisecond inward no sample rises faster than a ramp that
+// would take half a millisecond to reach the clip's peak. A constant offset steps at the very end;
+// a sound cut off (or begun) at full level leaps within the first few samples.
+bool endsAtRest(const std::vector<double>& s, int rate) {
+    if (s.empty()) return false;
+    double peak = 0;
+    for (double v : s) peak = std::max(peak, std::abs(v));
+    const std::size_t ramp = static_cast<std::size_t>(rate / 2000),
+                      edge = static_cast<std::size_t>(rate / 1000);
+    for (std::size_t k = 0; k < std::min(edge, s.size()); ++k) {
+        const double allowed = 1.5 / 32768.0 + peak * static_cast<double>(k) / static_cast<double>(ramp);
+        if (std::abs(s[k]) > allowed || std::abs(s[s.size() - 1 - k]) > allowed) return false;
+    }
+    return true;
+}
+
 } // namespace soundtable
 
 using namespace soundtable;
@@ -248,6 +268,41 @@ TEST(SoundTable, LoopsJoinWithoutAStep) {
     EXPECT_GE(loops, 6); // rotor, siren, stampede and the three music tracks
 }
 
+// Every clip that is not looped starts and stops without a click: both ends at rest.
+TEST(SoundTable, OneShotsStartAndEndAtRest) {
+    // The check itself, on a 1 kHz tone at 0.6: faded in and out over 1.5 ms it passes; standing on
+    // an offset, beginning at full level, or cut off mid-cycle it does not.
+    const auto tone = [](double offset, bool fadeIn, bool fadeOut, std::size_t length) {
+        constexpr double kFade = 33;
+        std::vector<double> t(length);
+        for (std::size_t i = 0; i < length; ++i) {
+            const double in = fadeIn ? static_cast<double>(i) / kFade : 1.0;
+            const double out = fadeOut ? static_cast<double>(length - 1 - i) / kFade : 1.0;
+            const double wave = std::sin(2 * std::numbers::pi * 1000 * static_cast<double>(i) / 22050.0);
+            t[i] = offset + 0.6 * wave * std::min({1.0, in, out});
+        }
+        return t;
+    };
+    EXPECT_TRUE(endsAtRest(tone(0, true, true, 4410), 22050));
+    EXPECT_FALSE(endsAtRest(tone(1539 / 32768.0, true, true, 4410), 22050));
+    EXPECT_FALSE(endsAtRest(tone(0, false, true, 4410), 22050));
+    EXPECT_FALSE(endsAtRest(tone(0, true, false, 4400), 22050));
+
+    int oneShots = 0;
+    for (const Clip& c : clips()) {
+        if (c.loop) continue;
+        SCOPED_TRACE(c.path);
+        ++oneShots;
+        const auto bytes = readFile(testsupport::sourceDir() / c.path);
+        // Our WAV files as written; the Vorbis ones as the mixer decodes them.
+        if (fs::path(c.path).extension() == ".wav")
+            EXPECT_TRUE(endsAtRest(wavSamples(bytes), 22050));
+        else
+            EXPECT_TRUE(endsAtRest(decodedLeft(bytes), 44100));
+    }
+    EXPECT_GE(oneShots, 90);
+}
+
 // Running the generator again gives every sound file byte for byte (voices need espeak-ng, which
 // scripts/setup installs for the tool).
 TEST(SoundTable, RegenerationRepeatsEveryByte) {
@@ -266,13 +321,14 @@ TEST(SoundTable, RegenerationRepeatsEveryByte) {
 
 namespace soundtable {
 
-// SDL's disk audio driver writing the mix to a file at the pace of real time, so the cues below
-// start where they are meant to even on a busy machine.
+// SDL's disk audio driver writing the mix to a file, by default at the pace of real time (one
+// 1024-frame block at 44100 Hz every 23 ms), so cues start where they are meant to even on a busy
+// machine; with no delay, as fast as the mixer runs.
 struct DiskAudio {
-    explicit DiskAudio(const fs::path& file) {
+    explicit DiskAudio(const fs::path& file, const char* delayMs = "23") {
         platform::AudioDevice::close();
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "23", 1); // one 1024-frame block at 44100 Hz
+        setenv("SDL_DISKAUDIODELAY", delayMs, 1);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
     }
     ~DiskAudio() {
@@ -286,6 +342,36 @@ struct DiskAudio {
 std::shared_ptr<platform::Sound> clipSound(const std::string& path) {
     return platform::Sound::fromBytes(readFile(testsupport::sourceDir() / path));
 }
+
+// The 16-bit samples the disk driver wrote.
+std::vector<std::int16_t> rawSamples(const fs::path& file) {
+    const auto bytes = readFile(file);
+    std::vector<std::int16_t> out;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        out.push_back(static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8));
+    return out;
+}
+
+// The SDL audio device the mixer has open: the one that is playing.
+SDL_AudioDeviceID playingDevice() {
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+    return 0;
+}
+
+// What the mixer hands the driver, from the moment it is hooked in until its room is full: read it
+// once the device is closed.
+struct OutputCapture {
+    explicit OutputCapture(double seconds) : samples(static_cast<std::size_t>(seconds * 44100) * 2) {}
+    std::vector<std::int16_t> samples;
+    std::size_t size = 0;
+    static void SDLCALL hook(void* self, Uint8* stream, int len) {
+        auto& c = *static_cast<OutputCapture*>(self);
+        const std::size_t n = std::min(static_cast<std::size_t>(len) / 2, c.samples.size() - c.size);
+        std::memcpy(c.samples.data() + c.size, stream, n * 2);
+        c.size += n;
+    }
+};
 
 } // namespace soundtable
 
@@ -326,9 +412,7 @@ TEST(SoundTable, AScriptedMixThroughTheRealMixerIsAudibleAndUnclipped) {
         EXPECT_EQ(next, std::size(cues));
         music->stop();
     }
-    const auto bytes = readFile(file);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        mixed.push_back(static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8));
+    mixed = rawSamples(file);
     ASSERT_GT(mixed.size(), 44100u * 2 * 3) << "less than three seconds reached the driver";
     double sum = 0;
     int atFullScale = 0;
@@ -339,4 +423,81 @@ TEST(SoundTable, AScriptedMixThroughTheRealMixerIsAudibleAndUnclipped) {
     const double rmsDb = 20 * std::log10(std::sqrt(sum / static_cast<double>(mixed.size())) / 32768.0);
     EXPECT_GT(rmsDb, -40.0) << "the mix is (nearly) silent";
     EXPECT_EQ(atFullScale, 0) << "samples clipped";
+}
+
+// The loudest moment the game can make, at full master volume: every channel starting in the same
+// mixer block with the news music, the big blast and all four explosions, a rocket, the player's
+// shot and four gunmen firing together, the hits, and the loudest cries and voice lines. Through
+// the real mixer, running as fast as it can, it comes out limited, not clipped: nothing at full
+// scale, and nothing clamped inside the mixer on the way.
+TEST(SoundTable, TheLoudestBurstComesOutLimitedNotClipped) {
+    const std::vector<std::string> burst = {
+        "music/NewsFlash",       "sounds/MegaExplosion", "sounds/Explosion1",   "sounds/Explosion2",
+        "sounds/Explosion3",     "sounds/Explosion4",    "sounds/RocketLaunch", "sounds/GunShot",
+        "sounds/EnemyGunShot",   "sounds/EnemyGunShot",  "sounds/EnemyGunShot", "sounds/EnemyGunShot",
+        "sounds/FleshHit",       "sounds/Squish",        "sounds/GorySquish",   "sounds/Splat",
+        "sounds/MetalClank",     "sounds/Thud",          "sounds/Reload",       "sounds/PlayerDie",
+        "sounds/FemaleScream",   "sounds/Arrgghh",       "sounds/BankerDie",    "sounds/ClericDie",
+        "sounds/MilitantYell",   "sounds/NiqabiWarCry",  "sounds/EvilLaugh",    "sounds/WantSome",
+        "sounds/PilotOrdersSir", "sounds/StartGrowl",    "sounds/YeeHaa",       "sounds/Chihuahua"};
+    ASSERT_EQ(burst.size(), static_cast<std::size_t>(platform::AudioDevice::kChannels));
+    OutputCapture capture(4.0);
+    platform::AudioDevice::MixStats stats;
+    {
+        DiskAudio disk("/dev/null", "0");
+        ASSERT_TRUE(platform::AudioDevice::open());
+        ASSERT_EQ(platform::AudioDevice::driverName(), "disk");
+        std::vector<std::shared_ptr<platform::Sound>> sounds;
+        for (const std::string& clip : burst) sounds.push_back(clipSound("assets/" + clip + ".wav"));
+        const SDL_AudioDeviceID device = playingDevice();
+        ASSERT_NE(device, 0u);
+        std::vector<std::shared_ptr<platform::SoundChannel>> channels;
+        // Held between two blocks, so every channel starts at the same sample, the first captured.
+        SDL_LockAudioDevice(device);
+        const platform::AudioDevice::MixStats before = platform::AudioDevice::mixStats();
+        for (const auto& sound : sounds) channels.push_back(sound->play());
+        Mix_SetPostMix(OutputCapture::hook, &capture);
+        SDL_UnlockAudioDevice(device);
+        for (const auto& ch : channels) ASSERT_NE(ch, nullptr);
+        // Until every effect and voice is over; the music then stops.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (
+            std::any_of(channels.begin() + 1, channels.end(), [](const auto& ch) { return ch->playing(); }) &&
+            std::chrono::steady_clock::now() < deadline) {
+            platform::AudioDevice::update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        channels.front()->stop();
+        stats = platform::AudioDevice::mixStats();
+        Mix_SetPostMix(nullptr, nullptr);
+        // Nothing before the burst came near the limiter.
+        EXPECT_EQ(before.limitedFrames, 0u);
+    }
+    const std::vector<std::int16_t> mixed(capture.samples.begin(),
+                                          capture.samples.begin() + static_cast<std::ptrdiff_t>(capture.size));
+    int atFullScale = 0, runs = 0, peak = 0;
+    int run[2] = {0, 0}; // along each side: the samples are interleaved left, right
+    for (std::size_t i = 0; i < mixed.size(); ++i) {
+        const int v = mixed[i];
+        peak = std::max(peak, std::abs(v));
+        const bool full = v >= 32767 || v <= -32767;
+        atFullScale += full;
+        int& side = run[i % 2];
+        side = full ? side + 1 : 0;
+        runs += side == 3;
+    }
+    RecordProperty("sum_peak", stats.sumPeak);
+    RecordProperty("peak", peak);
+    RecordProperty("limited_frames", static_cast<int>(stats.limitedFrames));
+    std::printf("burst: the sum peaked at %.2f of full scale; out %d (%.2f dBFS), %llu frames limited, "
+                "%d samples at full scale, %d runs\n",
+                stats.sumPeak / 32768.0, peak, db(peak / 32768.0),
+                static_cast<unsigned long long>(stats.limitedFrames), atFullScale, runs);
+    ASSERT_EQ(mixed.size(), capture.samples.size()) << "less than four seconds reached the driver";
+    EXPECT_GT(stats.sumPeak, 32767) << "the burst is not loud enough to test the limiter";
+    EXPECT_EQ(stats.clampedSamples, 0u);
+    EXPECT_EQ(stats.peak, peak);
+    EXPECT_LT(peak, 32767);
+    EXPECT_EQ(atFullScale, 0);
+    EXPECT_EQ(runs, 0);
 }

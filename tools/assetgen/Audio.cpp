@@ -181,6 +181,10 @@ double loudnessDb(const Buffer& b) {
 
 void normalise(Buffer& b) {
     removeDc(b);
+    level(b);
+}
+
+void level(Buffer& b) {
     const double ceiling = dbToGain(kPeakCeilingDb);
     for (int pass = 0; pass < 6; ++pass) {
         const double loud = loudnessDb(b);

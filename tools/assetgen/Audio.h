@@ -121,8 +121,11 @@ void removeDc(Buffer& b);
 
 double peakDb(const Buffer& b);
 double loudnessDb(const Buffer& b);
-// Scales to the target loudness; peaks above the ceiling are rounded off by a soft limiter.
+// Removes any constant offset, then levels.
 void normalise(Buffer& b);
+// Scales to the target loudness; peaks above the ceiling are rounded off by a soft limiter. Zero
+// stays zero, so ends faded to rest stay at rest.
+void level(Buffer& b);
 
 // 16-bit PCM mono WAV bytes.
 std::vector<std::uint8_t> wavBytes(const Buffer& b);

@@ -6,8 +6,15 @@ namespace assetgen {
 
 void writeClip(Output& out, const ClipInfo& info, audio::Buffer samples) {
     using namespace audio;
-    if (!info.loop) fadeEdges(samples, 0.0015, 0.004);
-    normalise(samples);
+    if (info.loop) {
+        normalise(samples);
+    } else {
+        // The offset comes off before the fade: taken off after it, it would leave both ends
+        // standing on a step, and the clip would click as it starts and stops.
+        removeDc(samples);
+        fadeEdges(samples, 0.0015, 0.004);
+        level(samples);
+    }
     const double length = secondsOf(samples);
     if (length < info.minSeconds || length > info.maxSeconds)
         throw std::runtime_error(std::string(info.name) + " lasts " + std::to_string(length) + " s, outside " +

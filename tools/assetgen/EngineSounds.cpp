@@ -54,7 +54,12 @@ void generateEngineSounds(Output& out) {
               keyClick(8, 0.035, 1400));
 
     Buffer beep;
-    mixInto(beep, bell(93, 0.12, 0.04), 0.0);
+    // The note faded at both ends inside a moment of silence: the Vorbis coder rings around a sharp
+    // start or stop, which would otherwise sound from the clip's very first and last samples.
+    Buffer note = bell(93, 0.12, 0.04);
+    fadeEdges(note, 0.0015, 0.004);
+    mixInto(beep, note, 0.02);
+    beep.resize(beep.size() + samplesOf(0.02), 0.0);
     writeClip(out, {"beep", "sounds", 0.05, 0.2, false, "engine: the volume tray's beep (Ogg Vorbis)",
                     "a short sine bell at A6", ".ogg"},
               beep);

@@ -13,6 +13,7 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "game/screens/ScreenFlow.h"
 #include "game/screens/TallyState.h"
 
@@ -26,10 +27,6 @@ using flixkit::Ref;
 namespace {
 constexpr double kChopperY = 150;
 constexpr double kExplosionTop = 500;
-
-void say(const char* line) {
-    if (FlxG::sound) FlxG::sound->play(line);
-}
 
 void pinToScreen(flixkit::FlxObject& object) { object.scrollFactor->set(0, 0); }
 } // namespace
@@ -47,17 +44,12 @@ bool BombingRunState::skyColour(std::int32_t wave, std::uint32_t& colour) {
 Ref<flixkit::FlxGamepad> BombingRunState::get_gamepad() const { return screenflow::gamepad(); }
 
 Ref<FlxTimer> BombingRunState::after(double seconds, void (BombingRunState::*step)(FlxTimer*), std::int32_t loops) {
-    std::weak_ptr<BombingRunState> weak = sharedFromThis<BombingRunState>();
-    return FlxTimer::create(seconds, [weak, step](FlxTimer& timer) {
-        if (auto self = weak.lock()) ((*self).*step)(&timer);
-    }, loops);
+    return FlxTimer::create(seconds, weakly(this, [step](BombingRunState& s, FlxTimer& timer) { (s.*step)(&timer); }),
+                            loops);
 }
 
 flixkit::TweenCallback BombingRunState::then(void (BombingRunState::*step)(FlxTween*)) {
-    std::weak_ptr<BombingRunState> weak = sharedFromThis<BombingRunState>();
-    return [weak, step](FlxTween& tween) {
-        if (auto self = weak.lock()) ((*self).*step)(&tween);
-    };
+    return weakly(this, [step](BombingRunState& s, FlxTween& tween) { (s.*step)(&tween); });
 }
 
 void BombingRunState::create() {
@@ -160,15 +152,15 @@ void BombingRunState::adjustChopperPosition(FlxTimer*) {
 void BombingRunState::pilotSpeak(FlxTimer*) {
     switch (nextPilotPhrase) {
     case 1:
-        say("PilotOrdersSir");
+        playSound("PilotOrdersSir");
         phraseDelay = 1.5;
         break;
     case 2:
-        say("PilotIdentifyTarget");
+        playSound("PilotIdentifyTarget");
         phraseDelay = 1.5;
         break;
     case 3:
-        say(flixkit::FlxRandom::floatRanged(0, 100) < 50 ? "PilotYesSir" : "PilotDelightedToSir");
+        playSound(flixkit::FlxRandom::floatRanged(0, 100) < 50 ? "PilotYesSir" : "PilotDelightedToSir");
         if (skipText) skipText->set_visible(false);
         break;
     default: break;
@@ -182,11 +174,11 @@ void BombingRunState::pilotSpeak(FlxTimer*) {
 void BombingRunState::playerSpeak(FlxTimer*) {
     switch (nextPlayerPhrase) {
     case 1:
-        say("KolboBlast");
+        playSound("KolboBlast");
         phraseDelay = 2.0;
         break;
     case 2:
-        say("KolboSuffer");
+        playSound("KolboSuffer");
         phraseDelay = 2.0;
         break;
     default: break;
@@ -216,7 +208,7 @@ void BombingRunState::impactDelay(FlxTween*) { explosionTimer = after(2, &Bombin
 void BombingRunState::showExplosion(FlxTimer*) {
     if (!explosion) return;
     if (attackSiren) attackSiren->fadeOut(1, 0);
-    say("MegaExplosion");
+    playSound("MegaExplosion");
     FlxTween::tween(explosion, {{"y", kExplosionTop}}, 3,
                     {.complete = then(&BombingRunState::explosionRecede), .ease = flixkit::FlxEase::quadOut});
 }
@@ -228,11 +220,7 @@ void BombingRunState::explosionRecede(FlxTween*) {
 }
 
 void BombingRunState::fadeOut(FlxTween*) {
-    std::weak_ptr<BombingRunState> weak = sharedFromThis<BombingRunState>();
-    if (FlxG::cameras)
-        FlxG::cameras->fade(0xFF000000u, 2, false, [weak] {
-            if (auto self = weak.lock()) self->onFadeOutComplete();
-        });
+    screenflow::fadeOut(*this, &BombingRunState::onFadeOutComplete, 2);
     if (chopperBlades) chopperBlades->fadeOut(2, 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "flixkit/FlxG.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
+#include "flixkit/util/FlxColor.h"
 #include "game/PlayState.h"
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
@@ -18,10 +19,10 @@ namespace skorvex {
 using flixkit::FlxG;
 using flixkit::Ref;
 
+using flixkit::FlxColor;
+
 namespace {
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-constexpr std::uint32_t kRed = 0xFFFF0000u;
-constexpr std::uint32_t kGreen = 0xFF00FF00u;
+constexpr std::uint32_t kGreen = 0xFF00FF00u; // full green, which has no colour name
 
 Ref<flixkit::FlxText> menuText(double x, double y, double width, const std::string& text, int size,
                                std::uint32_t colour, const std::string& align) {
@@ -40,7 +41,6 @@ Ref<flixkit::FlxText> centredLine(double y, const std::string& text, int size, s
     field->y = y;
     return field;
 }
-
 } // namespace
 
 std::int32_t DebugState::zoneOfWave(std::int32_t wave) { return wave >= LAST_WAVE ? 0 : (wave - 1) / 4 + 1; }
@@ -56,16 +56,16 @@ std::array<DebugState::Row, DebugState::ROWS> DebugState::rows() {
 void DebugState::create() {
     if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_playing()) FlxG::sound->music->stop();
 
-    titleText = centredLine(60, "SECRET DEBUG MENU", 72, kWhite);
+    titleText = centredLine(60, "SECRET DEBUG MENU", 72, FlxColor::WHITE);
     add(titleText);
     const char* labels[ROWS] = {"LEVEL SELECT", "PLAYER INVINCIBLE", "INFINITE ROCKETS", "DORSY ALWAYS ACTIVE",
                                 "MAX APPROVAL RATING"};
     double y = 200;
     int n = 0;
     for (const Row& row : rows()) {
-        *row.label = menuText(100, y, 0, labels[n++], 60, kWhite, "left");
+        *row.label = menuText(100, y, 0, labels[n++], 60, FlxColor::WHITE, "left");
         add(*row.label);
-        *row.value = menuText(790, y, 0, "", 60, kRed, "left");
+        *row.value = menuText(790, y, 0, "", 60, FlxColor::RED, "left");
         add(*row.value);
         y += 50;
     }
@@ -77,7 +77,7 @@ void DebugState::create() {
     add(instructionText3);
     char version[32];
     std::snprintf(version, sizeof version, "VERSION: %.1f", Globals::GAME_VERSION);
-    gameVersionText = centredLine(675, version, 36, kWhite);
+    gameVersionText = centredLine(675, version, 36, FlxColor::WHITE);
     add(gameVersionText);
     flixkit::FlxState::create();
 }
@@ -88,8 +88,8 @@ void DebugState::update() {
     std::int32_t line = 1;
     for (const Row& row : rows()) {
         const bool selected = line++ == selectedTextLine;
-        tint(*row.label, selected ? ColorCycler::ValdromeUltraFlash : kWhite);
-        tint(*row.value, selected ? ColorCycler::ValdromeUltraFlash : kRed);
+        tint(*row.label, selected ? ColorCycler::ValdromeUltraFlash : FlxColor::WHITE);
+        tint(*row.value, selected ? ColorCycler::ValdromeUltraFlash : FlxColor::RED);
         const std::string value = row.flag ? (*row.flag ? "TRUE" : "FALSE") : std::to_string(levelNumber);
         if ((*row.value)->get_text() != value) (*row.value)->set_text(value);
     }

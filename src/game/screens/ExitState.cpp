@@ -1,7 +1,6 @@
 #include "game/screens/ExitState.h"
 
 #include "flixkit/FlxG.h"
-#include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "game/PlayState.h"
 #include "game/actors/Chopper.h"
@@ -9,6 +8,7 @@
 #include "game/core/Globals.h"
 #include "game/screens/BombingRunState.h"
 #include "game/screens/KolboismState.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
 
@@ -33,10 +33,7 @@ void ExitState::update() {
     flixkit::FlxSubState::update();
 }
 
-void ExitState::fadeOut() {
-    if (!FlxG::cameras) return;
-    FlxG::cameras->fade(0xFF000000, 2, false, [this] { close(); });
-}
+void ExitState::fadeOut() { screenflow::fadeOut(*this, &ExitState::close, 2); }
 
 void ExitState::close() {
     flixkit::FlxSubState::close();

@@ -17,15 +17,11 @@ namespace skorvex {
 using flixkit::FlxG;
 using flixkit::FlxTween;
 
+using screenflow::hiddenSprite;
+
 namespace {
 constexpr double kBoxSeconds = 1.5;
 constexpr double kBoxScale = 32;
-
-flixkit::Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* path) {
-    auto sprite = std::make_shared<flixkit::FlxSprite>(x, y, path);
-    sprite->set_visible(false);
-    return sprite;
-}
 } // namespace
 
 GameExitState::GameExitState(std::uint32_t BGColor) : flixkit::FlxSubState(BGColor) {
@@ -61,24 +57,24 @@ void GameExitState::create() {
     flixkit::FlxSubState::create();
     // The box grows once the dialog is open; callbacks hold the dialog weakly, as it may be
     // destroyed under a running tween.
-    std::weak_ptr<GameExitState> weak = sharedFromThis<GameExitState>();
     FlxTween::tween(blackBox, {{"scale.x", kBoxScale}, {"scale.y", kBoxScale}}, kBoxSeconds,
                     {.type = FlxTween::ONESHOT,
-                     .complete = [weak](FlxTween& t) {
-                         if (auto self = weak.lock(); self && self->blackBox) self->promptPlayer(&t);
-                     },
+                     .complete = weakly(this,
+                                        [](GameExitState& s, FlxTween& t) {
+                                            if (s.blackBox) s.promptPlayer(&t);
+                                        }),
                      .ease = flixkit::FlxEase::quadIn});
 }
 
 void GameExitState::promptPlayer(FlxTween*) { playerPrompt = true; }
 
 void GameExitState::closePrompt() {
-    std::weak_ptr<GameExitState> weak = sharedFromThis<GameExitState>();
     FlxTween::tween(blackBox, {{"scale.x", 1.0}, {"scale.y", 1.0}}, kBoxSeconds,
                     {.type = FlxTween::ONESHOT,
-                     .complete = [weak](FlxTween& t) {
-                         if (auto self = weak.lock(); self && self->blackBox) self->onPromptClose(&t);
-                     },
+                     .complete = weakly(this,
+                                        [](GameExitState& s, FlxTween& t) {
+                                            if (s.blackBox) s.onPromptClose(&t);
+                                        }),
                      .ease = flixkit::FlxEase::quadOut});
 }
 

@@ -151,10 +151,7 @@ void HighScoresState::create() {
         add(playerInitials[k]);
     }
 
-    std::weak_ptr<HighScoresState> weak = sharedFromThis<HighScoresState>();
-    textTimer = flixkit::FlxTimer::create(1.5, [weak](auto&&...) {
-        if (auto self = weak.lock()) self->onTextFlash();
-    }, 0);
+    textTimer = flixkit::FlxTimer::create(1.5, weakly(this, [](HighScoresState& s, auto&&...) { s.onTextFlash(); }), 0);
 }
 
 void HighScoresState::onTextFlash() {
@@ -204,10 +201,7 @@ void HighScoresState::updateDisplayMode() {
     }
     if (screenflow::keyJustPressed(screenflow::KEY_ESCAPE)) {
         exitDialogActive = true;
-        std::weak_ptr<HighScoresState> weak = sharedFromThis<HighScoresState>();
-        screenflow::openExitDialog(*this, [weak] {
-            if (auto self = weak.lock()) self->onCloseDialog();
-        });
+        screenflow::openExitDialog(*this, weakly(this, &HighScoresState::onCloseDialog));
     }
     if (screenflow::keyJustPressed(screenflow::KEY_SPACE)) screenflow::goToInstructions();
     if (screenflow::startJustPressed()) screenflow::startNewGame();

@@ -8,7 +8,6 @@
 #include "flixkit/FlxG.h"
 #include "flixkit/input/keyboard/FlxKey.h"
 #include "flixkit/input/keyboard/FlxKeyboard.h"
-#include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "game/actors/PlayerBullet.h"
 #include "game/actors/Rocket.h"
 #include "game/core/ColorCycler.h"
@@ -170,18 +169,11 @@ void InstructionsState::update() {
 
 void InstructionsState::openExitDialog() {
     exitDialogActive = true;
-    std::weak_ptr<InstructionsState> weak = sharedFromThis<InstructionsState>();
-    screenflow::openExitDialog(*this, [weak] {
-        if (auto self = weak.lock()) self->onCloseDialog();
-    });
+    screenflow::openExitDialog(*this, weakly(this, &InstructionsState::onCloseDialog));
 }
 
 void InstructionsState::startFinalFade() {
-    if (!FlxG::cameras) return;
-    std::weak_ptr<InstructionsState> weak = sharedFromThis<InstructionsState>();
-    FlxG::cameras->fade(0xFF000000u, kFinalFadeSeconds, false, [weak] {
-        if (auto self = weak.lock()) self->onFinalFade();
-    });
+    screenflow::fadeOut(*this, &InstructionsState::onFinalFade, kFinalFadeSeconds);
 }
 
 void InstructionsState::onFinalFade() {

@@ -11,6 +11,7 @@
 #include "flixkit/util/FlxPoint.h"
 #include "flixkit/util/FlxVelocity.h"
 #include "game/actors/Rocket.h"
+#include "game/core/Weakly.h"
 #include "game/effects/BloodSplatter.h"
 #include "game/screens/InstructionsState.h"
 
@@ -287,28 +288,16 @@ void InstructionsState::stepRocketLauncher() {
 // ---- the text chain -------------------------------------------------------------------------------
 
 void InstructionsState::startText(const TypeTextRef& Text, void (InstructionsState::*Then)()) {
-    std::weak_ptr<InstructionsState> weak = sharedFromThis<InstructionsState>();
     Text->start(kDemoTypeDelay, false, false, nullptr, std::vector<std::string>{},
-                [weak, Then](const std::vector<flixkit::Dynamic>&) {
-                    if (auto self = weak.lock()) ((*self).*Then)();
-                });
+                weakly(this, [Then](InstructionsState& s, auto&&...) { (s.*Then)(); }));
 }
 
 void InstructionsState::delayTo(double Seconds, void (InstructionsState::*Then)(flixkit::FlxTimer&)) {
-    std::weak_ptr<InstructionsState> weak = sharedFromThis<InstructionsState>();
-    delayTimer = flixkit::FlxTimer::create(Seconds, [weak, Then](flixkit::FlxTimer& timer) {
-        if (auto self = weak.lock()) ((*self).*Then)(timer);
-    });
+    delayTimer = flixkit::FlxTimer::create(Seconds, weakly(this, Then));
 }
 
 void InstructionsState::volleyTo(std::int32_t Shots, void (InstructionsState::*Then)(flixkit::FlxTimer&)) {
-    std::weak_ptr<InstructionsState> weak = sharedFromThis<InstructionsState>();
-    shotTimer = flixkit::FlxTimer::create(
-        kVolleyPeriod,
-        [weak, Then](flixkit::FlxTimer& timer) {
-            if (auto self = weak.lock()) ((*self).*Then)(timer);
-        },
-        Shots);
+    shotTimer = flixkit::FlxTimer::create(kVolleyPeriod, weakly(this, Then), Shots);
 }
 
 void InstructionsState::onMovementComplete() {

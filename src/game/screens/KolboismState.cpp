@@ -16,6 +16,7 @@
 #include "game/PlayState.h"
 #include "game/core/ColorCycler.h"
 #include "game/core/Globals.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
 
@@ -113,7 +114,7 @@ void KolboismState::update() {
     const bool enter = FlxG::keys && FlxG::keys->checkStatus(KEY_ENTER, flixkit::FlxKey::JUST_PRESSED);
     const auto pad = get_gamepad();
     if (delayTimer <= 0 || enter || (pad && pad->justPressed(7))) {
-        if (FlxG::cameras) FlxG::cameras->fade(0xFF000000, 2, false, [this] { onFinalFade(); });
+        screenflow::fadeOut(*this, &KolboismState::onFinalFade, 2);
     }
     flixkit::FlxState::update();
 }

@@ -8,7 +8,6 @@
 #include "flixkit/input/keyboard/FlxKey.h"
 #include "flixkit/input/keyboard/FlxKeyboard.h"
 #include "flixkit/system/FlxSound.h"
-#include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "game/PlayState.h"
 #include "game/core/ColorCycler.h"
@@ -113,15 +112,10 @@ void NewsFlashState::update() {
     case ScaleState::ZOOMING_OUT:
         if (newspaper) zoomOut();
         break;
-    case ScaleState::CANCELLED: {
+    case ScaleState::CANCELLED:
         fadeMusicOut();
-        std::weak_ptr<NewsFlashState> weak = sharedFromThis<NewsFlashState>();
-        if (FlxG::cameras)
-            FlxG::cameras->fade(0xFF000000u, 1, false, [weak] {
-                if (auto self = weak.lock()) self->onFadeOut();
-            });
+        screenflow::fadeOut(*this, &NewsFlashState::onFadeOut);
         break;
-    }
     }
     const auto pad = get_gamepad();
     if ((FlxG::keys && FlxG::keys->checkStatus(screenflow::KEY_ENTER, flixkit::FlxKey::PRESSED)) ||

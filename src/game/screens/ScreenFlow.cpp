@@ -36,12 +36,8 @@ bool startJustPressed() {
     return pad->justPressed(7) || pad->justPressed(9);
 }
 
-void fadeTo(std::function<Ref<flixkit::FlxState>()> make, double seconds) {
-    if (!FlxG::cameras) {
-        FlxG::switchState(make());
-        return;
-    }
-    FlxG::cameras->fade(0xFF000000u, seconds, false, [make = std::move(make)] { FlxG::switchState(make()); });
+void fadeOutThen(std::function<void()> done, double seconds, std::uint32_t colour) {
+    if (FlxG::cameras) FlxG::cameras->fade(colour, seconds, false, std::move(done));
 }
 
 void goToTitle() {
@@ -76,6 +72,12 @@ Ref<flixkit::FlxText> screenText(double x, double y, double width, const std::st
     if (shadow) field->set_borderSize(4);
     field->antialiasing = false;
     return field;
+}
+
+Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* image) {
+    auto sprite = std::make_shared<flixkit::FlxSprite>(x, y, image);
+    sprite->set_visible(false);
+    return sprite;
 }
 
 } // namespace skorvex::screenflow

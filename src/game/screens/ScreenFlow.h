@@ -1,6 +1,6 @@
 #pragma once
-// What every screen shares: the pad lookup, the start keys, the fade to black that switches
-// state, and the plain texts. Each screen file keeps only its own layout and timings.
+// What every screen shares: the pad lookup, the start keys, the fade out whose completion leaves
+// the screen, and the plain texts. Each screen file keeps only its own layout and timings.
 //
 // The flow, start to finish:
 //
@@ -18,6 +18,10 @@
 //                                     └─ waves 4, 8 … 24 ─► bombing run ─► zone tally ─► newspaper
 //   PlayState ─last life lost─► GameOverState (6 s) ─► HighScoresState (ranks, takes initials)
 //   PlayState ─ESC─► GameExitState ─yes─► HighScoresState (not ranked)
+//
+//   Leaving through fadeOut: the start-up logos (to white) and the rating screen, the warning, the
+//   instructions (on ENTER), a skipped newspaper, the take-off, the sayings, the bombing run and the
+//   tally. The title, the high scores, the wanted list and the debug menu switch at once.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +31,8 @@
 #include "flixkit/Ref.h"
 #include "flixkit/input/gamepad/FlxGamepad.h"
 #include "flixkit/text/FlxText.h"
+#include "flixkit/util/FlxColor.h"
+#include "game/core/Weakly.h"
 
 namespace skorvex::screenflow {
 
@@ -36,9 +42,12 @@ flixkit::Ref<flixkit::FlxGamepad> gamepad();
 bool startJustPressed();
 bool keyJustPressed(std::int32_t keyCode);
 
-// Fades the camera to opaque black, then switches to the state `make` builds. Asking again while
-// the fade runs (or after it completed) does nothing, so a screen may ask every step.
-void fadeTo(std::function<flixkit::Ref<flixkit::FlxState>()> make, double seconds = 1.0);
+// Fades every camera out to `colour` (opaque black unless told), then calls `done` on the screen
+// (a member function of it, or a lambda taking it) if the screen still exists; `done` leaves the
+// screen. Asking again while the fade runs, or after it has filled the screen, does nothing, so a
+// screen may ask every step once it is due and `done` still runs once. No cameras: nothing happens.
+template <class S, class Done>
+void fadeOut(S& screen, Done done, double seconds = 1.0, std::uint32_t colour = flixkit::FlxColor::BLACK);
 
 // The moves along the attract loop and into a game, each at once.
 void goToTitle();
@@ -57,6 +66,9 @@ flixkit::Ref<flixkit::FlxText> screenText(double x, double y, double width, cons
                                           const std::string& align = "center", bool shadow = true,
                                           std::uint32_t colour = 0xFFFFFF);
 
+// A sprite of the image at (x, y), hidden until its moment comes.
+flixkit::Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* image);
+
 constexpr std::int32_t KEY_ENTER = 13;
 constexpr std::int32_t KEY_ESCAPE = 27;
 constexpr std::int32_t KEY_SPACE = 32;
@@ -66,5 +78,11 @@ constexpr std::int32_t KEY_RIGHT = 39;
 constexpr std::int32_t KEY_DOWN = 40;
 constexpr std::int32_t KEY_N = 78;
 constexpr std::int32_t KEY_Y = 89;
+
+void fadeOutThen(std::function<void()> done, double seconds, std::uint32_t colour);
+
+template <class S, class Done> void fadeOut(S& screen, Done done, double seconds, std::uint32_t colour) {
+    fadeOutThen(weakly(&screen, std::move(done)), seconds, colour);
+}
 
 } // namespace skorvex::screenflow

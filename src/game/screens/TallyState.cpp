@@ -5,7 +5,6 @@
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxG.h"
-#include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/tweens/FlxEase.h"
 #include "flixkit/util/FlxRandom.h"
@@ -14,6 +13,7 @@
 #include "game/core/Globals.h"
 #include "game/core/Sounds.h"
 #include "game/screens/NewsFlashState.h"
+#include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
 
@@ -28,7 +28,6 @@ constexpr double kCountPace = 0.07;
 constexpr double kLineGap = 0.25;
 constexpr double kHeadingGap = 0.5;
 constexpr double kLeaveDelay = 4;
-
 
 Ref<FlxText> tallyText(double y, const std::string& text, int size, bool centred = true) {
     auto field = std::make_shared<FlxText>(centred ? 0 : 718, y, FlxG::width, text, size);
@@ -47,18 +46,13 @@ Ref<flixkit::FlxSound> click(const char* path) {
 } // namespace
 
 Ref<FlxTimer> TallyState::after(double seconds, void (TallyState::*step)(FlxTimer*)) {
-    std::weak_ptr<TallyState> weak = sharedFromThis<TallyState>();
-    textDelayTimer = FlxTimer::create(seconds, [weak, step](FlxTimer& timer) {
-        if (auto self = weak.lock()) ((*self).*step)(&timer);
-    });
+    textDelayTimer =
+        FlxTimer::create(seconds, weakly(this, [step](TallyState& s, FlxTimer& timer) { (s.*step)(&timer); }));
     return textDelayTimer;
 }
 
 flixkit::TweenCallback TallyState::then(void (TallyState::*step)(FlxTween*)) {
-    std::weak_ptr<TallyState> weak = sharedFromThis<TallyState>();
-    return [weak, step](FlxTween& tween) {
-        if (auto self = weak.lock()) ((*self).*step)(&tween);
-    };
+    return weakly(this, [step](TallyState& s, FlxTween& tween) { (s.*step)(&tween); });
 }
 
 void TallyState::create() {
@@ -284,11 +278,7 @@ void TallyState::update() {
         delayTimer += FlxG::elapsed;
         if (delayTimer > kLeaveDelay) {
             delayTimer = 0;
-            std::weak_ptr<TallyState> weak = sharedFromThis<TallyState>();
-            if (FlxG::cameras)
-                FlxG::cameras->fade(0xFF000000u, 1, false, [weak] {
-                    if (auto self = weak.lock()) self->onFinalFade();
-                });
+            screenflow::fadeOut(*this, &TallyState::onFinalFade);
         }
     }
     flixkit::FlxState::update();

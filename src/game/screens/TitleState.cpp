@@ -30,14 +30,6 @@ constexpr std::size_t kCodeLength = 7;
 constexpr std::int32_t kFirstDigitKey = 49;  // "1" on the main row
 constexpr std::int32_t kFirstNumpadKey = 97; // "1" on the numeric pad
 
-// Timer, typewriter and camera callbacks reach the screen weakly: a switch may drop it first.
-template <class F> auto weakly(TitleState* self, F f) {
-    std::weak_ptr<TitleState> weak = self->sharedFromThis<TitleState>();
-    return [weak, f](auto&&... args) {
-        if (auto s = weak.lock()) f(*s, args...);
-    };
-}
-
 // The title's texts: the game's font, a shadow border in transparent black, no smoothing. They are
 // drawn in white and take their cycling colours as a tint.
 void titleFormat(flixkit::FlxText& text, int size, const std::string& align) {
@@ -63,12 +55,9 @@ Ref<flixkit::FlxEmitterExt> starFountain(const char* image) {
     return stars;
 }
 
-Ref<flixkit::FlxSprite> hiddenTitleSprite(double x, double y, const char* image) {
-    auto sprite = std::make_shared<flixkit::FlxSprite>(x, y, image);
-    sprite->set_visible(false);
-    return sprite;
-}
 } // namespace
+
+using screenflow::hiddenSprite;
 
 Ref<flixkit::FlxGamepad> TitleState::get_gamepad() const { return screenflow::gamepad(); }
 
@@ -81,7 +70,7 @@ void TitleState::create() {
     add(typingSound);
 
     const double W = FlxG::width;
-    background = hiddenTitleSprite(0, 0, "assets/images/Flag.png");
+    background = hiddenSprite(0, 0, "assets/images/Flag.png");
     add(background);
     whiteStarExplosion = starFountain("assets/images/WhiteStar.png");
     add(whiteStarExplosion);
@@ -89,7 +78,7 @@ void TitleState::create() {
     add(redStarExplosion);
     blueStarExplosion = starFountain("assets/images/BlueStar.png");
     add(blueStarExplosion);
-    kolbo = hiddenTitleSprite(280, 180, "assets/images/KolboTitle.png");
+    kolbo = hiddenSprite(280, 180, "assets/images/KolboTitle.png");
     add(kolbo);
 
     startText = std::make_shared<flixkit::FlxText>(0, 630, W, "PRESS ENTER TO PLAY", 60);
@@ -121,10 +110,7 @@ void TitleState::create() {
 }
 
 void TitleState::onTagLine1Complete() {
-    delayTimer = flixkit::FlxTimer::create(0.5, weakly(this, [](TitleState& s, flixkit::FlxTimer& t) {
-                                               s.startTagLine2(t);
-                                           }),
-                                           1);
+    delayTimer = flixkit::FlxTimer::create(0.5, weakly(this, &TitleState::startTagLine2), 1);
 }
 
 void TitleState::startTagLine2(flixkit::FlxTimer&) {
@@ -145,16 +131,10 @@ void TitleState::onTagLineComplete() {
     tagLineComplete = true;
     titleLogo->set_visible(true);
     titleLogo->animation->play("shine");
-    shineTimer = flixkit::FlxTimer::create(3, weakly(this, [](TitleState& s, flixkit::FlxTimer& t) {
-                                               s.shineLogo(t);
-                                           }),
-                                           0);
-    textTimer = flixkit::FlxTimer::create(1.5, weakly(this, [](TitleState& s, flixkit::FlxTimer& t) {
-                                              s.onTextFlash(t);
-                                          }),
-                                          0);
+    shineTimer = flixkit::FlxTimer::create(3, weakly(this, &TitleState::shineLogo), 0);
+    textTimer = flixkit::FlxTimer::create(1.5, weakly(this, &TitleState::onTextFlash), 0);
     if (FlxG::sound) FlxG::sound->playMusic(Globals::ATTRACT_BGM, 0.5, true);
-    if (FlxG::camera) FlxG::camera->shake(0.01, 0.5, weakly(this, [](TitleState& s) { s.kolboVoice(); }));
+    if (FlxG::camera) FlxG::camera->shake(0.01, 0.5, weakly(this, &TitleState::kolboVoice));
 }
 
 void TitleState::shineLogo(flixkit::FlxTimer&) {
@@ -230,7 +210,7 @@ TitleState::Exit TitleState::readAccessCode() {
 
 void TitleState::openExitDialog() {
     exitDialogActive = true;
-    screenflow::openExitDialog(*this, weakly(this, [](TitleState& s) { s.onCloseDialog(); }));
+    screenflow::openExitDialog(*this, weakly(this, &TitleState::onCloseDialog));
 }
 
 void TitleState::leave(Exit exit) {

@@ -131,11 +131,8 @@ void WantedListState::create() {
     typedText = typewriter(253, getNextWantedDescription());
     makeFigure();
 
-    std::weak_ptr<WantedListState> weak = sharedFromThis<WantedListState>();
     wantedNameText->start(kWantedTypeDelay, false, false, typingSound, std::vector<std::string>(),
-                          [weak](const std::vector<flixkit::Dynamic>&) {
-                              if (auto self = weak.lock()) self->onNameComplete();
-                          });
+                          weakly(this, [](WantedListState& s, auto&&...) { s.onNameComplete(); }));
 
     startText = screenflow::screenText(0, 630, FlxG::width, "PRESS ENTER TO PLAY", 60);
     startText->set_borderQuality(1);
@@ -144,19 +141,15 @@ void WantedListState::create() {
     copyrightText->set_borderQuality(1);
     add(copyrightText);
 
-    textTimer = flixkit::FlxTimer::create(1.5, [weak](flixkit::FlxTimer& timer) {
-        if (auto self = weak.lock()) self->onTextFlash(&timer);
-    }, 0);
+    textTimer = flixkit::FlxTimer::create(
+        1.5, weakly(this, [](WantedListState& s, flixkit::FlxTimer& timer) { s.onTextFlash(&timer); }), 0);
     flixkit::FlxState::create();
 }
 
 void WantedListState::onNameComplete() {
     if (!typedText) return;
-    std::weak_ptr<WantedListState> weak = sharedFromThis<WantedListState>();
     typedText->start(kWantedTypeDelay, false, false, typingSound, std::vector<std::string>(),
-                     [weak](const std::vector<flixkit::Dynamic>&) {
-                         if (auto self = weak.lock()) self->onDescriptionComplete();
-                     });
+                     weakly(this, [](WantedListState& s, auto&&...) { s.onDescriptionComplete(); }));
 }
 
 void WantedListState::onTextFlash(flixkit::FlxTimer*) {
@@ -176,10 +169,7 @@ void WantedListState::readKeys() {
     }
     if (screenflow::keyJustPressed(screenflow::KEY_ESCAPE)) {
         exitDialogActive = true;
-        std::weak_ptr<WantedListState> weak = sharedFromThis<WantedListState>();
-        screenflow::openExitDialog(*this, [weak] {
-            if (auto self = weak.lock()) self->onCloseDialog();
-        });
+        screenflow::openExitDialog(*this, weakly(this, &WantedListState::onCloseDialog));
     }
     if (screenflow::keyJustPressed(screenflow::KEY_SPACE)) screenflow::goToInstructions();
     // Held ENTER counts here, unlike on the other attract screens.

@@ -25,19 +25,10 @@ void WarningState::update() {
     if (exitDialogActive || !warningScreen) return;
 
     attractTimer -= FlxG::elapsed;
-    if (attractTimer <= 0 && FlxG::cameras) {
-        // Asked every step; the camera ignores it while the fade runs and once it has filled.
-        std::weak_ptr<WarningState> weak = sharedFromThis<WarningState>();
-        FlxG::cameras->fade(0xFF000000u, 1, false, [weak] {
-            if (auto self = weak.lock()) self->onFinalFade();
-        });
-    }
+    if (attractTimer <= 0) screenflow::fadeOut(*this, &WarningState::onFinalFade); // asked every step
     if (screenflow::keyJustPressed(screenflow::KEY_ESCAPE)) {
         exitDialogActive = true;
-        std::weak_ptr<WarningState> weak = sharedFromThis<WarningState>();
-        screenflow::openExitDialog(*this, [weak] {
-            if (auto self = weak.lock()) self->onCloseDialog();
-        });
+        screenflow::openExitDialog(*this, weakly(this, &WarningState::onCloseDialog));
     }
     if (screenflow::keyJustPressed(screenflow::KEY_SPACE)) screenflow::goToInstructions();
     if (screenflow::startJustPressed()) screenflow::startNewGame();

@@ -4,13 +4,14 @@
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/utils/ByteArray.h"
+#include "platform/utils/Json.h"
 
 #include <algorithm>
 #include <exception>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -108,34 +109,30 @@ void readManifest(Library& lib, const std::filesystem::path& manifestPath) {
         return;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const nlohmann::json manifest = nlohmann::json::parse(text, nullptr, false);
-    if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("assets") ||
-        !manifest["assets"].is_array()) {
+    const std::optional<Dynamic> manifest = parseJson(text);
+    const Dynamic assets = manifest ? manifest->get("assets") : Dynamic();
+    if (!assets.isArray()) {
         trace("[Assets] The asset manifest " + shown + " is damaged; the asset library is empty");
         return;
     }
-    std::size_t index = 0;
-    for (const auto& item : manifest["assets"]) {
-        const std::size_t position = index++;
-        const bool wellFormed = item.is_object() && item.contains("id") && item["id"].is_string() &&
-                                item.contains("path") && item["path"].is_string() && item.contains("type") &&
-                                item["type"].is_string();
-        if (!wellFormed) {
+    for (std::size_t position = 0; position < assets.size(); ++position) {
+        const Dynamic item = assets.at(position);
+        const Dynamic id = item.get("id"), path = item.get("path"), type = item.get("type");
+        if (!id.isString() || !path.isString() || !type.isString()) {
             trace("[Assets] Skipping damaged entry " + std::to_string(position) + " of the asset manifest " +
                   shown);
             continue;
         }
-        ManifestEntry entry{item["id"].get<std::string>(), item["path"].get<std::string>(),
-                            AssetType::BINARY};
+        ManifestEntry entry{id.asString(), path.asString(), AssetType::BINARY};
         if (!isSafeAssetPath(entry.path)) {
             trace("[Assets] Skipping the manifest entry " + inQuotes(entry.path) +
                   ": its path leads outside the asset folder");
             continue;
         }
-        entry.type = assetTypeFromName(item["type"].get<std::string>()).value_or(AssetType::BINARY);
-        if (item.contains("scale")) {
-            const auto& scale = item["scale"];
-            const double value = scale.is_number() ? scale.get<double>() : 0.0;
+        entry.type = assetTypeFromName(type.asString()).value_or(AssetType::BINARY);
+        if (item.has("scale")) {
+            const Dynamic scale = item.get("scale");
+            const double value = scale.isNumber() ? scale.asFloat() : 0.0;
             if (entry.type == AssetType::FONT && value > 0.0 && value <= kMaxFontScale)
                 entry.fontScale = value;
             else

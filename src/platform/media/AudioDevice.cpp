@@ -25,6 +25,20 @@ namespace platform {
 
 namespace {
 
+// The mix bus. The mixer adds voices in 16 bits and clamps every addition, so each voice goes in
+// kBusHeadroom below its level: the game's loudest moments, every channel busy at full volume,
+// still sum within range. A post effect
+// then brings the sum back up by the same factor, so what is heard keeps its level, and a soft
+// limiter rounds off whatever would still pass full scale.
+constexpr float kBusHeadroom = 0.125f; // 18 dB
+// The limiter leaves the sum alone up to the knee and bends it towards the ceiling above it, in
+// fractions of full scale; the ceiling stays clear of full scale.
+constexpr float kLimiterKnee = 0.8f;     // -1.9 dBFS
+constexpr float kLimiterCeiling = 0.97f; // -0.26 dBFS
+// How fast the limiter's gain comes back once the sum is quieter again: soon enough that the rest
+// of the mix hardly dips after a loud hit, slow enough not to follow the waves of low sounds.
+constexpr double kLimiterReleaseSeconds = 0.05;
+
 // What the mixer plays for one live channel. The chunk only points into the decoded samples (the
 // mixer never frees it), which this voice keeps alive until the mixer has reported the channel
 // finished: until then the audio thread may still read them.
@@ -32,6 +46,10 @@ struct Voice {
     Mix_Chunk chunk{};
     std::shared_ptr<const PcmData> pcm;
     std::atomic<std::uint64_t> mixedBytes{0};
+    // Volume, pan and the bus headroom in one gain per side, set on the main thread and read by the
+    // audio thread; applied in floating point, so volumes keep more than the mixer's 128 steps.
+    std::atomic<float> left{kBusHeadroom};
+    std::atomic<float> right{kBusHeadroom};
     // Null once the channel was stopped: its end is then not reported.
     std::shared_ptr<SoundChannel> channel;
 };
@@ -73,6 +91,18 @@ struct State {
     // Whether the asset loader installed by attach() is ours.
     bool loaderInstalled = false;
 
+    // The limiter's state, touched only by the audio thread once the device is open, and what it
+    // has done since then.
+    struct Bus {
+        float gain = 1.0f;
+        float release = 0.0f; // per frame
+        std::atomic<std::uint64_t> frames{0};
+        std::atomic<std::uint64_t> clamped{0};
+        std::atomic<std::uint64_t> limited{0};
+        std::atomic<int> sumPeak{0};
+        std::atomic<int> peak{0};
+    } bus;
+
     ~State();
 };
 
@@ -87,20 +117,76 @@ void SDLCALL onChannelFinished(int channel) {
     s.finished.push_back(channel);
 }
 
-void SDLCALL countMixed(int, void*, int len, void* udata) {
-    if (len > 0) static_cast<std::atomic<std::uint64_t>*>(udata)->fetch_add(static_cast<std::uint64_t>(len));
+std::int16_t toSample(float v) {
+    return static_cast<std::int16_t>(std::lrintf(std::clamp(v, -32768.0f, 32767.0f)));
 }
 
-int mixerVolume(const SoundTransform& t) {
-    return static_cast<int>(std::lround(t.clampedVolume() * MIX_MAX_VOLUME));
+// A voice's effect, on the audio thread: counts what is mixed for its channel and applies its gains
+// to the mixer's copy of the samples.
+void SDLCALL mixVoice(int, void* stream, int len, void* udata) {
+    if (len <= 0) return;
+    auto* voice = static_cast<Voice*>(udata);
+    voice->mixedBytes.fetch_add(static_cast<std::uint64_t>(len));
+    const float left = voice->left.load(std::memory_order_relaxed);
+    const float right = voice->right.load(std::memory_order_relaxed);
+    auto* samples = static_cast<std::int16_t*>(stream);
+    const int count = len / static_cast<int>(sizeof(std::int16_t));
+    for (int i = 0; i + 1 < count; i += 2) {
+        samples[i] = toSample(static_cast<float>(samples[i]) * left);
+        samples[i + 1] = toSample(static_cast<float>(samples[i + 1]) * right);
+    }
 }
 
-void applyToMixer(int voice, const SoundTransform& t) {
-    Mix_Volume(voice, mixerVolume(t));
-    // 255/255 takes the panning effect off the channel.
-    const auto left = static_cast<Uint8>(std::lround(t.leftGain() * 255.0));
-    const auto right = static_cast<Uint8>(std::lround(t.rightGain() * 255.0));
-    Mix_SetPanning(voice, left, right);
+// The bus's post effect, on the audio thread: undoes the headroom and limits. Up to the knee the
+// sum passes unchanged; above it the wanted level bends smoothly towards the ceiling, which it
+// never reaches. The gain needed for that is taken at once (so no sample passes the ceiling) and
+// given back gradually, the same on both sides so the stereo picture holds.
+void SDLCALL limitBus(int, void* stream, int len, void* udata) {
+    if (len <= 0) return;
+    auto& bus = *static_cast<State::Bus*>(udata);
+    constexpr float kScale = 32768.0f;
+    constexpr float kMakeUp = 1.0f / kBusHeadroom;
+    constexpr float kRange = kLimiterCeiling - kLimiterKnee;
+    auto* samples = static_cast<std::int16_t*>(stream);
+    const int count = len / static_cast<int>(sizeof(std::int16_t));
+    std::uint64_t clamped = 0, limited = 0;
+    int sumPeak = 0, peak = 0;
+    float gain = bus.gain;
+    for (int i = 0; i + 1 < count; i += 2) {
+        const int sum =
+            std::max(std::abs(static_cast<int>(samples[i])), std::abs(static_cast<int>(samples[i + 1])));
+        clamped += (samples[i] >= 32767 || samples[i] <= -32768) +
+                   (samples[i + 1] >= 32767 || samples[i + 1] <= -32768);
+        sumPeak = std::max(sumPeak, sum);
+        const float left = static_cast<float>(samples[i]) * (kMakeUp / kScale);
+        const float right = static_cast<float>(samples[i + 1]) * (kMakeUp / kScale);
+        const float level = std::max(std::abs(left), std::abs(right));
+        // Snapped home at the end: the exponential never quite gets there in floating point.
+        gain = gain > 0.9999f ? 1.0f : gain + (1.0f - gain) * bus.release;
+        if (level > kLimiterKnee) {
+            const float wanted = kLimiterKnee + kRange * std::tanh((level - kLimiterKnee) / kRange);
+            gain = std::min(gain, wanted / level);
+        }
+        limited += gain < 1.0f;
+        samples[i] = toSample(left * gain * kScale);
+        samples[i + 1] = toSample(right * gain * kScale);
+        peak = std::max(
+            {peak, std::abs(static_cast<int>(samples[i])), std::abs(static_cast<int>(samples[i + 1]))});
+    }
+    sumPeak = static_cast<int>(static_cast<float>(sumPeak) * kMakeUp);
+    bus.gain = gain;
+    bus.frames.fetch_add(static_cast<std::uint64_t>(count / 2), std::memory_order_relaxed);
+    bus.clamped.fetch_add(clamped, std::memory_order_relaxed);
+    bus.limited.fetch_add(limited, std::memory_order_relaxed);
+    if (sumPeak > bus.sumPeak.load(std::memory_order_relaxed))
+        bus.sumPeak.store(sumPeak, std::memory_order_relaxed);
+    if (peak > bus.peak.load(std::memory_order_relaxed)) bus.peak.store(peak, std::memory_order_relaxed);
+}
+
+void setGains(Voice& voice, const SoundTransform& t) {
+    const double volume = t.clampedVolume() * kBusHeadroom;
+    voice.left.store(static_cast<float>(volume * t.leftGain()), std::memory_order_relaxed);
+    voice.right.store(static_cast<float>(volume * t.rightGain()), std::memory_order_relaxed);
 }
 
 double nowMs() {
@@ -161,6 +247,18 @@ bool AudioDevice::open() {
     }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
+    // Volume and pan are the voices' own gains; the mixer adds them at full volume.
+    Mix_Volume(-1, MIX_MAX_VOLUME);
+    State::Bus& bus = s.bus;
+    bus.gain = 1.0f;
+    bus.release = static_cast<float>(1.0 - std::exp(-1.0 / (kLimiterReleaseSeconds * PcmData::kRate)));
+    bus.frames = 0;
+    bus.clamped = 0;
+    bus.limited = 0;
+    bus.sumPeak = 0;
+    bus.peak = 0;
+    if (!s.silent && Mix_RegisterEffect(MIX_CHANNEL_POST, limitBus, nullptr, &bus) == 0)
+        trace(std::string("[Sound] The mix bus has no limiter: ") + Mix_GetError());
     {
         // At most one report or delivery per channel between two collections, as a rule.
         const std::lock_guard lock(s.finishedMutex);
@@ -214,6 +312,7 @@ void AudioDevice::Impl::closeDevice(State& s) {
     if (s.open) {
         Mix_HaltChannel(-1);
         Mix_ChannelFinished(nullptr);
+        Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
     }
     {
         const std::lock_guard lock(s.finishedMutex);
@@ -297,6 +396,11 @@ std::string AudioDevice::driverName() {
 
 int AudioDevice::activeChannels() {
     return static_cast<int>(state().active.size());
+}
+
+AudioDevice::MixStats AudioDevice::mixStats() {
+    const State::Bus& bus = state().bus;
+    return {bus.frames.load(), bus.clamped.load(), bus.limited.load(), bus.sumPeak.load(), bus.peak.load()};
 }
 
 void AudioDevice::update() {
@@ -425,8 +529,8 @@ std::shared_ptr<SoundChannel> AudioDevice::play(const std::shared_ptr<const PcmD
         voice->chunk.alen = static_cast<Uint32>(ch->_loopFrames * PcmData::kBytesPerFrame);
         voice->chunk.volume = MIX_MAX_VOLUME;
         // Effects and volume go on before the start, so no mixed block escapes the count.
-        applyToMixer(k, ch->_transform);
-        if (Mix_RegisterEffect(k, countMixed, nullptr, &voice->mixedBytes) == 0 ||
+        setGains(*voice, ch->_transform);
+        if (Mix_RegisterEffect(k, mixVoice, nullptr, voice.get()) == 0 ||
             Mix_PlayChannel(k, &voice->chunk, ch->_loops) < 0) {
             trace(std::string("[Sound] A sound could not be started: ") + Mix_GetError());
             Mix_UnregisterAllEffects(k);
@@ -461,7 +565,9 @@ void AudioDevice::stop(SoundChannel& ch) {
 }
 
 void AudioDevice::applyTransform(SoundChannel& ch) {
-    if (ch._playing && ch._voice >= 0) applyToMixer(ch._voice, ch._transform);
+    if (!ch._playing || ch._voice < 0) return;
+    if (Voice* voice = state().voices[static_cast<std::size_t>(ch._voice)].get())
+        setGains(*voice, ch._transform);
 }
 
 double AudioDevice::position(const SoundChannel& ch) {

@@ -3,7 +3,9 @@
 //
 // The device is opened on first use at 44100 Hz, 16-bit stereo (SDL converts to what the hardware
 // wants). When it cannot be opened, SDL's dummy driver is opened in its place and the game runs
-// silent. Up to kChannels sounds play at once; a play beyond that gets no channel.
+// silent. Up to kChannels sounds play at once; a play beyond that gets no channel. Live channels
+// are summed with headroom and the sum is brought back to level through a soft limiter, so many
+// loud sounds at once come out rounded off below full scale instead of clipped (see mixStats()).
 //
 // Two ways a channel keeps time:
 //  - live: on a real device, its position counts the audio the mixer has mixed for it, and its
@@ -50,6 +52,23 @@ public:
     static void update();
     // Channels playing now (ended ones count until update() or the next play() notices them).
     static int activeChannels();
+
+    // What the mix bus has done since the device opened (live devices only; nothing is mixed on
+    // the dummy driver or headless). The voices are summed with headroom and a limiter keeps the
+    // sum under full scale.
+    struct MixStats {
+        std::uint64_t frames = 0;
+        // Samples of the sum that the mixer had to clamp before the limiter saw them: more at once
+        // than even the headroom holds.
+        std::uint64_t clampedSamples = 0;
+        // Frames the limiter lowered.
+        std::uint64_t limitedFrames = 0;
+        // The largest magnitude of the sum before the limiter and of what came out, in 16-bit
+        // units: a sum above 32767 would have clipped without the limiter.
+        int sumPeak = 0;
+        int peak = 0;
+    };
+    static MixStats mixStats();
 
     // When the device is open, makes ready everything that playing sounds up to kChannelsInUse
     // channels in use needs: the channels themselves with room for a completion listener each,

@@ -18,29 +18,11 @@
 #include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
 #include "support/TestPaths.h"
+#include "support/TraceCapture.h"
 
 namespace graphicstest {
 
-// Collects trace lines while alive, then puts the previous handler back.
-class TraceCapture {
-public:
-    TraceCapture() {
-        _previous = platform::setTraceHandler([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~TraceCapture() { platform::setTraceHandler(std::move(_previous)); }
-    TraceCapture(const TraceCapture&) = delete;
-    TraceCapture& operator=(const TraceCapture&) = delete;
-
-    bool contains(std::string_view text) const {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::TraceHandler _previous;
-};
+using testsupport::TraceCapture;
 
 // Opaque, and every pixel tells its own position: red = x, green = y.
 inline std::uint32_t patternPixel(int x, int y) {

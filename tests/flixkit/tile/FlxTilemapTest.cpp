@@ -10,7 +10,7 @@
 #include "flixkit/tile/GraphicAuto.h"
 #include "flixkit/tile/TilemapTestSupport.h"
 #include "flixkit/util/loaders/BitmapClass.h"
-#include "platform/Trace.h"
+#include "support/TraceCapture.h"
 
 using namespace flixkit;
 using namespace tilemaptest;
@@ -126,12 +126,10 @@ TEST_F(FlxTilemapTest, HostileDataIsRefused) {
 }
 
 TEST_F(FlxTilemapTest, ValuesWithoutTileObjectsNeitherDrawNorCollide) {
-    std::vector<std::string> lines;
-    auto previous = platform::setTraceHandler([&](std::string_view line) { lines.emplace_back(line); });
+    testsupport::TraceCapture trace;
     auto map = level({1, 77, -5, 2}, 4, 1);
-    platform::setTraceHandler(std::move(previous));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0],
+    ASSERT_EQ(trace.lines.size(), 1u);
+    EXPECT_EQ(trace.lines[0],
               "FlxTilemap: 1 cells hold values the tile sheet has no tile for (up to 77, sheet values below "
               "5); they are drawn as nothing and collide with nothing");
     EXPECT_EQ(map->_rectIDs[1], -1);

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "flixkit/util/FlxSave.h"
-#include "platform/Trace.h"
 #include "platform/net/SharedObject.h"
-#include "support/TestPaths.h"
+#include "support/SaveFolder.h"
+#include "support/TraceCapture.h"
 
 using namespace flixkit;
 namespace fs = std::filesystem;
@@ -22,23 +20,6 @@ namespace {
 // the file again, and the trace output captured.
 class FlxSaveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = testsupport::freshTempDir("flxsave");
-        if (const char* previous = std::getenv("SKORVEX_SAVE_DIR")) previousDir = previous;
-        setenv("SKORVEX_SAVE_DIR", dir.c_str(), 1);
-        platform::SharedObject::resetCache();
-        previousTrace = platform::setTraceHandler([this](std::string_view s) { traces.emplace_back(s); });
-    }
-    void TearDown() override {
-        platform::setTraceHandler(previousTrace);
-        platform::SharedObject::resetCache();
-        if (previousDir)
-            setenv("SKORVEX_SAVE_DIR", previousDir->c_str(), 1);
-        else
-            unsetenv("SKORVEX_SAVE_DIR");
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
     // A fresh look at the stored file, as a later run would have it.
     static Ref<FlxSave> reopen(const std::string& name) {
         platform::SharedObject::resetCache();
@@ -51,10 +32,10 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    fs::path dir;
-    std::optional<std::string> previousDir;
-    platform::TraceHandler previousTrace;
-    std::vector<std::string> traces;
+    testsupport::SaveFolder saves{"flxsave"};
+    const fs::path& dir = saves.dir;
+    testsupport::TraceCapture trace;
+    std::vector<std::string>& traces = trace.lines;
 };
 
 } // namespace

@@ -2,18 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/core/Globals.h"
-#include "platform/Trace.h"
 #include "platform/net/Serializer.h"
 #include "platform/net/SharedObject.h"
-#include "support/TestPaths.h"
+#include "support/SaveFolder.h"
+#include "support/TraceCapture.h"
 
 using flixkit::Dynamic;
 using skorvex::Globals;
@@ -27,25 +25,8 @@ namespace highscoretest {
 // the file again, as a new run of the program would.
 class HighScoreTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = testsupport::freshTempDir("highscores");
-        if (const char* previous = std::getenv("SKORVEX_SAVE_DIR")) previousDir = previous;
-        setenv("SKORVEX_SAVE_DIR", dir.c_str(), 1);
-        platform::SharedObject::resetCache();
-        Globals::resetStatics();
-        previousTrace = platform::setTraceHandler([this](std::string_view s) { traces.emplace_back(s); });
-    }
-    void TearDown() override {
-        platform::setTraceHandler(previousTrace);
-        platform::SharedObject::resetCache();
-        Globals::resetStatics();
-        if (previousDir)
-            setenv("SKORVEX_SAVE_DIR", previousDir->c_str(), 1);
-        else
-            unsetenv("SKORVEX_SAVE_DIR");
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+    void SetUp() override { Globals::resetStatics(); }
+    void TearDown() override { Globals::resetStatics(); }
 
     // What the screen does on creation: a fresh binding, load or defaults, then ranking.
     int openScreen(HighScoreTable& table) {
@@ -87,10 +68,10 @@ protected:
         return list;
     }
 
-    fs::path dir;
-    std::optional<std::string> previousDir;
-    platform::TraceHandler previousTrace;
-    std::vector<std::string> traces;
+    testsupport::SaveFolder saves{"highscores"};
+    const fs::path& dir = saves.dir;
+    testsupport::TraceCapture trace;
+    std::vector<std::string>& traces = trace.lines;
 };
 
 TEST_F(HighScoreTableTest, FirstRunWritesTheDefaultTable) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a wave headless for the game's tests: fresh game-wide statics, a chosen wave, the engine
 // booted with a PlayState, and short-hands to reach the state and step it.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,12 @@
 #include "support/EngineHarness.h"
 
 namespace playtest {
+
+// The milliseconds of the program's headless clock between frame - 1 and frame (whole
+// milliseconds of 60 frames a second, truncated), for harnesses that play as the program does.
+inline std::int32_t programFrameMs(int frame) {
+    return frame * 1000 / 60 - (frame - 1) * 1000 / 60;
+}
 
 // The game's statics back to their start-up values; the tests of one binary share them.
 inline void resetGameStatics() {

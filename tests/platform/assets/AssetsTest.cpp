@@ -3,6 +3,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/utils/ByteArray.h"
 #include "support/TestPaths.h"
+#include "support/TraceCapture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,23 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Collects trace lines while alive, then puts the previous handler back.
-class TraceCapture {
-public:
-    TraceCapture() {
-        previous_ = platform::setTraceHandler([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~TraceCapture() { platform::setTraceHandler(std::move(previous_)); }
-    bool contains(std::string_view text) const {
-        for (const auto& line : lines)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::TraceHandler previous_;
-};
+using testsupport::TraceCapture;
 
 void appendChunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
     const auto put32 = [&](std::uint32_t v) {

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/events/Event.h"
 #include "support/PlatformHarness.h"
 #include "support/TestPaths.h"
 
@@ -19,17 +21,29 @@ using testsupport::PlatformHarness;
 namespace {
 
 // Runs Lib::create headless with the given frame limit and start continuation.
-int runCreate(int frames, const std::function<void()>& start, const std::string& screenshot = "") {
+int runCreate(int frames, const std::function<void()>& start, const std::string& screenshot = "",
+              bool renderOnlySavedFrame = false) {
     const RunOptions saved = Lib::runOptions();
     RunOptions o;
     o.headless = true;
     o.frames = frames;
     o.screenshot = screenshot;
+    o.renderOnlySavedFrame = renderOnlySavedFrame;
     Lib::setRunOptions(std::move(o));
     Lib::create(start, 64, 48, 60.0, 0x336699, Lib::HARDWARE | Lib::VSYNC, "Skorvex test");
     Lib::setRunOptions(saved);
     return Lib::exitCode();
 }
+
+// Counts the times a renderer draws it.
+class RenderProbe : public DisplayObject {
+public:
+    explicit RenderProbe(int& renders) : _renders(renders) {}
+    void renderSelf(RenderTarget&, const RenderState&) const override { ++_renders; }
+
+private:
+    int& _renders;
+};
 
 } // namespace
 
@@ -118,6 +132,36 @@ TEST(Lib, ScreenshotIsTheLastFrame) {
                   1, [] {}, (dir / "missing" / "x.png").string()),
               1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("screenshot"), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
+// A headless run that renders only its saved frame still sends every frame's "enterFrame"; the
+// screenshot shows the stage as the last frame left it.
+TEST(Lib, AHeadlessRunRendersOnlyTheFrameItSaves) {
+    const auto dir = testsupport::freshTempDir("saved-only");
+    for (const bool savedOnly : {true, false}) {
+        SCOPED_TRACE(savedOnly);
+        const auto path = (dir / (savedOnly ? "saved.png" : "every.png")).string();
+        int renders = 0, frames = 0;
+        const auto start = [&] {
+            auto square = std::make_shared<Shape>();
+            Lib::current()->addChild(square);
+            Lib::current()->addChild(std::make_shared<RenderProbe>(renders));
+            Lib::stage()->addEventListener(Event::ENTER_FRAME, EventListener([&frames, square](Event&) {
+                                               square->graphics()->clear();
+                                               square->graphics()->beginFill(++frames < 5 ? 0xFF0000
+                                                                                          : 0x00FF00);
+                                               square->graphics()->drawRect(0, 0, 20, 20);
+                                           }));
+        };
+        EXPECT_EQ(runCreate(5, start, path, savedOnly), 0);
+        EXPECT_EQ(frames, 5);
+        EXPECT_EQ(renders, savedOnly ? 1 : 6); // every frame, and the saved one again
+        const auto png = BitmapData::fromFile(path);
+        ASSERT_NE(png, nullptr);
+        EXPECT_EQ(png->getPixel(10, 10), 0x00FF00u);
+        EXPECT_EQ(png->getPixel(40, 40), 0x336699u);
+    }
     std::filesystem::remove_all(dir);
 }
 

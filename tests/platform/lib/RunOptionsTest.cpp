@@ -26,12 +26,19 @@ TEST(RunOptions, GoodOptions) {
     EXPECT_EQ(r.options->inputFile, script);
     EXPECT_EQ(r.options->input.actions().size(), 2u);
     EXPECT_EQ(r.options->input.padsNeeded(), 3);
+    // Headless runs render only the frame they save, unless asked to render every frame.
+    EXPECT_TRUE(r.options->renderOnlySavedFrame);
+    const auto everyFrame = RunOptions::parse(std::vector<std::string>{"--draw-every-frame", "--headless"});
+    ASSERT_TRUE(everyFrame.options) << everyFrame.message;
+    EXPECT_TRUE(everyFrame.options->headless);
+    EXPECT_FALSE(everyFrame.options->renderOnlySavedFrame);
 
     const auto none = RunOptions::parse(std::vector<std::string>{});
     ASSERT_TRUE(none.options);
     EXPECT_FALSE(none.options->headless);
     EXPECT_EQ(none.options->frames, 0);
     EXPECT_FALSE(none.options->seed);
+    EXPECT_FALSE(none.options->renderOnlySavedFrame);
 
     const auto help = RunOptions::parse(std::vector<std::string>{"--frames", "2", "--help"});
     EXPECT_FALSE(help.options);
@@ -55,6 +62,8 @@ TEST(RunOptions, UnknownOptionsAndBadValuesExitWithCodeTwo) {
         {{"--seed", "2147483648"}, "bad value"},
         {{"--screenshot"}, "--screenshot needs"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--headless", "--draw-every-frame=no"}, "takes no value"},
+        {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
         {{"--input", (dir / "absent.txt").string()}, "cannot read input file"},
         {{"--input", badScript}, "bad.txt:2: unknown key name \"NOPE\""},
     };

@@ -28,62 +28,16 @@
 #include "support/NewCounter.h"
 #include "support/PlatformHarness.h"
 #include "support/TestPaths.h"
+#include "support/TraceCapture.h"
+#include "support/Wav.h"
 
 using namespace platform;
+using testsupport::levelWav;
+using testsupport::makeWav;
 using testsupport::PlatformHarness;
+using testsupport::TraceCapture;
 
 namespace {
-
-// A 16-bit PCM WAV file; sample(frame, channel) gives each sample.
-std::vector<std::uint8_t> makeWav(int frames, int rate, int channels,
-                                  const std::function<std::int16_t(int, int)>& sample) {
-    std::vector<std::uint8_t> out;
-    const auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    const auto u16 = [&](std::uint16_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    const auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(t[i]));
-    };
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * channels * 2);
-    tag("RIFF");
-    u32(36 + dataBytes);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1);
-    u16(static_cast<std::uint16_t>(channels));
-    u32(static_cast<std::uint32_t>(rate));
-    u32(static_cast<std::uint32_t>(rate * channels * 2));
-    u16(static_cast<std::uint16_t>(channels * 2));
-    u16(16);
-    tag("data");
-    u32(dataBytes);
-    for (int f = 0; f < frames; ++f)
-        for (int c = 0; c < channels; ++c) u16(static_cast<std::uint16_t>(sample(f, c)));
-    return out;
-}
-
-// A constant level on both sides, ms long at 44100 Hz stereo.
-std::vector<std::uint8_t> levelWav(int ms, std::int16_t level = 16384) {
-    return makeWav(44100 * ms / 1000, 44100, 2, [level](int, int) { return level; });
-}
-
-struct TraceCapture {
-    std::vector<std::string> lines;
-    TraceHandler previous;
-    TraceCapture() {
-        previous = setTraceHandler([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~TraceCapture() { setTraceHandler(std::move(previous)); }
-    bool contains(std::string_view part) const {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
-    }
-};
 
 // Counts "soundComplete" events of a channel and the thread they arrive on.
 struct CompletionLog {
@@ -527,6 +481,41 @@ TEST_F(SoundTest, LiveChannelsMixWithTheirVolumeAndPan) {
     const auto [halfL, halfR] = mixOf(SoundTransform(1.0, 0.5));
     EXPECT_NEAR(halfL, 8000, 200);
     EXPECT_NEAR(halfR, 16000, 200);
+}
+
+// Voices go into the mix with headroom and come out at their own level through a limiter: seven
+// voices at 20000 at once, over four times full scale, come out rounded off just under full scale
+// with nothing clamped on the way; once they are over, a voice alone is untouched again.
+TEST_F(SoundTest, LoudVoicesAtOnceAreLimitedUnderFullScaleAndQuietOnesPassUntouched) {
+    FastDiskDriver disk;
+    ASSERT_TRUE(AudioDevice::open());
+    const auto loud = Sound::fromBytes(levelWav(300, 20000));
+    const auto quiet = Sound::fromBytes(levelWav(100, 16000));
+    const auto mixOf = [&](const std::shared_ptr<Sound>& sound, int voices) {
+        MixCapture capture;
+        Mix_SetPostMix(MixCapture::hook, &capture);
+        std::vector<std::shared_ptr<SoundChannel>> channels;
+        for (int i = 0; i < voices; ++i) channels.push_back(sound->play());
+        EXPECT_TRUE(waitFor([&] {
+            return std::none_of(channels.begin(), channels.end(),
+                                [](const auto& ch) { return ch->playing(); });
+        }));
+        Mix_SetPostMix(nullptr, nullptr);
+        return capture.left.load();
+    };
+
+    const int burst = mixOf(loud, 7);
+    const AudioDevice::MixStats stats = AudioDevice::mixStats();
+    EXPECT_LT(burst, 32767);
+    EXPECT_GT(burst, 30000);
+    EXPECT_EQ(stats.peak, burst);
+    EXPECT_EQ(stats.clampedSamples, 0u);
+    EXPECT_GT(stats.limitedFrames, 0u);
+
+    // A second of quiet mixing gives the limiter's gain back entirely.
+    ASSERT_TRUE(waitFor([&] { return AudioDevice::mixStats().frames > stats.frames + 44100; }));
+    EXPECT_EQ(mixOf(quiet, 1), 16000);
+    EXPECT_EQ(mixOf(loud, 1), 20000);
 }
 
 TEST_F(SoundTest, AChannelLetGoIsPlayedAgainAsANewOne) {

@@ -14,7 +14,9 @@
 #include "platform/PlatformError.h"
 #include "platform/Trace.h"
 #include "platform/net/Serializer.h"
+#include "support/SaveFolder.h"
 #include "support/TestPaths.h"
+#include "support/TraceCapture.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -52,29 +54,16 @@ struct ScopedEnv {
 
 class SharedObjectTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = testsupport::freshTempDir("saves");
-        env.emplace("SKORVEX_SAVE_DIR", folder.string());
-        SharedObject::resetCache();
-        previousTrace = setTraceHandler([this](std::string_view line) { traces.emplace_back(line); });
-    }
-    void TearDown() override {
-        setTraceHandler(std::move(previousTrace));
-        SharedObject::resetCache();
-        env.reset();
-        fs::remove_all(folder);
-    }
-
     // A fresh read of the slot's file, as the next run of the program would see it.
     Dynamic reread(const std::string& name) {
         SharedObject::resetCache();
         return SharedObject::getLocal(name)->data();
     }
 
-    fs::path folder;
-    std::optional<ScopedEnv> env;
-    std::vector<std::string> traces;
-    TraceHandler previousTrace;
+    testsupport::SaveFolder saves{"saves"};
+    const fs::path& folder = saves.dir;
+    testsupport::TraceCapture trace;
+    std::vector<std::string>& traces = trace.lines;
 };
 
 } // namespace

@@ -5,30 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
+#include "support/TraceCapture.h"
 
 namespace texttest {
 
-// Collects trace lines while alive, then puts the previous handler back.
-class TraceCapture {
-public:
-    TraceCapture() {
-        _previous = platform::setTraceHandler([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~TraceCapture() { platform::setTraceHandler(std::move(_previous)); }
-    TraceCapture(const TraceCapture&) = delete;
-    TraceCapture& operator=(const TraceCapture&) = delete;
-
-    long count(std::string_view text) const {
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
-    std::vector<std::string> lines;
-
-private:
-    platform::TraceHandler _previous;
-};
+using testsupport::TraceCapture;
 
 // A name not used before in this process (unknown names are reported once per process).
 inline std::string freshName(std::string_view base) {

@@ -1,42 +1,35 @@
 #include "flixkit/util/loaders/TexturePackerData.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <optional>
 
+#include "flixkit/Dynamic.h"
 #include "flixkit/FlxG.h"
 #include "flixkit/system/frontEnds/BitmapFrontEnd.h"
 #include "flixkit/util/FlxDestroyUtil.h"
 #include "platform/Std.h"
 #include "platform/Trace.h"
 #include "platform/assets/Assets.h"
+#include "platform/utils/Json.h"
 
 namespace flixkit {
 
 namespace {
 
-using Json = nlohmann::json;
-
-// A number under `key` of an object; 0 when it is missing or not a number.
-double number(const Json& object, const char* key) {
-    auto it = object.find(key);
-    return it != object.end() && it->is_number() ? it->get<double>() : 0.0;
+// A number under `key` of a record; 0 when it is missing or not a number.
+double number(const Dynamic& record, const char* key) {
+    const Dynamic value = record.get(key);
+    return value.isNumber() ? value.asFloat() : 0.0;
 }
 
-bool flag(const Json& entry, const char* key) {
-    auto it = entry.find(key);
-    return it != entry.end() && it->is_boolean() && it->get<bool>();
+bool flag(const Dynamic& entry, const char* key) {
+    const Dynamic value = entry.get(key);
+    return value.isBool() && value.asBool();
 }
 
-// The object under `key`, or null when the entry has none.
-const Json* object(const Json& entry, const char* key) {
-    auto it = entry.find(key);
-    return it != entry.end() && it->is_object() ? &*it : nullptr;
-}
-
-std::string filenameOf(const Json& entry) {
-    auto it = entry.find("filename");
-    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+std::string filenameOf(const Dynamic& entry) {
+    const Dynamic value = entry.get("filename");
+    return value.isString() ? value.asString() : std::string();
 }
 
 // Why an entry's sizes cannot be taken, or "" when they can: the source size is finite and within
@@ -76,20 +69,21 @@ void TexturePackerData::parseData() {
 
     const std::optional<std::string> text = platform::Assets::getText(description);
     if (!text) return report(description, "there is no such text");
-    const Json doc = Json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) return report(description, "it is not JSON");
-    const Json* list = doc.is_object() && doc.contains("frames") ? &doc["frames"] : nullptr;
-    if (!list || !list->is_array()) return report(description, "it has no \"frames\" list");
+    const std::optional<Dynamic> doc = platform::parseJson(*text);
+    if (!doc) return report(description, "it is not JSON");
+    const Dynamic list = doc->get("frames");
+    if (!list.isArray()) return report(description, "it has no \"frames\" list");
 
-    for (const Json& e : *list) {
-        const Json* frame = e.is_object() ? object(e, "frame") : nullptr;
-        const Json* sourceSize = e.is_object() ? object(e, "sourceSize") : nullptr;
-        const Json* spriteSourceSize = e.is_object() ? object(e, "spriteSourceSize") : nullptr;
-        if (!frame || !sourceSize) return report(description, "an entry lacks \"frame\" or \"sourceSize\"");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Dynamic e = list.at(i);
+        const Dynamic frame = e.get("frame"), sourceSize = e.get("sourceSize");
+        const Dynamic spriteSourceSize = e.get("spriteSourceSize");
+        if (!frame.isRecord() || !sourceSize.isRecord())
+            return report(description, "an entry lacks \"frame\" or \"sourceSize\"");
 
-        const double sourceW = number(*sourceSize, "w"), sourceH = number(*sourceSize, "h");
-        const double x = number(*frame, "x"), y = number(*frame, "y");
-        const double w = number(*frame, "w"), h = number(*frame, "h");
+        const double sourceW = number(sourceSize, "w"), sourceH = number(sourceSize, "h");
+        const double x = number(frame, "x"), y = number(frame, "y");
+        const double w = number(frame, "w"), h = number(frame, "h");
         const bool isRotated = flag(e, "rotated");
         // Frame bitmaps are made at the source size: a damaged size must not ask for gigabytes.
         if (const std::string why =
@@ -104,8 +98,8 @@ void TexturePackerData::parseData() {
         record->sourceSize = FlxPoint::get(sourceW, sourceH);
         record->offset = FlxPoint::get(0, 0);
         // An untrimmed entry may leave its placement out: it starts at (0, 0).
-        if (spriteSourceSize)
-            record->offset->set(number(*spriteSourceSize, "x"), number(*spriteSourceSize, "y"));
+        if (spriteSourceSize.isRecord())
+            record->offset->set(number(spriteSourceSize, "x"), number(spriteSourceSize, "y"));
         if (record->rotated) {
             record->frame = platform::Rectangle(x, y, h, w);
             record->additionalAngle = -90;

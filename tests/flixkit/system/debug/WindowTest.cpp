@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "flixkit/FlxG.h"
@@ -15,6 +14,7 @@
 #include "flixkit/util/FlxSave.h"
 #include "platform/net/SharedObject.h"
 #include "support/PlatformHarness.h"
+#include "support/SaveFolder.h"
 #include "support/TestPaths.h"
 
 using namespace flixkit;
@@ -26,10 +26,6 @@ namespace windowtest {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = testsupport::freshTempDir("debugwindow");
-        if (const char* previous = std::getenv("SKORVEX_SAVE_DIR")) previousDir = previous;
-        setenv("SKORVEX_SAVE_DIR", dir.c_str(), 1);
-        platform::SharedObject::resetCache();
         savedSlot = FlxG::save;
         FlxG::save = std::make_shared<FlxSave>();
         FlxG::save->bind("flixkit");
@@ -38,13 +34,6 @@ protected:
     void TearDown() override {
         FlxG::save = savedSlot;
         Window::resetStatics();
-        platform::SharedObject::resetCache();
-        if (previousDir)
-            setenv("SKORVEX_SAVE_DIR", previousDir->c_str(), 1);
-        else
-            unsetenv("SKORVEX_SAVE_DIR");
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     static platform::MouseEvent at(const char* type, double stageX, double stageY) {
@@ -72,8 +61,7 @@ protected:
         return w;
     }
 
-    fs::path dir;
-    std::optional<std::string> previousDir;
+    testsupport::SaveFolder saves{"debugwindow"};
     Ref<FlxSave> savedSlot;
     std::shared_ptr<platform::Sprite> parent = std::make_shared<platform::Sprite>();
 };

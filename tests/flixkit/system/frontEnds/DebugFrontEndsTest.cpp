@@ -16,29 +16,13 @@
 #include "flixkit/util/FlxStringUtil.h"
 #include "platform/Trace.h"
 #include "platform/ui/Mouse.h"
+#include "support/TraceCapture.h"
 
 using namespace flixkit;
 
-namespace debugfrontendstest {
-
-// Captures trace lines while it lives.
-class TraceCapture {
-public:
-    TraceCapture() {
-        _previous = platform::setTraceHandler([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~TraceCapture() { platform::setTraceHandler(_previous); }
-    std::vector<std::string> lines;
-
-private:
-    platform::TraceHandler _previous;
-};
-
-} // namespace debugfrontendstest
-
 TEST(DebugFrontEndsTest, EveryCallIsAcceptedAndDropped) {
     auto log = std::make_shared<LogFrontEnd>();
-    debugfrontendstest::TraceCapture capture;
+    testsupport::TraceCapture capture;
     log->add(Dynamic(1));
     log->warn(Dynamic("careful"));
     log->error(Dynamic());
@@ -76,7 +60,7 @@ TEST(DebugFrontEndsTest, EveryCallIsAcceptedAndDropped) {
 }
 
 TEST(DebugFrontEndsTest, RedirectedTracesGoNowhereThenComeBack) {
-    debugfrontendstest::TraceCapture capture;
+    testsupport::TraceCapture capture;
     auto log = std::make_shared<LogFrontEnd>();
     log->set_redirectTraces(true);
     platform::trace("hidden");
