@@ -45,7 +45,7 @@ public:
     explicit FlxObject(double X = 0, double Y = 0, double Width = 0, double Height = 0);
 
     // The fields are ordered by use, not by kind: what every step's motion and every sprite's draw
-    // read comes first and packed (the first two fit in the base's tail padding), so the walk over
+    // read comes first and packed (touching fits in the base's tail padding), so the walk over
     // thousands of objects touches few cache lines per object; what only collisions and game code
     // read comes last.
 
