@@ -44,18 +44,26 @@ public:
 
     explicit FlxObject(double X = 0, double Y = 0, double Width = 0, double Height = 0);
 
+    // The fields are ordered by use, not by kind: what every step's motion and every sprite's draw
+    // read comes first and packed (touching fits in the base's tail padding), so the walk over
+    // thousands of objects touches few cache lines per object; what only collisions and game code
+    // read comes last.
+
+    // Sides in contact through collision passes made since this object's last update.
+    std::int32_t touching = NONE;
+    // touching of the previous step.
+    std::int32_t wasTouching = NONE;
     double x = 0;
     double y = 0;
-    double width = 0;
-    double height = 0;
-    bool pixelPerfectRender = true;
     // Degrees.
     double angle = 0;
-    // When false, update applies no motion.
-    bool moves = true;
-    // Separation never moves an immovable object.
-    bool immovable = false;
-    Ref<FlxPoint> scrollFactor;
+    // Degrees per second.
+    double angularVelocity = 0;
+    double angularAcceleration = 0;
+    double angularDrag = 0;
+    double maxAngular = 10000;
+    // Position at the start of the current step; separation measures this step's travel from it.
+    Ref<FlxPoint> last;
     // Pixels per second.
     Ref<FlxPoint> velocity;
     Ref<FlxPoint> acceleration;
@@ -63,28 +71,25 @@ public:
     Ref<FlxPoint> drag;
     // Speed limit per axis; 0 means no limit.
     Ref<FlxPoint> maxVelocity;
-    // Position at the start of the current step; separation measures this step's travel from it.
-    Ref<FlxPoint> last;
-    double mass = 1;
-    // 0 = no bounce, 1 = full bounce.
-    double elasticity = 0;
-    // Degrees per second.
-    double angularVelocity = 0;
-    double angularAcceleration = 0;
-    double angularDrag = 0;
-    double maxAngular = 10000;
-    double health = 1;
-    // Sides in contact through collision passes made since this object's last update.
-    std::int32_t touching = NONE;
-    // touching of the previous step.
-    std::int32_t wasTouching = NONE;
-    // Sides through which separation may push this object.
-    std::int32_t allowCollisions = ANY;
-    // Lets a moving immovable platform carry this object horizontally.
-    bool collisonXDrag = true;
+    Ref<FlxPoint> scrollFactor;
     Ref<FlxPoint> _point;
     // Null: the default cameras.
     Ref<CameraList> _cameras;
+    // When false, update applies no motion.
+    bool moves = true;
+    bool pixelPerfectRender = true;
+    // Separation never moves an immovable object.
+    bool immovable = false;
+    // Lets a moving immovable platform carry this object horizontally.
+    bool collisonXDrag = true;
+    // Sides through which separation may push this object.
+    std::int32_t allowCollisions = ANY;
+    double width = 0;
+    double height = 0;
+    double mass = 1;
+    // 0 = no bounce, 1 = full bounce.
+    double elasticity = 0;
+    double health = 1;
 
     // Takes the points from the pool and marks this as a positioned object.
     virtual void initVars();

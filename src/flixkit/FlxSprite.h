@@ -58,56 +58,63 @@ public:
     explicit FlxSprite(double X = 0, double Y = 0, const GraphicSource& SimpleGraphic = GraphicSource());
     ~FlxSprite() override;
 
+    // Ordered by use, as in FlxObject: what update and draw read for every sprite comes first.
     Ref<FlxAnimationController> animation;
-    // The current frame rendered into a bitmap of its own; made on demand for pixel work.
-    std::shared_ptr<platform::BitmapData> framePixels;
-    // Smoothing wish, passed to every draw item.
-    bool antialiasing = false;
-    // framePixels is out of date.
-    bool dirty = true;
-    // color is not white. Read-only outside set_color.
-    bool isColored = false;
     // The current frame. Write through set_frame.
     Ref<FlxFrame> frame;
-    std::int32_t frameWidth = 0;
-    std::int32_t frameHeight = 0;
-    // Number of frames in framesData.
-    std::int32_t frames = 0;
-    // The area of the cached bitmap cut into frames, with tile size and spacing.
-    Ref<Region> region;
-    // The frame list taken from the entry's tile sheet (shared with it).
-    Ref<FlxSpriteFrames> framesData;
     // The cache entry shown; this sprite holds one use of it. Write through set_cachedGraphics.
     Ref<CachedGraphics> cachedGraphics;
-    // Degrees between the pre-rendered rotations of a rotation sheet; 0 for every other graphic.
-    double bakedRotationAngle = 0;
-    // Opacity 0..1. Write through set_alpha.
-    double alpha = 1;
-    // One of the direction flags. Write through set_facing.
-    std::int32_t facing = RIGHT;
-    // Write through set_flipX / set_flipY.
-    bool flipX = false;
-    bool flipY = false;
     // Pivot of rotation and scale, from the frame's top-left corner.
     Ref<FlxPoint> origin;
     // How far up and left of the position the graphic is drawn.
     Ref<FlxPoint> offset;
     Ref<FlxPoint> scale;
-    // None draws normally. Write through set_blend.
-    std::optional<platform::BlendMode> blend;
-    // 24-bit RGB tint. Write through set_color.
-    std::uint32_t color = 0xFFFFFF;
-    // Made on the first colour or alpha change that leaves neutral.
-    std::optional<platform::ColorTransform> colorTransform;
-    bool useColorTransform = false;
+    // Opacity 0..1. Write through set_alpha.
+    double alpha = 1;
+    // The rotation last computed for drawing.
+    double _sinAngle = 0;
+    double _cosAngle = 1;
+    // Degrees between the pre-rendered rotations of a rotation sheet; 0 for every other graphic.
+    double bakedRotationAngle = 0;
     double _red = 1;
     double _green = 1;
     double _blue = 1;
+    double _halfWidth = 0;
+    double _halfHeight = 0;
+    std::int32_t frameWidth = 0;
+    std::int32_t frameHeight = 0;
     // -1 while flipped on that axis.
     std::int32_t _facingHorizontalMult = 1;
     std::int32_t _facingVerticalMult = 1;
     // Tile-draw blend flag derived from blend.
     std::int32_t _blendInt = 0;
+    // framePixels is out of date.
+    bool dirty = true;
+    // color is not white. Read-only outside set_color.
+    bool isColored = false;
+    // Smoothing wish, passed to every draw item.
+    bool antialiasing = false;
+    bool _angleChanged = false;
+    // Write through set_flipX / set_flipY.
+    bool flipX = false;
+    bool flipY = false;
+    bool useColorTransform = false;
+    // 24-bit RGB tint. Write through set_color.
+    std::uint32_t color = 0xFFFFFF;
+    // One of the direction flags. Write through set_facing.
+    std::int32_t facing = RIGHT;
+    // Number of frames in framesData.
+    std::int32_t frames = 0;
+    // The current frame rendered into a bitmap of its own; made on demand for pixel work.
+    std::shared_ptr<platform::BitmapData> framePixels;
+    // The area of the cached bitmap cut into frames, with tile size and spacing.
+    Ref<Region> region;
+    // The frame list taken from the entry's tile sheet (shared with it).
+    Ref<FlxSpriteFrames> framesData;
+    // None draws normally. Write through set_blend.
+    std::optional<platform::BlendMode> blend;
+    // Made on the first colour or alpha change that leaves neutral.
+    std::optional<platform::ColorTransform> colorTransform;
     platform::Point _flashPoint;
     // (0, 0, frameWidth, frameHeight).
     platform::Rectangle _flashRect;
@@ -115,12 +122,6 @@ public:
     platform::Rectangle _flashRect2;
     platform::Point _flashPointZero;
     platform::Matrix _matrix;
-    double _halfWidth = 0;
-    double _halfHeight = 0;
-    // The rotation last computed for drawing.
-    double _sinAngle = 0;
-    double _cosAngle = 1;
-    bool _angleChanged = false;
     std::map<std::int32_t, FacingFlip> _facingFlip;
 
     void initVars() override;

@@ -34,13 +34,13 @@ public:
 
     // Index of the sprite frame shown; -1 until a frame is selected. Written through set_frameIndex.
     std::int32_t frameIndex = -1;
+    // What the sprite's update looks at every step comes first, on the object's first cache line.
+    Ref<FlxAnimation> _curAnim;
+    Ref<FlxPrerotatedAnimation> _prerotated;
+    FlxSprite* _sprite = nullptr;
     // Called when the frame index changes, before frameIndex takes the new value.
     Callback callback;
-
-    FlxSprite* _sprite = nullptr;
-    Ref<FlxAnimation> _curAnim;
     std::map<std::string, Ref<FlxAnimation>> _animations;
-    Ref<FlxPrerotatedAnimation> _prerotated;
 
     // Once per step, from the sprite's update.
     virtual void update();
