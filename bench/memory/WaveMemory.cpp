@@ -5,7 +5,7 @@
 // firing a rocket every 60, with ENTER every 40 frames through the cut-scenes between waves. Every
 // frame is drawn, as in a window.
 //
-//   wave_memory [--from N] [--waves K] [--frames-per-wave F]
+//   wave_memory [--from N] [--waves K] [--frames-per-wave F] [--trace T]
 //
 // One line per phase goes to standard output as key=value pairs (MB are 10^6 bytes):
 //   phase=start   the program up to the debug menu (logos, rating picture, title)
@@ -18,7 +18,8 @@
 // keeps), pixels (every bitmap's CPU pixels), frame_pixels (the part that sprites keep for pixel
 // tests, reachable from the state), textures (the renderer's textures, held by the GL driver), and
 // sounds (decoded sound data). The last line, phase=all, has the highest peak of all and the
-// growth of the waves' peaks from the first wave to the last.
+// growth of the waves' peaks from the first wave to the last. With --trace T, a line phase=waveN.t
+// with the same snapshot follows every T frames of each wave, to see where in a wave memory goes.
 #include <malloc.h>
 
 #include <cstdio>
@@ -147,6 +148,7 @@ int main(int argc, char** argv) {
     const int from = std::max(1, std::min(25, argument(argc, argv, "--from", 1)));
     const int waves = std::max(1, argument(argc, argv, "--waves", 5));
     const int perWave = std::max(1, argument(argc, argv, "--frames-per-wave", 8000));
+    const int traceEvery = std::max(0, argument(argc, argv, "--trace", 0));
 
     platform::RunOptions options;
     options.headless = true;
@@ -210,15 +212,20 @@ int main(int argc, char** argv) {
         return game && game->_requestedState && game->_requestedState.get() != current() &&
                dynamic_cast<const skorvex::PlayState*>(game->_requestedState.get()) != nullptr;
     };
-    auto untilNextWave = [&](int limit) {
+    std::string tracePhase;
+    auto traced = [&](int f) {
+        if (traceEvery > 0 && !tracePhase.empty() && f % traceEvery == 0) print(tracePhase + ".t", f, snapshot());
+    };
+    auto untilNextWave = [&](int limit, int f0) {
         int n = 0;
         for (; n < limit && !playRequested(); ++n) {
             if (n % 40 == 20 && !dynamic_cast<skorvex::PlayState*>(current())) keys.tap("ENTER");
             frame();
+            traced(f0 + n + 1);
         }
         return n;
     };
-    frames += untilNextWave(600);
+    frames += untilNextWave(600, 0);
     if (!playRequested()) {
         std::fprintf(stderr, "the debug menu did not start a wave\n");
         return 1;
@@ -235,6 +242,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const std::string phase = "wave" + std::to_string(skorvex::Globals::currentWave);
+        tracePhase = phase;
+        traced(0);
         int f = 1;
         // The street, until the take-off begins: down to the kerb, then right, shooting.
         for (; f < perWave && current() == play && !play->subState; ++f) {
@@ -244,12 +253,13 @@ int main(int argc, char** argv) {
             if (f > 50 && f % 12 == 0) keys.tap("CONTROL");
             if (f > 50 && f % 60 == 30) keys.tap("ALT");
             frame();
+            traced(f);
             if (f == kStreetSnapshot) print(phase + ".street", f, snapshot());
         }
         keys.hold("RIGHT", false);
         const bool boarded = f < perWave;
         // The take-off and the screens up to the next wave.
-        if (boarded && w + 1 < waves) f += untilNextWave(perWave);
+        if (boarded && w + 1 < waves) f += untilNextWave(perWave, f);
         const Snapshot s = snapshot();
         print(phase, f, s);
         if (!boarded || (w + 1 < waves && !playRequested())) {
