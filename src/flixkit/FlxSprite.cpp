@@ -713,8 +713,9 @@ void FlxSprite::update() {
     FlxObject::update();
     // Most sprites show one frame: the controller is only called when it has an animation to
     // advance or a baked rotation to follow, or when its update is a subclass's own.
-    if (animation && (animation->_curAnim || animation->_prerotated ||
-                      typeid(*animation) != typeid(FlxAnimationController)))
+    if (!animation) return;
+    const FlxAnimationController& controller = *animation;
+    if (controller._curAnim || controller._prerotated || typeid(controller) != typeid(FlxAnimationController))
         animation->update();
 }
 
