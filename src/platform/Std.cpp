@@ -79,6 +79,41 @@ std::optional<std::int32_t> parseInt(std::string_view text, bool allowHex) {
     return static_cast<std::int32_t>(value);
 }
 
+std::optional<std::int64_t> parseLong(std::string_view text, bool allowHex) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && isSpace(text[i])) ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    unsigned base = 10;
+    if (allowHex && i + 2 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+        hexValue(text[i + 2]) >= 0) {
+        base = 16;
+        i += 2;
+    }
+    // The magnitude saturates one past INT64_MAX, which is exactly INT64_MIN's.
+    constexpr std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1u;
+    std::uint64_t magnitude = 0;
+    bool any = false;
+    for (; i < n; ++i) {
+        const int digit = base == 16 ? hexValue(text[i]) : (isDigit(text[i]) ? text[i] - '0' : -1);
+        if (digit < 0) break;
+        any = true;
+        if (magnitude > (limit - static_cast<std::uint64_t>(digit)) / base) {
+            magnitude = limit;
+        } else {
+            magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
+        }
+    }
+    if (!any) return std::nullopt;
+    if (negative) return magnitude == limit ? std::numeric_limits<std::int64_t>::min()
+                                            : -static_cast<std::int64_t>(magnitude);
+    return magnitude >= limit ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(magnitude);
+}
+
 double parseFloat(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();

@@ -57,6 +57,10 @@ std::int32_t imod(std::int32_t a, std::int32_t b);
 // as hexadecimal (when allowHex) and stops at the first character that is not a digit. Returns
 // nothing when no digit was read. Values beyond 32 bits wrap modulo 2^32.
 std::optional<std::int32_t> parseInt(std::string_view text, bool allowHex = true);
+// The same reading without the wrap, as C's strtol does it on a 64-bit long: a number beyond
+// 64 bits saturates at the nearest bound. Callers that set something from a file's text compare
+// the result with the range of what they set and refuse a number outside it.
+std::optional<std::int64_t> parseLong(std::string_view text, bool allowHex = true);
 // Real parsing: optional leading white space, sign, digits, decimal point, exponent; stops at the
 // first other character. NaN when no number was read.
 double parseFloat(std::string_view text);

@@ -46,6 +46,32 @@ TEST(Std, ParseInt) {
     EXPECT_EQ(Std::parseInt("0x1F", false), 0);
 }
 
+TEST(Std, ParseLongReadsAsStrtolWithoutWrapping) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> expected;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {" \t-17abc", -17},
+        {"0x1Ak", 26},
+        {"-0X10", -16},
+        {"0xg", 0}, // "0" then a stop, as strtol reads it
+        {"4294967552", 4294967552},
+        {"0xFFFFFFFF", 4294967295},
+        {"9223372036854775807", INT64_MAX},
+        {"9223372036854775808", INT64_MAX},
+        {"-9223372036854775808", INT64_MIN},
+        {"-99999999999999999999999", INT64_MIN},
+        {"0x10000000000000000", INT64_MAX},
+        {"abc", std::nullopt},
+        {"+", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Std::parseLong(c.text), c.expected) << c.text;
+    EXPECT_EQ(Std::parseLong("0x1F", false), 0);
+}
+
 TEST(Std, ParseFloat) {
     EXPECT_DOUBLE_EQ(Std::parseFloat("1.5"), 1.5);
     EXPECT_DOUBLE_EQ(Std::parseFloat("  -2.5e2xyz"), -250);
