@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 #include "platform/PlatformError.h"
@@ -215,10 +216,136 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+std::uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
+    if (pb <= pc) return static_cast<std::uint8_t>(b);
+    return static_cast<std::uint8_t>(c);
+}
+
+// Undoes one row's filter in place; prev is the row above, unfiltered (zeros above the first).
+bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prev, std::size_t len,
+                 std::size_t bpp) {
+    switch (filter) {
+    case 0:
+        return true;
+    case 1:
+        for (std::size_t i = bpp; i < len; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+        return true;
+    case 2:
+        for (std::size_t i = 0; i < len; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i] / 2);
+        for (std::size_t i = bpp; i < len; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + (row[i - bpp] + prev[i]) / 2);
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
+        for (std::size_t i = bpp; i < len; ++i)
+            row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - bpp], prev[i], prev[i - bpp]));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The images the game ships (8 bits a channel, RGB or RGBA, not interlaced, no palette and no
+// transparent colour) are read here a row at a time straight into the pixels: SDL_image would hold
+// the whole image twice more (its surface and the ARGB copy), and a wave's set-up decodes tens of
+// megabytes of sheets, where fresh memory is most of the cost. False for any other image and for
+// anything unexpected (a bad checksum, missing or extra data): SDL_image then reads the file as it
+// always has and decides. plausiblePng has checked the signature, the header's sizes and that every
+// chunk fits.
+bool decodePlainPng(std::span<const std::uint8_t> bytes, int& width, int& height,
+                    std::vector<std::uint32_t>& pixels) {
+    const std::uint8_t* header = bytes.data() + 16;
+    const std::uint8_t depth = header[8], colourType = header[9];
+    if (depth != 8 || (colourType != 2 && colourType != 6) || header[10] != 0 || header[11] != 0 ||
+        header[12] != 0)
+        return false;
+    const std::uint32_t w = readBE32(header), h = readBE32(header + 4);
+    const std::size_t bpp = colourType == 6 ? 4 : 3;
+    const std::size_t len = std::size_t{w} * bpp;
+    // Each row is its filter byte and its bytes; the row above stays for the filters.
+    std::vector<std::uint8_t> rows(2 * (len + 1), 0);
+    std::uint8_t* row = rows.data();
+    std::uint8_t* above = row + len + 1;
+
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&z, inflateEnd);
+    pixels.resize(std::size_t{w} * h);
+    std::uint32_t y = 0;
+    // Past the last row the stream may only end: a byte more is data the image has no room for.
+    std::uint8_t beyond = 0;
+    z.next_out = row;
+    z.avail_out = static_cast<uInt>(len + 1);
+    bool streamEnded = false, inData = false, afterData = false;
+    for (std::size_t at = 8;;) {
+        if (bytes.size() - at < 12) return false;
+        const std::uint32_t length = readBE32(bytes.data() + at);
+        const std::uint8_t* type = bytes.data() + at + 4;
+        const std::uint8_t* data = type + 4;
+        if (readBE32(data + length) != static_cast<std::uint32_t>(crc32(0L, type, length + 4))) return false;
+        const bool first = at == 8;
+        at += 12 + std::size_t{length};
+        if (std::memcmp(type, "IDAT", 4) != 0) {
+            afterData = afterData || inData;
+            if (std::memcmp(type, "IEND", 4) == 0) break;
+            // Besides the header, only ancillary chunks other than the transparent colour.
+            if (first || ((type[0] & 0x20) != 0 && std::memcmp(type, "tRNS", 4) != 0)) continue;
+            return false;
+        }
+        if (afterData || streamEnded) return false;
+        inData = true;
+        z.next_in = const_cast<Bytef*>(data);
+        z.avail_in = length;
+        // Until the chunk is used up and nothing decoded waits for room (a full row may leave part
+        // of a match still to write).
+        for (;;) {
+            const int status = inflate(&z, Z_NO_FLUSH);
+            if (status == Z_STREAM_END)
+                streamEnded = true;
+            else if (status == Z_BUF_ERROR && z.avail_in == 0)
+                break;
+            else if (status != Z_OK)
+                return false;
+            if (z.avail_out > 0) {
+                if (streamEnded || z.avail_in == 0) break;
+                continue;
+            }
+            if (y == h) return false;
+            if (!unfilterRow(row[0], row + 1, above + 1, len, bpp)) return false;
+            std::uint32_t* out = pixels.data() + std::size_t{y} * w;
+            const std::uint8_t* in = row + 1;
+            if (bpp == 4)
+                for (std::uint32_t x = 0; x < w; ++x, in += 4)
+                    out[x] = (std::uint32_t{in[3]} << 24) | (std::uint32_t{in[0]} << 16) |
+                             (std::uint32_t{in[1]} << 8) | in[2];
+            else
+                for (std::uint32_t x = 0; x < w; ++x, in += 3)
+                    out[x] = 0xFF000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+            std::swap(row, above);
+            ++y;
+            z.next_out = y < h ? row : &beyond;
+            z.avail_out = y < h ? static_cast<uInt>(len + 1) : 1;
+            if (streamEnded) break;
+        }
+        if (z.avail_in > 0) return false;
+    }
+    if (!streamEnded || y != h) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool decodePNG(std::span<const std::uint8_t> bytes, int& width, int& height,
                std::vector<std::uint32_t>& pixels) {
     if (!plausiblePng(bytes)) return false;
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    if (decodePlainPng(bytes, width, height, pixels)) return true;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) return false;
     SurfacePtr decoded(IMG_LoadPNG_RW(rw));
@@ -256,14 +383,6 @@ void appendChunk(std::vector<std::uint8_t>& out, const char* type, const std::ui
     uLong crc = crc32(0L, Z_NULL, 0);
     crc = crc32(crc, out.data() + typeAt, static_cast<uInt>(4 + size));
     appendBE32(out, static_cast<std::uint32_t>(crc));
-}
-
-std::uint8_t paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
-    if (pb <= pc) return static_cast<std::uint8_t>(b);
-    return static_cast<std::uint8_t>(c);
 }
 
 // Filters one row with each of the five filters and keeps the one with the smallest sum of

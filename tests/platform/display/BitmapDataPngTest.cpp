@@ -2,13 +2,18 @@
 
 #include "support/TestPaths.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 using platform::BitmapData;
@@ -186,4 +191,164 @@ TEST(BitmapDataPngTest, SaveAndLoadFiles) {
     EXPECT_FALSE(b->savePNG((dir / "no/such/folder/x.png").string()));
     auto empty = std::make_shared<BitmapData>(0, 3);
     EXPECT_FALSE(empty->savePNG((dir / "empty.png").string()));
+}
+
+namespace pngtest {
+
+using Chunks = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
+
+// What SDL_image reads from the bytes, as straight ARGB (none when it refuses them).
+std::optional<std::vector<std::uint32_t>> sdlImagePixels(const std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    if (!decoded) return std::nullopt;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(argb->w) * static_cast<std::size_t>(argb->h));
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w),
+                    static_cast<const std::uint8_t*>(argb->pixels) +
+                        static_cast<std::size_t>(y) * argb->pitch,
+                    static_cast<std::size_t>(argb->w) * 4);
+    SDL_FreeSurface(argb);
+    return pixels;
+}
+
+std::optional<std::vector<std::uint32_t>> ourPixels(const std::vector<std::uint8_t>& bytes) {
+    const auto bitmap = BitmapData::fromPNG(bytes);
+    if (!bitmap) return std::nullopt;
+    const std::uint32_t* pixels = bitmap->pixels();
+    return std::vector<std::uint32_t>(pixels, pixels + static_cast<std::size_t>(bitmap->width()) *
+                                                           static_cast<std::size_t>(bitmap->height()));
+}
+
+Chunks chunksOf(const std::vector<std::uint8_t>& png) {
+    Chunks chunks;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t n = (std::uint32_t{png[at]} << 24) | (std::uint32_t{png[at + 1]} << 16) |
+                                (std::uint32_t{png[at + 2]} << 8) | png[at + 3];
+        chunks.emplace_back(std::string(png.begin() + at + 4, png.begin() + at + 8),
+                            std::vector<std::uint8_t>(png.begin() + at + 8, png.begin() + at + 8 + n));
+        at += 12 + n;
+    }
+    return chunks;
+}
+
+std::vector<std::uint8_t> assemble(const Chunks& chunks) {
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const auto& [type, data] : chunks) chunk(out, type.c_str(), data);
+    return out;
+}
+
+// The chunks with the image data (one stream) cut into IDAT chunks of `piece` bytes.
+Chunks splitData(const Chunks& chunks, std::size_t piece) {
+    Chunks out;
+    for (const auto& [type, data] : chunks) {
+        if (type != "IDAT") {
+            out.emplace_back(type, data);
+            continue;
+        }
+        for (std::size_t at = 0; at < data.size(); at += piece)
+            out.emplace_back("IDAT",
+                             std::vector<std::uint8_t>(data.begin() + at,
+                                                       data.begin() + std::min(data.size(), at + piece)));
+    }
+    return out;
+}
+
+// Where the chunk type's four letters first are.
+std::size_t find(const std::vector<std::uint8_t>& bytes, const char* type) {
+    return static_cast<std::size_t>(std::search(bytes.begin(), bytes.end(), type, type + 4) - bytes.begin());
+}
+
+Chunks withChunk(Chunks chunks, std::size_t at, const std::string& type, std::vector<std::uint8_t> data) {
+    chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(at), {type, std::move(data)});
+    return chunks;
+}
+
+} // namespace pngtest
+
+// Shipped images are read by our own code; whatever it reads must be what SDL_image reads.
+TEST(BitmapDataPngTest, ShippedImagesReadAsSdlImageReadsThem) {
+    int images = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(testsupport::sourceDir() / "assets")) {
+        if (entry.path().extension() != ".png") continue;
+        const auto bytes = readFile(entry.path());
+        const auto expected = pngtest::sdlImagePixels(bytes);
+        ASSERT_TRUE(expected) << entry.path();
+        EXPECT_EQ(pngtest::ourPixels(bytes), expected) << entry.path();
+        ++images;
+    }
+    EXPECT_GT(images, 100);
+}
+
+// However the chunks of a PNG are laid out, and whatever is wrong with them, the bitmap has the
+// pixels SDL_image reads, or is null where SDL_image refuses the bytes.
+TEST(BitmapDataPngTest, ReadsAsSdlImageWhateverTheChunks) {
+    auto rgba = std::make_shared<BitmapData>(37, 23, true, 0);
+    rgba->perlinNoise(11, 7, 3, 9, false, true, 15);
+    auto rgb = std::make_shared<BitmapData>(19, 13, false, 0);
+    rgb->perlinNoise(6, 5, 2, 4, false, true, 7);
+    for (const auto& image : {rgba, rgb}) {
+        using pngtest::Chunks;
+        const Chunks plain = pngtest::chunksOf(image->encodePNG());
+        ASSERT_EQ(plain.size(), 3u);
+        Chunks lastRowShort = plain, extraData = plain, badFilter = plain,
+               badCrc = pngtest::splitData(plain, 64);
+        {
+            const auto& idat = plain[1].second;
+            std::vector<std::uint8_t> raw(image->height() *
+                                          (1 + image->width() * (image->transparent() ? 4 : 3)));
+            uLongf size = static_cast<uLongf>(raw.size());
+            ASSERT_EQ(uncompress(raw.data(), &size, idat.data(), static_cast<uLong>(idat.size())), Z_OK);
+            const auto recompress = [](std::vector<std::uint8_t> bytes) {
+                uLongf n = compressBound(static_cast<uLong>(bytes.size()));
+                std::vector<std::uint8_t> z(n);
+                compress2(z.data(), &n, bytes.data(), static_cast<uLong>(bytes.size()), 9);
+                z.resize(n);
+                return z;
+            };
+            lastRowShort[1].second = recompress({raw.begin(), raw.end() - 1});
+            auto more = raw;
+            more.push_back(0);
+            extraData[1].second = recompress(more);
+            auto filtered = raw;
+            filtered[(1 + image->width() * (image->transparent() ? 4 : 3)) * 2] = 5;
+            badFilter[1].second = recompress(filtered);
+        }
+        const std::vector<std::pair<const char*, Chunks>> cases = {
+            {"as written", plain},
+            {"one byte a chunk", pngtest::splitData(plain, 1)},
+            {"seven bytes a chunk", pngtest::splitData(plain, 7)},
+            {"text before and after the data",
+             pngtest::withChunk(pngtest::withChunk(plain, 2, "tEXt", {'a', 0, 'b'}), 1, "gAMA",
+                                {0, 0, 0xB1, 0x8F})},
+            {"an empty chunk of data", pngtest::withChunk(plain, 1, "IDAT", {})},
+            {"data after the end of the stream", pngtest::withChunk(plain, 2, "IDAT", {1, 2, 3})},
+            {"a chunk between two of data",
+             pngtest::withChunk(pngtest::splitData(plain, 40), 2, "tEXt", {'x', 0})},
+            {"a transparent colour", pngtest::withChunk(plain, 1, "tRNS", {0, 0, 0, 0, 0, 0})},
+            {"a palette", pngtest::withChunk(plain, 1, "PLTE", {0, 0, 0})},
+            {"an unknown critical chunk", pngtest::withChunk(plain, 1, "ZZZZ", {1})},
+            {"no end", Chunks(plain.begin(), plain.end() - 1)},
+            {"no data", pngtest::withChunk(Chunks(plain.begin(), plain.begin() + 1), 1, "IEND", {})},
+            {"a row short", lastRowShort},
+            {"a byte more than the rows", extraData},
+            {"an unknown filter", badFilter},
+        };
+        for (const auto& [name, chunks] : cases) {
+            const auto bytes = pngtest::assemble(chunks);
+            EXPECT_EQ(pngtest::ourPixels(bytes), pngtest::sdlImagePixels(bytes)) << name;
+        }
+        // A damaged checksum: on an ancillary chunk SDL_image reads on, on the image data it stops.
+        for (const std::size_t at : {std::size_t{1}, std::size_t{2}}) {
+            auto bytes = pngtest::assemble(pngtest::withChunk(badCrc, at, "tEXt", {'c', 0}));
+            bytes[pngtest::find(bytes, "tEXt") + 4 + 2] ^= 1; // the checksum's first byte
+            EXPECT_EQ(pngtest::ourPixels(bytes), pngtest::sdlImagePixels(bytes)) << "bad ancillary checksum";
+            bytes[pngtest::find(bytes, "IDAT") + 4] ^= 1;
+            EXPECT_EQ(pngtest::ourPixels(bytes), pngtest::sdlImagePixels(bytes)) << "bad data";
+        }
+    }
 }
