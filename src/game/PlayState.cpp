@@ -15,6 +15,7 @@
 #include "flixkit/system/FlxList.h"
 #include "flixkit/system/FlxQuadTree.h"
 #include "flixkit/system/FlxSound.h"
+#include "flixkit/system/frontEnds/BitmapFrontEnd.h"
 #include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/tweens/FlxTween.h"
@@ -62,6 +63,7 @@
 #include "platform/Std.h"
 #include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
+#include "platform/system/System.h"
 
 namespace skorvex {
 
@@ -111,6 +113,7 @@ void PlayState::create() {
 }
 
 void PlayState::setUpWave() {
+    const KeptSheets kept = keptSheets();
     Globals::globalGameState = self();
     if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_playing()) FlxG::sound->music->stop();
     waveData = std::make_shared<WaveData>(Globals::currentWave);
@@ -179,6 +182,7 @@ void PlayState::setUpWave() {
     // Last, after everything the set-up builds has taken its points from the pool.
     readyPointPool();
     spawnTimer = startOwnTimer(waveData->spawnFrequency, [this](flixkit::FlxTimer& t) { spawnEntities(&t); }, 0);
+    keepSheetsForTheNextWave(kept);
     flixkit::FlxState::create();
 }
 
@@ -435,6 +439,51 @@ void PlayState::giveFramePixelsToTheStreet() {
     giveFramePixels(entities);
     for (const auto& spare : _spareActors)
         if (spare) giveFramePixels(*spare);
+}
+
+namespace {
+// The street marks the sheets it keeps persistent, and nothing else keeps an image loaded from a file.
+bool isKeptSheet(const Ref<flixkit::CachedGraphics>& Entry) {
+    return Entry && Entry->persist && !Entry->assetsKey.empty();
+}
+
+void releaseSheet(const Ref<flixkit::CachedGraphics>& Entry) {
+    Entry->persist = false;
+    const std::string key = Entry->key;
+    FlxG::bitmap->remove(key);
+}
+} // namespace
+
+void PlayState::releaseKeptSheets() {
+    if (!FlxG::bitmap) return;
+    for (const std::string& key : FlxG::bitmap->_cache.keys())
+        if (const Ref<flixkit::CachedGraphics> entry = FlxG::bitmap->_cache.get(key); isKeptSheet(entry))
+            releaseSheet(entry);
+}
+
+PlayState::KeptSheets PlayState::keptSheets() {
+    KeptSheets kept;
+    if (FlxG::bitmap)
+        for (const auto& [key, entry] : FlxG::bitmap->_cache)
+            if (isKeptSheet(entry)) kept.emplace_back(entry, entry->useCount);
+    return kept;
+}
+
+void PlayState::keepSheetsForTheNextWave(const KeptSheets& Before) {
+    if (!FlxG::bitmap) return;
+    // A kept sheet this set-up did not take goes. The counts are compared rather than tested for
+    // zero: an object dropped without destroy() never gives its use back.
+    bool released = false;
+    for (const auto& [entry, uses] : Before)
+        if (entry->useCount <= uses && FlxG::bitmap->get(entry->key) == entry) {
+            releaseSheet(entry);
+            released = true;
+        }
+    // What they held goes back to the system, as at a switch of state: the wave would otherwise
+    // carry it as spare heap.
+    if (released) platform::System::releaseFreeMemory();
+    for (const auto& [key, entry] : FlxG::bitmap->_cache)
+        if (entry && !entry->assetsKey.empty()) entry->persist = true;
 }
 
 void PlayState::endTimers() {

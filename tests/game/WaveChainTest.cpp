@@ -6,11 +6,13 @@
 #include <set>
 
 #include "flixkit/FlxG.h"
+#include "flixkit/system/frontEnds/BitmapFrontEnd.h"
 #include "game/PlayState.h"
 #include "game/actors/Chopper.h"
 #include "game/actors/Player.h"
 #include "game/core/Globals.h"
 #include "game/screens/ExitState.h"
+#include "game/screens/HighScoresState.h"
 #include "game/screens/KolboismState.h"
 #include "game/support/PlayHarness.h"
 #include "support/TestPaths.h"
@@ -92,4 +94,57 @@ TEST(WaveChain, TakeOffThenASayingThenTheNextWave) {
     ASSERT_TRUE(Globals::kolboismsUsed);
     EXPECT_EQ(*Globals::kolboismsUsed, std::vector<std::int32_t>{shown});
     EXPECT_EQ(Globals::playerScore, score);
+}
+
+namespace wavechaintest {
+
+flixkit::Ref<flixkit::CachedGraphics> sheet(const char* image) {
+    return flixkit::FlxG::bitmap->get(std::string("assets/images/") + image);
+}
+
+int keptSheets() {
+    int kept = 0;
+    for (const auto& [key, entry] : flixkit::FlxG::bitmap->_cache)
+        if (entry && entry->persist && !entry->assetsKey.empty()) ++kept;
+    return kept;
+}
+
+} // namespace wavechaintest
+
+// The sheets a wave decoded stay through the screens that follow it; the next wave takes the ones it
+// uses without decoding them again and lets the others go, and the end of the game lets go of all.
+TEST(WaveChain, TheNextWaveTakesTheLastOnesSheetsAndLetsTheRestGo) {
+    using wavechaintest::sheet;
+    playtest::PlayHarness play(4);
+    const auto player = sheet("Kolbo.png");
+    ASSERT_TRUE(player);
+    const auto playerPixels = player->bitmap;
+    for (const char* image : {"SkyBackground1.png", "Cleric.png", "Bimbo.png"})
+        EXPECT_TRUE(sheet(image)) << image;
+
+    flixkit::FlxG::switchState(std::make_shared<KolboismState>());
+    play.steps(30);
+    ASSERT_TRUE(play.engine().stateAs<KolboismState>());
+    EXPECT_EQ(sheet("Kolbo.png"), player);
+    EXPECT_TRUE(sheet("Cleric.png"));
+
+    // Wave 5: dusk, and enemies where wave 4 had the crowd.
+    Globals::currentWave = 5;
+    Globals::currentZone = 2;
+    flixkit::FlxG::switchState(std::make_shared<PlayState>());
+    play.steps(1);
+    ASSERT_TRUE(play.engine().stateAs<PlayState>());
+    EXPECT_EQ(sheet("Kolbo.png"), player);
+    EXPECT_EQ(player->bitmap, playerPixels);
+    EXPECT_FALSE(playerPixels->disposed());
+    for (const char* image : {"SkyBackground1.png", "Cleric.png", "Bimbo.png"})
+        EXPECT_FALSE(sheet(image)) << image;
+    EXPECT_TRUE(sheet("SkyBackground2.png"));
+    EXPECT_GT(wavechaintest::keptSheets(), 0);
+
+    flixkit::FlxG::switchState(std::make_shared<HighScoresState>());
+    play.steps(1);
+    EXPECT_EQ(wavechaintest::keptSheets(), 0);
+    EXPECT_FALSE(sheet("Kolbo.png"));
+    EXPECT_TRUE(playerPixels->disposed());
 }

@@ -7,6 +7,7 @@
 #include "flixkit/input/keyboard/FlxKeyboard.h"
 #include "flixkit/system/FlxSound.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
+#include "game/PlayState.h"
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
@@ -69,6 +70,8 @@ std::string HighScoresState::scoreLabel(std::int32_t score) {
 Ref<flixkit::FlxGamepad> HighScoresState::get_gamepad() const { return screenflow::gamepad(); }
 
 void HighScoresState::create() {
+    // Every game ends here: the sheets its last wave kept are not needed before the next game.
+    PlayState::releaseKeptSheets();
     validInitials = {" "};
     for (char c = 'A'; c <= 'Z'; ++c) validInitials.emplace_back(1, c);
 
