@@ -15,15 +15,17 @@
 // took in that frame (memory touched for the first time: on some virtual machines each costs tens
 // of microseconds). Everything before runs unmeasured.
 //
-// Instruction counts of the measured frames alone, by function (the main thread's file is the one
-// ending in -01):
-//   valgrind --tool=callgrind --separate-threads=yes --toggle-collect='wavestartbench::measuredFrame*'
-//       build/bench_skorvex --benchmark_filter='BM_WaveStart/warm/13/'
+// Instruction counts of the measured frames alone, by function (everything before them runs
+// uninstrumented, many times faster; the main thread's file is the one ending in -01):
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no --separate-threads=yes
+//       --toggle-collect='wavestartbench::measuredFrame*' build/bench_skorvex
+//       --benchmark_filter='BM_WaveStart/warm/13/'
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -141,7 +143,10 @@ public:
         _setUpMs = 0;
         const long faults = pageFaults();
         const double t0 = cpuMs();
+        // No-ops outside valgrind.
+        CALLGRIND_START_INSTRUMENTATION;
         measuredFrame();
+        CALLGRIND_STOP_INSTRUMENTATION;
         const double frameMs = cpuMs() - t0;
         return {_setUpMs, frameMs, pageFaults() - faults};
     }
