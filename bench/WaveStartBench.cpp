@@ -4,10 +4,12 @@
 //
 //   Cold: the wave is the first thing the game shows: fresh engine globals and asset library, so no
 //         image, sound or texture is cached.
-//   Warm: the wave follows another, as in a game: the wave before it (wave 1 before wave 1) is set
-//         up and played for two seconds, left for the sayings screen, which is shown for half a
-//         second, and only then is the measured wave switched in. (After every fourth wave the
-//         game shows other screens in between; they leave the wave's caches alike.)
+//   Warm: the wave follows others, as in a game: the two waves before it (wave 1 before wave 1)
+//         are each set up, played for two seconds and left for the sayings screen, which is shown
+//         for half a second, and only then is the measured wave switched in. Two, because a wave
+//         often meets the sounds of actors its predecessor did not have (a crowd wave comes every
+//         fourth), which any game has decoded by then. (After every fourth wave the game shows
+//         other screens in between; they leave the caches alike.)
 //
 // The measured time (manual time, and setup_ms) is the process's CPU time from the engine's
 // "state switched" signal to the first update of the wave; frame_ms is the CPU time of the whole
@@ -27,6 +29,7 @@
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -169,12 +172,13 @@ void waveStart(benchmark::State& bench, bool warm) {
     std::int64_t runs = 0;
     for (auto _ : bench) {
         Game game;
-        if (warm) {
-            game.startWave(wave > 1 ? wave - 1 : 1);
-            game.frames(120);
-            game.switchTo(std::make_shared<skorvex::KolboismState>());
-            game.frames(30);
-        }
+        if (warm)
+            for (int before = std::max(wave - 2, 1); before <= std::max(wave - 1, 1); ++before) {
+                game.startWave(before);
+                game.frames(120);
+                game.switchTo(std::make_shared<skorvex::KolboismState>());
+                game.frames(30);
+            }
         const Game::Start start = game.measureWave(wave);
         bench.SetIterationTime(start.setUpMs / 1e3);
         setUp += start.setUpMs;

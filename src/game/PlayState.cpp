@@ -1,9 +1,11 @@
 // The play state's set-up, its step, pause and focus handling, drawing order and tear-down.
 #include "game/PlayState.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flixkit/FlxCamera.h"
@@ -117,6 +119,7 @@ void PlayState::setUpWave() {
     Globals::globalGameState = self();
     if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_playing()) FlxG::sound->music->stop();
     waveData = std::make_shared<WaveData>(Globals::currentWave);
+    releaseSheetsTheWaveNeverShows(kept);
     pickups = std::make_shared<Group<Entity>>();
     entities = std::make_shared<Group<Entity>>();
     displayList = std::make_shared<Group<Entity>>();
@@ -186,16 +189,24 @@ void PlayState::setUpWave() {
     flixkit::FlxState::create();
 }
 
-void PlayState::createSky() {
-    static const char* skies[] = {"assets/images/SkyBackground1.png", "assets/images/SkyBackground2.png",
+namespace {
+// What a map style shows behind and along the street, in MapStyle's order.
+constexpr const char* kSkies[] = {"assets/images/SkyBackground1.png", "assets/images/SkyBackground2.png",
                                   "assets/images/SkyBackground3.png", "assets/images/SkyBackground4.png"};
-    static const char* skylines[] = {"assets/images/CitySkyline1.png", "assets/images/CitySkyline2.png",
+constexpr const char* kSkylines[] = {"assets/images/CitySkyline1.png", "assets/images/CitySkyline2.png",
                                      "assets/images/CitySkyline3.png", "assets/images/CitySkyline2.png"};
+const char* streetLamp(MapStyle Style) {
+    return Style == MapStyle::DAY || Style == MapStyle::OVERCAST ? "assets/images/StreetLamp.png"
+                                                                 : "assets/images/StreetLampLit.png";
+}
+} // namespace
+
+void PlayState::createSky() {
     const auto style = static_cast<std::size_t>(waveData->mapStyle.value_or(MapStyle::DAY));
-    skyBackground = std::make_shared<flixkit::FlxSprite>(0, 91, std::string(skies[style]));
+    skyBackground = std::make_shared<flixkit::FlxSprite>(0, 91, std::string(kSkies[style]));
     skyBackground->scrollFactor->set(0, 0);
     add(skyBackground);
-    citySkyline = std::make_shared<flixkit::FlxBackdrop>(std::string(skylines[style]), 0.25, 0, true, false);
+    citySkyline = std::make_shared<flixkit::FlxBackdrop>(std::string(kSkylines[style]), 0.25, 0, true, false);
     citySkyline->setPosition(0, 128);
     add(citySkyline);
     backgroundDrones = std::make_shared<Group<BackgroundDrone>>();
@@ -229,12 +240,10 @@ void PlayState::createLampsAndPools() {
     missiles = std::make_shared<Group<Missile>>(6);
 
     if (Globals::currentWave != 25) {
-        const auto style = waveData->mapStyle.value_or(MapStyle::DAY);
-        const bool unlit = style == MapStyle::DAY || style == MapStyle::OVERCAST;
+        const std::string image = streetLamp(waveData->mapStyle.value_or(MapStyle::DAY));
         for (int i = 0; i < 16; ++i) {
             auto lamp = std::make_shared<Entity>(150 + 512 * i, 160, 568);
-            lamp->loadGraphic(std::string(unlit ? "assets/images/StreetLamp.png" : "assets/images/StreetLampLit.png"),
-                              false, 70, 408);
+            lamp->loadGraphic(image, false, 70, 408);
             lampPosts->add(lamp);
             displayList->add(lamp);
         }
@@ -467,6 +476,27 @@ PlayState::KeptSheets PlayState::keptSheets() {
         for (const auto& [key, entry] : FlxG::bitmap->_cache)
             if (isKeptSheet(entry)) kept.emplace_back(entry, entry->useCount);
     return kept;
+}
+
+void PlayState::releaseSheetsTheWaveNeverShows(const KeptSheets& Kept) {
+    if (!FlxG::bitmap || Kept.empty()) return;
+    const MapStyle style = waveData->mapStyle.value_or(MapStyle::DAY);
+    const auto own = static_cast<std::size_t>(style);
+    std::vector<std::string_view> unseen;
+    for (std::size_t other = 0; other < std::size(kSkies); ++other) {
+        if (std::string_view(kSkies[other]) != kSkies[own]) unseen.emplace_back(kSkies[other]);
+        if (std::string_view(kSkylines[other]) != kSkylines[own]) unseen.emplace_back(kSkylines[other]);
+    }
+    for (const MapStyle lit : {MapStyle::DAY, MapStyle::DUSK})
+        if (std::string_view(streetLamp(lit)) != streetLamp(style)) unseen.emplace_back(streetLamp(lit));
+    const WaveData& w = *waveData;
+    for (const roster::Actor& kind : roster::rows()) {
+        const auto count = kind.maxOnStreet ? kind.maxOnStreet : kind.sparesPer;
+        if (kind.sheet && count && w.*count <= 0) unseen.emplace_back(kind.sheet);
+    }
+    for (const auto& [entry, uses] : Kept)
+        if (FlxG::bitmap->get(entry->key) == entry && std::find(unseen.begin(), unseen.end(), entry->key) != unseen.end())
+            releaseSheet(entry);
 }
 
 void PlayState::keepSheetsForTheNextWave(const KeptSheets& Before) {

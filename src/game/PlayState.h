@@ -339,6 +339,9 @@ private:
     // of them and lets the rest go. Before is keptSheets() as the set-up began.
     using KeptSheets = std::vector<std::pair<flixkit::Ref<flixkit::CachedGraphics>, std::int32_t>>;
     static KeptSheets keptSheets();
+    // Kept sheets the wave cannot show go before it decodes its own, which then take the memory
+    // they held: another style's sky, skyline and lamps, and the sheets of enemies it never spawns.
+    void releaseSheetsTheWaveNeverShows(const KeptSheets& Kept);
     void keepSheetsForTheNextWave(const KeptSheets& Before);
     std::vector<flixkit::Ref<flixkit::FlxTimer>> _timers;
 };
