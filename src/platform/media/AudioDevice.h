@@ -16,7 +16,9 @@
 //    nothing is sent to the mixer.
 // Either way, "soundComplete" events are sent on the main thread by update(), which the main loop
 // calls once per frame before "enterFrame". A channel that was stopped (or cut off by close())
-// never sends one, even when its end was already noticed.
+// never sends one, even when its end was already noticed. A stopped live channel's voice fades to
+// silence over 5 ms before its mixer channel is halted (by the next update() or play()); a play
+// that finds every mixer channel held by such fades ends one of them at once.
 #include <cstdint>
 #include <memory>
 #include <span>
