@@ -265,8 +265,12 @@ std::shared_ptr<std::vector<CodeValuePair>> FlxKeyboard::record() {
 }
 
 void FlxKeyboard::playback(const std::vector<CodeValuePair>& Record) {
-    for (const CodeValuePair& pair : Record)
+    // A replay text may carry any pair; only the codes record() scans and the key states are set.
+    for (const CodeValuePair& pair : Record) {
+        if (pair.code >= TOTAL || pair.value < FlxKey::JUST_RELEASED || pair.value > FlxKey::JUST_PRESSED)
+            continue;
         if (FlxKey* key = keyAt(pair.code)) key->current = pair.value;
+    }
 }
 
 } // namespace flixkit
