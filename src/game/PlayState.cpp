@@ -224,7 +224,7 @@ void PlayState::createLampsAndPools() {
     shrapnel = std::make_shared<Group<Shrapnel>>(Globals::maxShrapnelShards);
     missiles = std::make_shared<Group<Missile>>(6);
 
-    if (Globals::currentWave != 25) {
+    if (Globals::currentWave != Globals::LAST_WAVE) {
         const auto style = waveData->mapStyle.value_or(MapStyle::DAY);
         const bool unlit = style == MapStyle::DAY || style == MapStyle::OVERCAST;
         for (int i = 0; i < 16; ++i) {
