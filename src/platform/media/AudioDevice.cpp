@@ -474,12 +474,10 @@ std::shared_ptr<const PcmData> AudioDevice::decode(std::span<const std::uint8_t>
     // What the audio will take once decoded at the mixer's rate is known from the headers: a
     // sound past the bound, or at a rate no sound file has, is refused before the mixer decodes it.
     const SoundHeader header = SoundHeader::read(bytes);
-    for (const std::uint32_t rate : {header.lowestRate, header.highestRate})
-        if (rate < kMinSoundRate || rate > kMaxSoundRate)
-            throw PlatformError("the sound's sample rate of " + std::to_string(rate) + " Hz is outside " +
-                                std::to_string(kMinSoundRate) + " to " + std::to_string(kMaxSoundRate) +
-                                " Hz");
-    const double seconds = static_cast<double>(header.maxFrames) / header.lowestRate;
+    if (header.rate < kMinSoundRate || header.rate > kMaxSoundRate)
+        throw PlatformError("the sound's sample rate of " + std::to_string(header.rate) + " Hz is outside " +
+                            std::to_string(kMinSoundRate) + " to " + std::to_string(kMaxSoundRate) + " Hz");
+    const double seconds = static_cast<double>(header.maxFrames) / header.rate;
     if (seconds > kMaxSoundSeconds)
         throw PlatformError("the sound would decode to as much as " + std::to_string(std::lround(seconds)) +
                             " s of audio, more than the limit of " +

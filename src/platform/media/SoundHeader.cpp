@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
+#include <iterator>
 #include <optional>
 
 #include "platform/PlatformError.h"
@@ -48,7 +48,7 @@ SoundHeader readWavHeader(std::span<const std::uint8_t> bytes) {
     const std::uint32_t rate = soundLe32(f + 4);
     // No encoding the decoder reads packs a sample into fewer than 4 bits (ADPCM).
     const std::uint32_t bits = std::max<std::uint32_t>(soundLe16(f + 14), 4);
-    return {rate, rate, dataBytes * 8 / (std::uint64_t{bits} * channels)};
+    return {rate, dataBytes * 8 / (std::uint64_t{bits} * channels)};
 }
 
 // The checksum of an Ogg page: CRC-32 with polynomial 0x04C11DB7, most significant bit first, no
@@ -74,15 +74,17 @@ std::uint32_t oggPageChecksum(const std::uint8_t* page, std::size_t size) {
 
 SoundHeader readOggHeader(std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kPageHeader = 27;
-    SoundHeader header{std::numeric_limits<std::uint32_t>::max(), 0, 0};
+    static constexpr std::uint8_t kCapture[] = {'O', 'g', 'g', 'S'};
+    SoundHeader header;
     std::uint64_t packets = 0;
     std::uint32_t largestBlock = 0;
-    bool firstPage = true;
+    bool started = false;
     // Walked as a decoder syncs: a capture pattern whose page does not check out is skipped by one
     // byte, so every page a decoder can accept is counted.
     std::size_t at = 0;
     while (bytes.size() - at >= kPageHeader) {
-        const auto* found = std::search(bytes.data() + at, bytes.data() + bytes.size(), "OggS", "OggS" + 4);
+        const auto* found = std::search(bytes.data() + at, bytes.data() + bytes.size(), std::begin(kCapture),
+                                        std::end(kCapture));
         at = static_cast<std::size_t>(found - bytes.data());
         if (bytes.size() - at < kPageHeader) break;
         const std::uint8_t* page = bytes.data() + at;
@@ -99,17 +101,14 @@ SoundHeader readOggHeader(std::span<const std::uint8_t> bytes) {
         const std::uint8_t* body = page + kPageHeader + segments;
         // A stream's first page starts with its identification header.
         if (page[5] & 0x02) {
-            const bool vorbis = bodySize >= 30 && std::memcmp(body, "\x01vorbis", 7) == 0;
-            if (!vorbis && firstPage) throw PlatformError("the Ogg data do not start with a Vorbis stream");
-            if (vorbis) {
-                const std::uint32_t rate = soundLe32(body + 12);
-                header.lowestRate = std::min(header.lowestRate, rate);
-                header.highestRate = std::max(header.highestRate, rate);
-                // Blocks are 2^6 … 2^13 samples; a larger exponent is refused by the decoder.
-                largestBlock = std::max(largestBlock, std::uint32_t{1} << std::min(body[28] >> 4, 13));
-            }
+            if (started) throw PlatformError("the Ogg data hold more than one stream");
+            started = true;
+            if (bodySize < 30 || std::memcmp(body, "\x01vorbis", 7) != 0)
+                throw PlatformError("the Ogg data do not start with a Vorbis stream");
+            header.rate = soundLe32(body + 12);
+            // Blocks are 2^6 … 2^13 samples; a larger exponent is refused by the decoder.
+            largestBlock = std::uint32_t{1} << std::min(body[28] >> 4, 13);
         }
-        firstPage = false;
         for (std::size_t s = 0; s < segments; ++s)
             if (page[kPageHeader + s] < 255) ++packets;
         at += pageSize;

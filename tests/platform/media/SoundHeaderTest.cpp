@@ -75,6 +75,11 @@ Bytes vorbisIdentification(std::uint32_t rate) {
     return id;
 }
 
+Bytes concat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 std::string refusal(const Bytes& bytes) {
     try {
         AudioDevice::decode(bytes);
@@ -106,12 +111,11 @@ TEST_F(SoundHeaderTest, ShippedSoundsAreMeasuredCloseAboveTheirLength) {
         const Bytes bytes = fileBytes(testsupport::sourceDir() / name);
         ASSERT_FALSE(bytes.empty()) << name;
         const SoundHeader header = SoundHeader::read(bytes);
-        EXPECT_EQ(header.lowestRate, 22050u) << name;
-        EXPECT_EQ(header.highestRate, 22050u) << name;
+        EXPECT_EQ(header.rate, 22050u) << name;
         const double decoded =
             static_cast<double>(AudioDevice::decode(bytes)->samples.size() / PcmData::kChannels) /
             PcmData::kRate;
-        const double bound = static_cast<double>(header.maxFrames) / header.lowestRate;
+        const double bound = static_cast<double>(header.maxFrames) / header.rate;
         EXPECT_GE(bound + 0.001, decoded) << name;
         EXPECT_LE(bound, 2 * decoded + 0.05) << name;
     }
@@ -152,6 +156,9 @@ TEST_F(SoundHeaderTest, AbsurdRatesLengthsAndFormatsAreRefusedBeforeDecoding) {
          "the Ogg data do not start with a Vorbis stream"},
         {"Ogg page with a broken checksum", oggPage(0x02, {vorbisIdentification(44100)}, false),
          "the Ogg data hold no Vorbis stream"},
+        // A second stream beginning makes the Vorbis reader leak as it gives up.
+        {"Ogg with two streams", concat(idPage, oggPage(0x02, {vorbisIdentification(44100)})),
+         "the Ogg data hold more than one stream"},
         // 766 packets of up to 4096 samples at 4 kHz: 784 s.
         {"Ogg with many tiny packets", manyPackets,
          "the sound would decode to as much as 784 s of audio, more "
