@@ -157,8 +157,9 @@ TEST(PlayStateSetUp, AWaveWhoseMapCannotBeReadGoesBackToTheTitle) {
     std::ofstream(scores(), std::ios::binary) << "a table saved earlier";
     play->steps(3);
     EXPECT_TRUE(std::dynamic_pointer_cast<skorvex::TitleState>(play->engine().state()));
-    EXPECT_TRUE(play->engine().traced(
-        "Wave 1 could not be set up, so the game returns to the title screen: XML parse error"));
+    EXPECT_TRUE(
+        play->engine().traced("Wave 1 could not be set up, so the game returns to the title screen: The map "
+                              "\"assets/data/Map1.tmx\" could not be read: XML parse error at line"));
     play->steps(60);
     std::ifstream saved(scores(), std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>()),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxError.h"
@@ -144,7 +145,13 @@ FlxTilemap* FlxTilemap::loadMap(const std::string& MapData, const GraphicSource&
                 const std::size_t comma = line.find(',', from);
                 const std::string_view piece = line.substr(
                     from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
-                data.push_back(platform::Std::parseInt(piece).value_or(0));
+                // Tile ids may carry flag bits up to bit 31 (written unsigned, read wrapped); a
+                // number past 32 bits is no tile id.
+                const std::int64_t value = platform::Std::parseLong(piece).value_or(0);
+                if (value < INT32_MIN || value > UINT32_MAX)
+                    throw FlxError("Map data cell " + platform::Std::quoteToken(piece) +
+                                   " is outside the 32-bit range");
+                data.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
                 from = comma == std::string_view::npos ? line.size() + 1 : comma + 1;
             }
             ++column;

@@ -20,6 +20,7 @@
 #include "platform/events/Event.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/media/SoundHeader.h"
 
 namespace platform {
 
@@ -503,6 +504,17 @@ std::shared_ptr<const PcmData> AudioDevice::decode(std::span<const std::uint8_t>
     if (bytes.size() < kMinSoundBytes) throw PlatformError("the sound data are too short to be a sound file");
     if (!wavChunksFit(bytes)) throw PlatformError("the sound data are damaged: a chunk runs past the end");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw PlatformError("the sound data are too large");
+    // What the audio will take once decoded at the mixer's rate is known from the headers: a
+    // sound past the bound, or at a rate no sound file has, is refused before the mixer decodes it.
+    const SoundHeader header = SoundHeader::read(bytes);
+    if (header.rate < kMinSoundRate || header.rate > kMaxSoundRate)
+        throw PlatformError("the sound's sample rate of " + std::to_string(header.rate) + " Hz is outside " +
+                            std::to_string(kMinSoundRate) + " to " + std::to_string(kMaxSoundRate) + " Hz");
+    const double seconds = static_cast<double>(header.maxFrames) / header.rate;
+    if (seconds > kMaxSoundSeconds)
+        throw PlatformError("the sound would decode to as much as " + std::to_string(std::lround(seconds)) +
+                            " s of audio, more than the limit of " +
+                            std::to_string(std::lround(kMaxSoundSeconds)) + " s");
     if (!open()) throw PlatformError("there is no audio device to decode sounds with");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) throw PlatformError(SDL_GetError());
