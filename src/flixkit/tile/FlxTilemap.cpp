@@ -91,15 +91,14 @@ void FlxTilemap::addResizeListener() {
     if (!FlxG::signals || !FlxG::signals->gameResized) return;
     FlxG::signals->gameResized->add(FlxSignalListener<std::int32_t, std::int32_t>(
         this, "onGameResize", [this](std::int32_t w, std::int32_t h) { onGameResize(w, h); }));
-    _listening = true;
+    _resizeSignal = FlxG::signals->gameResized;
 }
 
 void FlxTilemap::removeResizeListener() {
-    if (!_listening) return;
-    _listening = false;
-    if (!FlxG::signals || !FlxG::signals->gameResized) return;
-    FlxG::signals->gameResized->remove(FlxSignalListener<std::int32_t, std::int32_t>(
-        this, "onGameResize", [](std::int32_t, std::int32_t) {}));
+    if (const auto signal = _resizeSignal.lock())
+        signal->remove(FlxSignalListener<std::int32_t, std::int32_t>(this, "onGameResize",
+                                                                     [](std::int32_t, std::int32_t) {}));
+    _resizeSignal.reset();
 }
 
 // ---- loading ----------------------------------------------------------------------------------
