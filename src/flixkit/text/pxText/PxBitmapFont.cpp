@@ -306,10 +306,12 @@ Ref<PxBitmapFont> PxBitmapFont::fetch(const std::string& PxFontName) {
 }
 
 void PxBitmapFont::clearStorage() {
-    std::map<std::string, Ref<PxBitmapFont>> old;
-    old.swap(_storedFonts);
-    for (const auto& entry : old)
-        if (entry.second) entry.second->destroy();
+    // Taken out one at a time: swapping the storage into a local map makes optimised GCC 12 warn of
+    // a dangling pointer that is not there.
+    while (!_storedFonts.empty()) {
+        const auto entry = _storedFonts.extract(_storedFonts.begin());
+        if (entry.mapped()) entry.mapped()->destroy();
+    }
 }
 
 } // namespace flixkit
