@@ -1,5 +1,5 @@
-// Sound data: decoded into whole stereo frames or refused with PlatformError, without leaks
-// (LeakSanitizer runs after each input).
+// Sound data: decoded into whole stereo frames, never longer than the decoder's bound, or refused
+// with PlatformError, without leaks (LeakSanitizer runs after each input).
 #include <cstdlib>
 
 #include "platform/PlatformError.h"
@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto pcm = AudioDevice::decode({data, size});
         check(pcm && !pcm->samples.empty(), "a decoded sound holds audio");
         check(pcm->samples.size() % PcmData::kChannels == 0, "a decoded sound holds whole frames");
+        check(static_cast<double>(pcm->samples.size() / PcmData::kChannels) <=
+                  AudioDevice::kMaxSoundSeconds * PcmData::kRate + PcmData::kRate,
+              "a decoded sound lasts no longer than the bound");
     } catch (const PlatformError&) {
     }
     return 0;

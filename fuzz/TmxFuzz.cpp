@@ -1,6 +1,7 @@
 // libFuzzer target over the TMX map reader: any bytes are parsed as a map document, every layer's
-// cells are decoded, and the decoded layers are loaded into tile maps. Anything may be refused
-// with an error; nothing may crash, hang or exhaust memory.
+// cells are decoded, and the decoded layers are loaded into tile maps with the tile size of the
+// layer's tile set, as the level does (the map's when it names none). Anything may be refused with
+// an error; nothing may crash, hang or exhaust memory.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -26,10 +27,12 @@ void run(std::string_view text) {
         }
         try {
             const auto& cells = layer->get_tileArray();
+            const auto set = map->getTileSet(layer->properties->get("tileset").value_or(""));
             auto tiles = std::make_shared<flixkit::FlxTilemap>();
             tiles->widthInTiles = map->width;
             tiles->heightInTiles = map->height;
-            tiles->loadMap(cells, sheet, map->tileWidth, map->tileHeight, flixkit::FlxTilemap::OFF, 1, 1, 1);
+            tiles->loadMap(cells, sheet, set ? set->tileWidth : map->tileWidth,
+                           set ? set->tileHeight : map->tileHeight, flixkit::FlxTilemap::OFF, 1, 1, 1);
             (void)tiles->getData(true);
             tiles->destroy();
         } catch (const std::exception&) {

@@ -10,7 +10,8 @@
 // One line per phase goes to standard output as key=value pairs (MB are 10^6 bytes):
 //   phase=start   the program up to the debug menu (logos, rating picture, title)
 //   phase=waveN   from the switch into wave N's play state up to the switch into the next one
-//                 (the take-off and the screens between waves included)
+//                 (the take-off and the screens between waves included); the last wave ends at
+//                 its take-off, or after F frames when it is not reached by then
 // with peak_rss (the process's high-water mark within the phase: /proc/self/status VmHWM, reset
 // through /proc/self/clear_refs at the phase's start), and a snapshot taken at the phase's last
 // frame (phase=waveN.street: the same, 300 frames into the wave, with the peak so far): rss (VmRSS), rss_file (pages of mapped files: program, libraries, the GL driver's code),
@@ -262,7 +263,8 @@ int main(int argc, char** argv) {
         if (boarded && w + 1 < waves) f += untilNextWave(perWave, f);
         const Snapshot s = snapshot();
         print(phase, f, s);
-        if (!boarded || (w + 1 < waves && !playRequested())) {
+        // The last wave has no next one to reach: a short run ends it where its frames end.
+        if (w + 1 < waves && (!boarded || !playRequested())) {
             std::fprintf(stderr, "%s did not reach the next wave within %d frames\n", phase.c_str(), perWave);
             return 1;
         }

@@ -63,7 +63,6 @@
 #include "game/screens/GameOverState.h"
 #include "game/screens/ScreenFlow.h"
 #include "platform/Std.h"
-#include "platform/Trace.h"
 #include "platform/display/BitmapData.h"
 #include "platform/system/System.h"
 
@@ -101,16 +100,14 @@ constexpr const char* kStreetSounds[] = {
 } // namespace
 
 void PlayState::create() {
-    // A wave whose files cannot be read (a damaged map, say) is reported and left for the title;
-    // the game goes on, and nothing saved is touched.
+    // A wave whose files cannot be read (a damaged map, say) is reported and the game ends; the
+    // program goes on, and nothing saved is lost.
     try {
         setUpWave();
     } catch (const std::exception& e) {
-        platform::trace("Wave " + std::to_string(Globals::currentWave) +
-                        " could not be set up, so the game returns to the title screen: " + e.what());
         _abandoned = true;
         if (Globals::globalGameState.get() == this) Globals::globalGameState = nullptr;
-        screenflow::goToTitle();
+        screenflow::leaveUnplayableWave(Globals::currentWave, e.what());
     }
 }
 
@@ -239,7 +236,7 @@ void PlayState::createLampsAndPools() {
     shrapnel = std::make_shared<Group<Shrapnel>>(Globals::maxShrapnelShards);
     missiles = std::make_shared<Group<Missile>>(6);
 
-    if (Globals::currentWave != 25) {
+    if (Globals::currentWave != Globals::LAST_WAVE) {
         const std::string image = streetLamp(waveData->mapStyle.value_or(MapStyle::DAY));
         for (int i = 0; i < 16; ++i) {
             auto lamp = std::make_shared<Entity>(150 + 512 * i, 160, 568);

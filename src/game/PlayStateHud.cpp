@@ -147,8 +147,9 @@ void PlayState::createBanners() {
     };
     pauseText = banner("GAME PAUSED", 72);
     specialAttackText = banner("", 72);
-    startText = banner(Globals::currentWave == 25 ? std::string("KOLBO PLAZA")
-                                                  : "EXCLUSION ZONE " + std::to_string(Globals::currentZone),
+    startText = banner(Globals::currentWave == Globals::LAST_WAVE
+                           ? std::string("KOLBO PLAZA")
+                           : "EXCLUSION ZONE " + std::to_string(Globals::currentZone),
                        72);
     startText->setPosition(FlxG::width / 2.0 - startText->get_width() / 2, FlxG::height / 2.0 - 60);
     startSubText = banner("WAVE " + std::to_string(Globals::currentWave), 72);

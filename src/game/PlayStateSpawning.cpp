@@ -234,7 +234,7 @@ void PlayState::loadEntities(std::int32_t Wave) {
         rocketLauncher = std::make_shared<RocketLauncher>(x, y, y + 28);
         pickups->add(rocketLauncher);
     }
-    if (Globals::currentWave != 25) {
+    if (Globals::currentWave != Globals::LAST_WAVE) {
         const std::int32_t k = FlxRandom::intRanged(4, 6);
         for (std::int32_t j = 0; j < k; ++j) {
             const double y = FlxRandom::intRanged(550, 650);
@@ -243,10 +243,10 @@ void PlayState::loadEntities(std::int32_t Wave) {
         }
     }
     // The last wave has no way out: it is played until the player falls.
-    if (Globals::currentWave >= 25) return;
+    if (Globals::currentWave >= Globals::LAST_WAVE) return;
     chopper = std::make_shared<Chopper>(7200, 400, 670);
     displayList->add(chopper);
-    if (Globals::currentWave % 4 == 0) {
+    if (Globals::endsZone(Globals::currentWave)) {
         daisyCutter = std::make_shared<DaisyCutter>(7415, 530, 638, chopper);
         displayList->add(daisyCutter);
     }

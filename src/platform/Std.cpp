@@ -48,44 +48,24 @@ int hexValue(char c) {
 }
 } // namespace
 
-std::optional<std::int32_t> parseInt(std::string_view text, bool allowHex) {
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n && isSpace(text[i])) ++i;
+namespace {
+// An integer's reading as strtol does it: white space, a sign, "0x" before hexadecimal digits (when
+// allowHex), digits up to the first other character. The magnitude is kept modulo 2^64, and
+// `beyond` tells when it passed 2^63.
+struct ScannedInteger {
+    std::uint64_t magnitude = 0;
+    bool beyond = false;
     bool negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    std::uint32_t value = 0;
     bool any = false;
-    if (allowHex && i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        std::size_t j = i + 2;
-        while (j < n && hexValue(text[j]) >= 0) {
-            value = value * 16u + static_cast<std::uint32_t>(hexValue(text[j]));
-            any = true;
-            ++j;
-        }
-        if (!any) return 0; // "0x" alone: the leading zero was a number
-    } else {
-        while (i < n && isDigit(text[i])) {
-            value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
-            any = true;
-            ++i;
-        }
-        if (!any) return std::nullopt;
-    }
-    if (negative) value = 0u - value;
-    return static_cast<std::int32_t>(value);
-}
+};
 
-std::optional<std::int64_t> parseLong(std::string_view text, bool allowHex) {
+ScannedInteger scanInteger(std::string_view text, bool allowHex) {
+    ScannedInteger scanned;
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && isSpace(text[i])) ++i;
-    bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
+        scanned.negative = text[i] == '-';
         ++i;
     }
     unsigned base = 10;
@@ -94,24 +74,38 @@ std::optional<std::int64_t> parseLong(std::string_view text, bool allowHex) {
         base = 16;
         i += 2;
     }
-    // The magnitude saturates one past INT64_MAX, which is exactly INT64_MIN's.
-    constexpr std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + 1u;
-    std::uint64_t magnitude = 0;
-    bool any = false;
+    constexpr std::uint64_t limit = std::uint64_t{1} << 63;
     for (; i < n; ++i) {
         const int digit = base == 16 ? hexValue(text[i]) : (isDigit(text[i]) ? text[i] - '0' : -1);
         if (digit < 0) break;
-        any = true;
-        if (magnitude > (limit - static_cast<std::uint64_t>(digit)) / base) {
-            magnitude = limit;
-        } else {
-            magnitude = magnitude * base + static_cast<std::uint64_t>(digit);
-        }
+        scanned.any = true;
+        if (scanned.magnitude > (limit - static_cast<std::uint64_t>(digit)) / base) scanned.beyond = true;
+        scanned.magnitude = scanned.magnitude * base + static_cast<std::uint64_t>(digit);
     }
-    if (!any) return std::nullopt;
-    if (negative) return magnitude == limit ? std::numeric_limits<std::int64_t>::min()
-                                            : -static_cast<std::int64_t>(magnitude);
-    return magnitude >= limit ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(magnitude);
+    return scanned;
+}
+} // namespace
+
+std::optional<std::int32_t> parseInt(std::string_view text, bool allowHex) {
+    const ScannedInteger scanned = scanInteger(text, allowHex);
+    if (!scanned.any) return std::nullopt;
+    // Modulo 2^64 then 2^32 is modulo 2^32.
+    std::uint32_t value = static_cast<std::uint32_t>(scanned.magnitude);
+    if (scanned.negative) value = 0u - value;
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int64_t> parseLong(std::string_view text, bool allowHex) {
+    const ScannedInteger scanned = scanInteger(text, allowHex);
+    if (!scanned.any) return std::nullopt;
+    // INT64_MIN's magnitude is exactly 2^63.
+    constexpr std::uint64_t limit = std::uint64_t{1} << 63;
+    if (scanned.negative) {
+        if (scanned.beyond || scanned.magnitude >= limit) return std::numeric_limits<std::int64_t>::min();
+        return -static_cast<std::int64_t>(scanned.magnitude);
+    }
+    if (scanned.beyond || scanned.magnitude >= limit) return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(scanned.magnitude);
 }
 
 double parseFloat(std::string_view text) {

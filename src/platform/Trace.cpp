@@ -14,8 +14,10 @@ std::mutex& handlerMutex() {
 }
 
 TraceHandler& currentHandler() {
-    static TraceHandler handler;
-    return handler;
+    // Never destroyed: objects that go with the program's statics still trace, or hand back the
+    // handler they replaced (a redirecting log), after this function's own statics would be gone.
+    static auto* const handler = new TraceHandler();
+    return *handler;
 }
 
 void writeToStdout(std::string_view message) {

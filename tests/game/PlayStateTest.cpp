@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "flixkit/FlxCamera.h"
-#include "flixkit/animation/FlxAnimationController.h"
 #include "flixkit/FlxG.h"
+#include "flixkit/animation/FlxAnimationController.h"
 #include "flixkit/system/FlxSound.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/util/FlxTimer.h"
 #include "flixkit/util/loaders/CachedGraphics.h"
+#include "game/actors/Chopper.h"
 #include "game/actors/Dorsy.h"
 #include "game/actors/EnemyBullet.h"
 #include "game/actors/LevelExit.h"
@@ -29,12 +30,18 @@
 #include "game/actors/Rocket.h"
 #include "game/core/EngineParts.h"
 #include "game/effects/Shrapnel.h"
+#include "game/screens/ExitState.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/GameOverState.h"
+#include "game/screens/HighScoreTable.h"
+#include "game/screens/HighScoresState.h"
+#include "game/screens/KolboismState.h"
+#include "game/screens/ScreenFlow.h"
 #include "game/screens/TitleState.h"
 #include "game/support/PlayHarness.h"
 #include "platform/assets/Assets.h"
 #include "platform/media/AudioDevice.h"
+#include "platform/net/SharedObject.h"
 #include "support/NewCounter.h"
 #include "support/TestPaths.h"
 
@@ -112,11 +119,11 @@ TEST(PlayStateSetUp, TheLastWaveHasNoLampsNoHealthAndOnlyGoons) {
     EXPECT_FALSE(state->daisyCutter); // 25 is not a multiple of 4
 }
 
-// A copy of the staged asset folder (hard links where the file system allows) whose wave 1 map is
-// cut short, read as the asset library until the copy goes away.
+// A copy of the staged asset folder (hard links where the file system allows) whose map of one wave
+// is cut short, read as the asset library until the copy goes away.
 class DamagedMapFolder {
 public:
-    DamagedMapFolder() : _root(testsupport::freshTempDir("damaged-map")) {
+    explicit DamagedMapFolder(int wave = 1) : _root(testsupport::freshTempDir("damaged-map")) {
         namespace fs = std::filesystem;
         const fs::path staged = fs::current_path() / "assets";
         std::error_code linked;
@@ -127,7 +134,7 @@ public:
             fs::copy(staged, _root / "assets", fs::copy_options::recursive);
         }
         // A new file in place of the link, so the staged map is left as it is.
-        const fs::path map = _root / "assets/data/Map1.tmx";
+        const fs::path map = _root / ("assets/data/Map" + std::to_string(wave) + ".tmx");
         std::ifstream in(map, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
@@ -145,17 +152,105 @@ TEST(PlayStateSetUp, AWaveWhoseMapCannotBeReadGoesBackToTheTitle) {
     DamagedMapFolder assets;
     std::optional<playtest::PlayHarness> play;
     const auto scores = [&] { return play->engine().saveDir() / "highscores.sol"; };
-    play.emplace(1, [] { Globals::playerScore = 12345; });
+    play.emplace(1);
     // A table saved earlier, to see that it is left alone.
     std::ofstream(scores(), std::ios::binary) << "a table saved earlier";
     play->steps(3);
     EXPECT_TRUE(std::dynamic_pointer_cast<skorvex::TitleState>(play->engine().state()));
-    EXPECT_TRUE(play->engine().traced(
-        "Wave 1 could not be set up, so the game returns to the title screen: XML parse error"));
+    EXPECT_TRUE(
+        play->engine().traced("Wave 1 could not be set up, so the game returns to the title screen: The map "
+                              "\"assets/data/Map1.tmx\" could not be read: XML parse error at line"));
     play->steps(60);
     std::ifstream saved(scores(), std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>()),
               "a table saved earlier");
+}
+
+namespace playtest {
+
+// Ends the wave in the helicopter and skips the saying that follows, so the next wave is set up.
+void flyToTheNextWave(PlayHarness& play) {
+    const auto state = play.state();
+    state->chopper->changeState(State::TAKING_OFF);
+    state->player->changeState(State::IN_CHOPPER);
+    state->persistentUpdate = true;
+    state->openSubState(std::make_shared<skorvex::ExitState>());
+    for (int i = 0; i < 600 && !play.engine().stateAs<skorvex::KolboismState>(); ++i) play.steps(1);
+    play.steps(150);
+    play.tap("ENTER");
+    for (int i = 0; i < 300 && play.engine().stateAs<skorvex::KolboismState>(); ++i) play.steps(1);
+    play.steps(2);
+}
+
+// The text on the screen that tells the player a map could not be read; null when none shows.
+std::shared_ptr<flixkit::FlxText> mapNotice(const flixkit::FlxState& screen) {
+    for (const auto& member : screen.members)
+        if (const auto text = std::dynamic_pointer_cast<flixkit::FlxText>(member);
+            text && text->visible && text->get_text().find("COULD NOT BE READ") != std::string::npos)
+            return text;
+    return nullptr;
+}
+
+} // namespace playtest
+
+// Wave 2's map is damaged: a game with a score ends as game over does, ranked and with its
+// initials entered, and the table first tells the player which map could not be read.
+TEST(PlayStateSetUp, ADamagedMapAfterTheFirstWaveRanksTheScoreAndSaysWhy) {
+    DamagedMapFolder assets(2);
+    playtest::PlayHarness play(1, [] { Globals::playerGodMode = true; });
+    Globals::playerScore = 200000;
+    playtest::flyToTheNextWave(play);
+    const auto table = play.engine().stateAs<skorvex::HighScoresState>();
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(
+        play.engine().traced("Wave 2 could not be set up, so the game ends at the high-score table: "));
+    EXPECT_FALSE(Globals::playerGodMode);
+    ASSERT_TRUE(table->playerNameEntryMode);
+    EXPECT_EQ(table->scoreIndex, 2);
+    const auto notice = playtest::mapNotice(*table);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->get_text(), "THE MAP OF WAVE 2 COULD NOT BE READ:\nassets/data/Map2.tmx");
+    EXPECT_FALSE(table->titleLogo2->visible); // the notice takes the heading's place
+    // Inside the screen, above the first row.
+    EXPECT_LE(notice->get_textField()->get_textWidth() + 8, 1024);
+    EXPECT_LT(notice->y + notice->get_textField()->get_textHeight(), 165);
+    play.engine().platform().saveCapture("damaged-map-table.png");
+
+    play.tap("DOWN");
+    play.tap("ENTER");
+    EXPECT_FALSE(table->playerNameEntryMode);
+    play.steps(static_cast<int>(skorvex::screenflow::NOTICE_SECONDS / 0.016));
+    EXPECT_FALSE(playtest::mapNotice(*table));
+    EXPECT_TRUE(table->titleLogo1->visible);
+    platform::SharedObject::resetCache();
+    const auto list = platform::SharedObject::getLocal("highscores", std::string())->data().get("scoreData");
+    ASSERT_EQ(list.size(), 7u);
+    const auto row = skorvex::HighScoreTable::readRow(list.at(2));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->PlayerInitials, "BAA");
+    EXPECT_EQ(row->PlayerScore, 200000);
+}
+
+// Without a score the game goes back to the title, whose tag lines wait while the notice shows.
+TEST(PlayStateSetUp, ADamagedMapAfterTheFirstWaveWithoutAScoreSaysWhyOnTheTitle) {
+    DamagedMapFolder assets(2);
+    playtest::PlayHarness play(1, [] { Globals::unlimitedRockets = true; });
+    playtest::flyToTheNextWave(play);
+    const auto title = play.engine().stateAs<skorvex::TitleState>();
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(Globals::unlimitedRockets); // the cheats end with the game
+    EXPECT_TRUE(
+        play.engine().traced("Wave 2 could not be set up, so the game returns to the title screen: "));
+    const auto notice = playtest::mapNotice(*title);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->get_text(), "THE MAP OF WAVE 2 COULD NOT BE READ:\nassets/data/Map2.tmx");
+    play.steps(static_cast<int>(skorvex::screenflow::NOTICE_SECONDS / 0.016) - 10);
+    play.engine().platform().saveCapture("damaged-map-title.png");
+    EXPECT_TRUE(playtest::mapNotice(*title));
+    EXPECT_EQ(title->tagLineText1->get_text(), "");
+    play.steps(30);
+    EXPECT_FALSE(playtest::mapNotice(*title));
+    EXPECT_NE(title->tagLineText1->get_text(), "");
 }
 
 TEST(PlayStateStep, AShotIsDrawnInDepthOrderTheSameStep) {

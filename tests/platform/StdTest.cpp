@@ -37,10 +37,14 @@ TEST(Std, ParseInt) {
         std::optional<std::int32_t> expected;
     };
     const Case cases[] = {
-        {"42", 42},         {"  -17abc", -17},   {"+8", 8},          {"0x1F", 31},
-        {"0XfF", 255},      {"-0x10", -16},      {"0xFFFFFFFF", -1}, {"abc", std::nullopt},
-        {"", std::nullopt}, {"-", std::nullopt}, {" 2", 2},          {"12.9", 12},
-        {"4294967297", 1},
+        {"42", 42},         {"  -17abc", -17},
+        {"+8", 8},          {"0x1F", 31},
+        {"0XfF", 255},      {"-0x10", -16},
+        {"0xFFFFFFFF", -1}, {"abc", std::nullopt},
+        {"", std::nullopt}, {"-", std::nullopt},
+        {" 2", 2},          {"12.9", 12},
+        {"4294967297", 1},  {"18446744073709551617", 1},
+        {"0x", 0},          {"0xg", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(Std::parseInt(c.text), c.expected) << c.text;
     EXPECT_EQ(Std::parseInt("0x1F", false), 0);

@@ -13,6 +13,7 @@ PlatformHarness::Config platformConfig(EngineHarness::Config& config) {
     platform.width = config.stageWidth;
     platform.height = config.stageHeight;
     platform.frameRate = config.drawFramerate;
+    platform.headless = config.headless;
     platform.options = std::move(config.options);
     platform.options.seed = config.seed;
     return platform;

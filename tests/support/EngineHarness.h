@@ -36,7 +36,9 @@ public:
         bool skipSplash = true;
         // Seed of the shared random generator at every engine reset; none: a different one per run.
         std::optional<std::int32_t> seed = 1;
-        // Other platform options (scripted input, …); headless is always set.
+        // False for live sound through SDL's audio driver, on the real clock (see PlatformHarness).
+        bool headless = true;
+        // Other platform options (scripted input, …); headless is taken from above.
         platform::RunOptions options;
         // Runs on the fresh engine globals just before the game object is made (to listen to the
         // signals of its creation, say).

@@ -9,7 +9,7 @@
 namespace testsupport {
 
 PlatformHarness::PlatformHarness(Config config) : _previousOptions(platform::Lib::runOptions()) {
-    config.options.headless = true;
+    config.options.headless = config.headless;
     platform::Lib::setRunOptions(std::move(config.options));
     platform::Lib::boot(config.width, config.height, config.frameRate, config.background, config.flags,
                         "Skorvex test");

@@ -31,7 +31,10 @@ public:
         double frameRate = 60.0;
         std::uint32_t background = 0x000000;
         int flags = platform::Lib::HARDWARE;
-        // Scripted input and other options; headless is always set.
+        // False for the program's real clock and live sound through SDL's audio driver (the
+        // window stays on the offscreen driver), for tests of what the mixer plays.
+        bool headless = true;
+        // Scripted input and other options; headless is taken from above.
         platform::RunOptions options;
     };
 

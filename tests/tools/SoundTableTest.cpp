@@ -29,6 +29,7 @@
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundTransform.h"
+#include "support/MixCapture.h"
 #include "support/TestPaths.h"
 
 namespace soundtable {
@@ -321,42 +322,12 @@ TEST(SoundTable, RegenerationRepeatsEveryByte) {
 
 namespace soundtable {
 
-// SDL's disk audio driver writing the mix to a file, by default at the pace of real time (one
-// 1024-frame block at 44100 Hz every 23 ms), so cues start where they are meant to even on a busy
-// machine; with no delay, as fast as the mixer runs.
-struct DiskAudio {
-    explicit DiskAudio(const fs::path& file, const char* delayMs = "23") {
-        platform::AudioDevice::close();
-        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", delayMs, 1);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
-    }
-    ~DiskAudio() {
-        platform::AudioDevice::close();
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        unsetenv("SDL_DISKAUDIOFILE");
-        unsetenv("SDL_DISKAUDIODELAY");
-    }
-};
+using testsupport::DiskAudio;
+using testsupport::playingDevice;
+using testsupport::rawSamples;
 
 std::shared_ptr<platform::Sound> clipSound(const std::string& path) {
     return platform::Sound::fromBytes(readFile(testsupport::sourceDir() / path));
-}
-
-// The 16-bit samples the disk driver wrote.
-std::vector<std::int16_t> rawSamples(const fs::path& file) {
-    const auto bytes = readFile(file);
-    std::vector<std::int16_t> out;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        out.push_back(static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8));
-    return out;
-}
-
-// The SDL audio device the mixer has open: the one that is playing.
-SDL_AudioDeviceID playingDevice() {
-    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
-        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
-    return 0;
 }
 
 // What the mixer hands the driver, from the moment it is hooked in until its room is full: read it
@@ -376,11 +347,13 @@ struct OutputCapture {
 } // namespace soundtable
 
 // A moment of play: the title music at half volume, then a shot, a blast, the pilot, a pick-up and
-// a scream over it, each started once the music has played to its cue. What reaches the driver
-// is sound, not silence, and no sample sits at full scale.
+// a scream over it, each started once the music has played to its cue; once they are over the music
+// is stopped. What reaches the driver is sound, not silence, no sample sits at full scale, and the
+// music stopped mid-wave still meets the silence after it at rest.
 TEST(SoundTable, AScriptedMixThroughTheRealMixerIsAudibleAndUnclipped) {
     const fs::path file = testsupport::freshTempDir("sound-mix") / "mix.raw";
     std::vector<std::int16_t> mixed;
+    std::uint64_t stoppedAt = 0;
     {
         DiskAudio disk(file);
         ASSERT_TRUE(platform::AudioDevice::open());
@@ -400,7 +373,11 @@ TEST(SoundTable, AScriptedMixThroughTheRealMixerIsAudibleAndUnclipped) {
         std::vector<std::shared_ptr<platform::SoundChannel>> playing;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         std::size_t next = 0;
-        while ((next < std::size(cues) || music->position() < 3500) && std::chrono::steady_clock::now() < deadline) {
+        const auto effectsPlay = [&] {
+            return std::any_of(playing.begin(), playing.end(), [](const auto& ch) { return ch->playing(); });
+        };
+        while ((next < std::size(cues) || music->position() < 3500 || effectsPlay()) &&
+               std::chrono::steady_clock::now() < deadline) {
             platform::AudioDevice::update();
             if (next < std::size(cues) && music->position() >= cues[next].first) {
                 playing.push_back(sounds[next]->play());
@@ -410,9 +387,19 @@ TEST(SoundTable, AScriptedMixThroughTheRealMixerIsAudibleAndUnclipped) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_EQ(next, std::size(cues));
+        EXPECT_FALSE(effectsPlay());
+        stoppedAt = platform::AudioDevice::mixStats().frames;
         music->stop();
+        // The fade and some silence after it reach the file before the device closes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        platform::AudioDevice::update();
     }
     mixed = rawSamples(file);
+    const auto ending = testsupport::endingAfter(mixed, stoppedAt);
+    if (ending)
+        std::printf("music stopped: last samples before silence %d, largest step %d, level before %d\n",
+                    ending->last, ending->largestStep, ending->peakBefore);
+    EXPECT_TRUE(testsupport::endsAtRest(ending)) << "the music stopped at frame " << stoppedAt;
     ASSERT_GT(mixed.size(), 44100u * 2 * 3) << "less than three seconds reached the driver";
     double sum = 0;
     int atFullScale = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxError.h"
@@ -90,15 +91,14 @@ void FlxTilemap::addResizeListener() {
     if (!FlxG::signals || !FlxG::signals->gameResized) return;
     FlxG::signals->gameResized->add(FlxSignalListener<std::int32_t, std::int32_t>(
         this, "onGameResize", [this](std::int32_t w, std::int32_t h) { onGameResize(w, h); }));
-    _listening = true;
+    _resizeSignal = FlxG::signals->gameResized;
 }
 
 void FlxTilemap::removeResizeListener() {
-    if (!_listening) return;
-    _listening = false;
-    if (!FlxG::signals || !FlxG::signals->gameResized) return;
-    FlxG::signals->gameResized->remove(FlxSignalListener<std::int32_t, std::int32_t>(
-        this, "onGameResize", [](std::int32_t, std::int32_t) {}));
+    if (const auto signal = _resizeSignal.lock())
+        signal->remove(FlxSignalListener<std::int32_t, std::int32_t>(this, "onGameResize",
+                                                                     [](std::int32_t, std::int32_t) {}));
+    _resizeSignal.reset();
 }
 
 // ---- loading ----------------------------------------------------------------------------------
@@ -144,7 +144,13 @@ FlxTilemap* FlxTilemap::loadMap(const std::string& MapData, const GraphicSource&
                 const std::size_t comma = line.find(',', from);
                 const std::string_view piece = line.substr(
                     from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
-                data.push_back(platform::Std::parseInt(piece).value_or(0));
+                // Tile ids may carry flag bits up to bit 31 (written unsigned, read wrapped); a
+                // number past 32 bits is no tile id.
+                const std::int64_t value = platform::Std::parseLong(piece).value_or(0);
+                if (value < INT32_MIN || value > UINT32_MAX)
+                    throw FlxError("Map data cell " + platform::Std::quoteToken(piece) +
+                                   " is outside the 32-bit range");
+                data.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
                 from = comma == std::string_view::npos ? line.size() + 1 : comma + 1;
             }
             ++column;

@@ -10,6 +10,7 @@
 // finite number (a NaN or infinite scroll factor) is not drawn.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "flixkit/tile/FlxTile.h"
 #include "flixkit/tile/FlxTilemapBuffer.h"
 #include "flixkit/util/FlxCallbackPoint.h"
+#include "flixkit/util/FlxSignal.h"
 #include "flixkit/util/loaders/CachedGraphics.h"
 #include "flixkit/util/loaders/GraphicSource.h"
 #include "platform/geom/Point.h"
@@ -192,7 +194,9 @@ private:
     bool collides(std::int64_t index) const;
     void addResizeListener();
     void removeResizeListener();
-    bool _listening = false;
+    // The signal the map listens to, held weakly: a map that outlives the engine's statics (at
+    // exit) finds it gone instead of reaching into freed memory.
+    std::weak_ptr<FlxSignal2<std::int32_t, std::int32_t>> _resizeSignal;
 };
 
 } // namespace flixkit

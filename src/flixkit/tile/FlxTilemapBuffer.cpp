@@ -35,7 +35,8 @@ void FlxTilemapBuffer::updateColumns(std::int32_t TileWidth, std::int32_t WidthI
     const Ref<FlxCamera> camera = Camera ? Camera : FlxG::camera;
     const double view = camera ? camera->width : 0;
     columns = tilesFor(view, TileWidth * ScaleX, WidthInTiles);
-    width = platform::Std::toInt(columns * TileWidth * ScaleX);
+    // In 64 bits: a count of tiles times a tile size may pass the 32-bit range.
+    width = platform::Std::toInt(static_cast<double>(std::int64_t{columns} * TileWidth) * ScaleX);
 }
 
 void FlxTilemapBuffer::updateRows(std::int32_t TileHeight, std::int32_t HeightInTiles, double ScaleY,
@@ -43,7 +44,7 @@ void FlxTilemapBuffer::updateRows(std::int32_t TileHeight, std::int32_t HeightIn
     const Ref<FlxCamera> camera = Camera ? Camera : FlxG::camera;
     const double view = camera ? camera->height : 0;
     rows = tilesFor(view, TileHeight * ScaleY, HeightInTiles);
-    height = platform::Std::toInt(rows * TileHeight * ScaleY);
+    height = platform::Std::toInt(static_cast<double>(std::int64_t{rows} * TileHeight) * ScaleY);
 }
 
 } // namespace flixkit

@@ -10,7 +10,11 @@
 
 namespace flixkit {
 
-constinit FlxPool<FlxPoint> FlxPoint::_pool;
+namespace {
+constinit FlxStaticPool<FlxPoint> pointPoolHome;
+} // namespace
+
+constinit FlxPool<FlxPoint>& FlxPoint::_pool = pointPoolHome.pool;
 
 Ref<FlxPoint> FlxPoint::get(double X, double Y) {
     Ref<FlxPoint> point = _pool.get();

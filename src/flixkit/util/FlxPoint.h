@@ -22,7 +22,7 @@ class FlxPoint : public Reflectable, public IFlxPooled {
     FLX_CLASS_NAME(FlxPoint)
 
 public:
-    static FlxPool<FlxPoint> _pool;
+    static FlxPool<FlxPoint>& _pool;
 
     // A pooled point set to (X, Y).
     static Ref<FlxPoint> get(double X = 0, double Y = 0);

@@ -3,7 +3,8 @@
 // one; put() destroys an object and pushes it. The pool never shrinks on its own.
 //
 // The constructor is constexpr so a static pool is constant-initialised: it exists before any other
-// static is built and outlives all of them.
+// static is built. A class's pool lives in a FlxStaticPool, which is never destroyed, so it also
+// outlives them all.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,6 +71,17 @@ private:
 
     std::vector<Ref<T>> _pool;
     Factory _class;
+};
+
+// The home of a class's static pool, never destroyed: objects that go with other statics at exit
+// still put their parts back. (Compilers register a constant-initialised static's destructor with
+// the rest of its file's statics, so a plain static pool may go before a static that holds objects
+// with pooled parts.) What it holds stays reachable, so it is not a leak.
+template <class T> union FlxStaticPool {
+    FlxPool<T> pool;
+
+    constexpr FlxStaticPool() noexcept : pool() {}
+    ~FlxStaticPool() {}
 };
 
 } // namespace flixkit

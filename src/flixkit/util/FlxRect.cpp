@@ -10,7 +10,11 @@
 
 namespace flixkit {
 
-constinit FlxPool<FlxRect> FlxRect::_pool;
+namespace {
+constinit FlxStaticPool<FlxRect> rectPoolHome;
+} // namespace
+
+constinit FlxPool<FlxRect>& FlxRect::_pool = rectPoolHome.pool;
 
 Ref<FlxRect> FlxRect::get(double X, double Y, double Width, double Height) {
     Ref<FlxRect> rect = _pool.get();

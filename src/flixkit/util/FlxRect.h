@@ -17,7 +17,7 @@ class FlxRect : public Reflectable, public IFlxPooled {
     FLX_CLASS_NAME(FlxRect)
 
 public:
-    static FlxPool<FlxRect> _pool;
+    static FlxPool<FlxRect>& _pool;
 
     static Ref<FlxRect> get(double X = 0, double Y = 0, double Width = 0, double Height = 0);
 

@@ -33,6 +33,7 @@ Ref<FlxTimer> FlxTimer::start(double Time, Callback OnComplete, std::int32_t Loo
     if (manager && !_inManager && self) {
         manager->add(self);
         _inManager = true;
+        _manager = manager;
     }
     active = true;
     finished = false;
@@ -53,12 +54,13 @@ Ref<FlxTimer> FlxTimer::reset(double NewTime) {
 
 void FlxTimer::cancel() {
     finished = true;
-    if (manager && _inManager) {
-        // The manager may hold the last reference: keep this timer alive until the call ends.
-        const Ref<FlxTimer> self = sharedFromThis<FlxTimer>();
-        manager->remove(self);
-        _inManager = false;
-    }
+    if (!_inManager) return;
+    // The manager may hold the last reference: keep this timer alive until the call ends.
+    const Ref<FlxTimer> self = sharedFromThis<FlxTimer>();
+    // Out of the manager it joined, or of none when that one is gone (replaced, or destroyed at exit).
+    if (const Ref<TimerManager> joined = _manager.lock()) joined->remove(self);
+    _manager.reset();
+    _inManager = false;
 }
 
 void FlxTimer::update() {

@@ -9,6 +9,7 @@
 // The manager keeps a running timer alive; its callback must capture its owner raw or weakly.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "flixkit/Ref.h"
 #include "flixkit/Reflectable.h"
@@ -48,6 +49,9 @@ public:
     double _timeCounter = 0;
     std::int32_t _loopsCounter = 0;
     bool _inManager = false;
+    // The manager the timer joined, held weakly: a timer cancelled at exit, once the engine's
+    // statics are gone, must not reach into a freed manager.
+    std::weak_ptr<TimerManager> _manager;
 
     // Drops the callback and nothing else: a running timer keeps counting to its last period.
     void destroy() override;

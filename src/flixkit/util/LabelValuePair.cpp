@@ -2,7 +2,11 @@
 
 namespace flixkit {
 
-constinit FlxPool<LabelValuePair> LabelValuePair::_pool;
+namespace {
+constinit FlxStaticPool<LabelValuePair> labelValuePairPoolHome;
+} // namespace
+
+constinit FlxPool<LabelValuePair>& LabelValuePair::_pool = labelValuePairPoolHome.pool;
 
 Ref<LabelValuePair> LabelValuePair::weak(std::string label, Dynamic value) {
     Ref<LabelValuePair> pair = _pool.get();

@@ -14,7 +14,7 @@ class LabelValuePair : public Reflectable, public IFlxDestroyable {
     FLX_CLASS_NAME(LabelValuePair)
 
 public:
-    static FlxPool<LabelValuePair> _pool;
+    static FlxPool<LabelValuePair>& _pool;
 
     // A pair from the pool, filled with the label and value.
     static Ref<LabelValuePair> weak(std::string label, Dynamic value);

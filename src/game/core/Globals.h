@@ -49,6 +49,11 @@ public:
     static constexpr double GAME_VERSION = 1.0;
     static constexpr std::int32_t WORLD_WIDTH = 8192;
     static constexpr std::int32_t WORLD_HEIGHT = 768;
+    // The last wave has no helicopter: it is played until the player falls.
+    static constexpr std::int32_t LAST_WAVE = 25;
+    // A zone is four waves; the last of them ends with the bombing run and the zone tally.
+    static constexpr std::int32_t WAVES_PER_ZONE = 4;
+    static constexpr bool endsZone(std::int32_t wave) { return wave % WAVES_PER_ZONE == 0; }
     static const std::string TEXT_FONT;
     static const std::string MICRO_FONT;
     static const std::string VALDROME_FONT;

@@ -1,5 +1,8 @@
 #include "game/core/TiledLevel.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxError.h"
 #include "flixkit/addons/editors/tiled/TiledLayer.h"
@@ -20,14 +23,14 @@ TiledLevel::TiledLevel(const std::string& Source) : flixkit::TiledMap(Source) {
     foregroundTiles = std::make_shared<flixkit::FlxGroup>();
     backgroundTiles = std::make_shared<flixkit::FlxGroup>();
     if (FlxG::camera) FlxG::camera->setBounds(0, 0, fullWidth, fullHeight, true);
-    buildLayers();
+    buildLayers("The map " + platform::Std::quoteToken(Source, 200));
 }
 
 TiledLevel::TiledLevel(const std::shared_ptr<platform::XmlDocument>& Source) : flixkit::TiledMap(Source) {
     foregroundTiles = std::make_shared<flixkit::FlxGroup>();
     backgroundTiles = std::make_shared<flixkit::FlxGroup>();
     if (FlxG::camera) FlxG::camera->setBounds(0, 0, fullWidth, fullHeight, true);
-    buildLayers();
+    buildLayers("The map document");
 }
 
 std::string TiledLevel::tileSheetPath(const std::string& imageSource) {
@@ -40,7 +43,7 @@ std::string TiledLevel::tileSheetPath(const std::string& imageSource) {
     return PATH_LEVEL_TILESHEETS + stem + "." + extension;
 }
 
-void TiledLevel::buildLayers() {
+void TiledLevel::buildLayers(const std::string& mapName) {
     for (const auto& layer : layers) {
         const auto tilesetName = layer->properties ? layer->properties->get("tileset") : std::nullopt;
         if (!tilesetName)
@@ -61,7 +64,15 @@ void TiledLevel::buildLayers() {
         map->loadMap(layer->get_tileArray(), flixkit::GraphicSource(tileSheetPath(tileSet->imageSource)),
                      tileSet->tileWidth, tileSet->tileHeight, flixkit::FlxTilemap::OFF, 1, 1, 1);
         if (const auto factor = layer->properties->get("scrollfactor")) {
+            // A factor that is no number would leave the layer nowhere, and one past 2^31 moves it
+            // beyond the 32-bit pixel range at the first pixel of scroll: neither can be meant.
             const double f = platform::Std::parseFloat(*factor);
+            if (!(std::abs(f) <= MAX_SCROLL_FACTOR)) {
+                const std::string bound = std::to_string(static_cast<std::int64_t>(MAX_SCROLL_FACTOR));
+                throw flixkit::FlxError(mapName + " gives the layer '" + layer->name +
+                                        "' the scroll factor " + platform::Std::quoteToken(*factor) +
+                                        ", which is not a number from -" + bound + " to " + bound);
+            }
             map->scrollFactor->set(f, f);
         }
         if (layer->properties->contains("nocollide")) {

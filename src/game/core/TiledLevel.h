@@ -25,9 +25,12 @@ class PlayState;
 class TiledLevel : public flixkit::TiledMap {
 public:
     static const std::string PATH_LEVEL_TILESHEETS;
+    // The largest scroll factor a layer may have, either way (2^31).
+    static constexpr double MAX_SCROLL_FACTOR = 2147483648.0;
 
-    // Reads the map and builds every layer; the map reader's errors and the two layer errors
-    // ("'tileset' property not defined …", "Tileset '… not found.") escape to the caller.
+    // Reads the map and builds every layer; the map reader's errors and the layer errors
+    // ("'tileset' property not defined …", "Tileset '… not found.", a scroll factor that is not a
+    // finite number) escape to the caller.
     explicit TiledLevel(const std::string& Source);
     explicit TiledLevel(const std::shared_ptr<platform::XmlDocument>& Source);
 
@@ -47,7 +50,8 @@ public:
     static std::string tileSheetPath(const std::string& imageSource);
 
 private:
-    void buildLayers();
+    // mapName starts the messages of the level's own refusals ("The map \"…\"").
+    void buildLayers(const std::string& mapName);
 };
 
 } // namespace skorvex

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/core/Globals.h"
+
 namespace skorvex {
 
 namespace {
@@ -48,7 +50,7 @@ constexpr std::array<WaveRow, 25> waveTable{{
 WaveData::WaveData(std::int32_t Wave) { WaveData::loadData(Wave); }
 
 void WaveData::loadData(std::int32_t Wave) {
-    if (Wave < 1 || Wave > 25) return;
+    if (Wave < 1 || Wave > Globals::LAST_WAVE) return;
     const WaveRow& row = waveTable[static_cast<std::size_t>(Wave - 1)];
     mapStyle = row.style;
     spawnFrequency = row.frequency;

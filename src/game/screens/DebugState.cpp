@@ -43,7 +43,9 @@ Ref<flixkit::FlxText> centredLine(double y, const std::string& text, int size, s
 }
 } // namespace
 
-std::int32_t DebugState::zoneOfWave(std::int32_t wave) { return wave >= LAST_WAVE ? 0 : (wave - 1) / 4 + 1; }
+std::int32_t DebugState::zoneOfWave(std::int32_t wave) {
+    return wave >= Globals::LAST_WAVE ? 0 : (wave - 1) / Globals::WAVES_PER_ZONE + 1;
+}
 
 std::array<DebugState::Row, DebugState::ROWS> DebugState::rows() {
     return {{{&levelSelectText, &levelSelectValueText, nullptr},
@@ -123,8 +125,8 @@ void DebugState::changeValue(std::int32_t step) {
     playSound("Thud");
     if (selectedTextLine == 1) {
         levelNumber += step;
-        if (levelNumber < 1) levelNumber = LAST_WAVE;
-        if (levelNumber > LAST_WAVE) levelNumber = 1;
+        if (levelNumber < 1) levelNumber = Globals::LAST_WAVE;
+        if (levelNumber > Globals::LAST_WAVE) levelNumber = 1;
         return;
     }
     bool* flag = rows()[static_cast<std::size_t>(selectedTextLine - 1)].flag;

@@ -21,7 +21,6 @@ public:
     void destroy() override;
 
     static constexpr std::int32_t ROWS = 5;
-    static constexpr std::int32_t LAST_WAVE = 25;
     // The zone a wave belongs to: four waves a zone, and the last wave, alone, zone 0.
     static std::int32_t zoneOfWave(std::int32_t wave);
 

@@ -38,7 +38,7 @@ void ExitState::fadeOut() { screenflow::fadeOut(*this, &ExitState::close, 2); }
 void ExitState::close() {
     flixkit::FlxSubState::close();
     // A zone's last wave ends with the bombing run and the tally, which opens the next zone.
-    if (Globals::currentWave % 4 == 0)
+    if (Globals::endsZone(Globals::currentWave))
         FlxG::switchState(std::make_shared<BombingRunState>());
     else
         FlxG::switchState(std::make_shared<KolboismState>());

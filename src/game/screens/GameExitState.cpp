@@ -8,7 +8,6 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
-#include "game/screens/HighScoresState.h"
 #include "game/screens/ScreenFlow.h"
 #include "platform/system/System.h"
 
@@ -112,8 +111,7 @@ void GameExitState::close() {
     Globals::pauseGame = false;
     if (!exitGame) return;
     if (parent && parent->className() == "PlayState") {
-        Globals::resetCheatValues();
-        FlxG::switchState(std::make_shared<HighScoresState>());
+        screenflow::endGame();
     } else {
         platform::System::exit(0);
     }

@@ -6,8 +6,6 @@
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
-#include "game/core/Globals.h"
-#include "game/screens/HighScoresState.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
@@ -39,8 +37,7 @@ void GameOverState::close() {
     if (_closed) return;
     _closed = true;
     flixkit::FlxSubState::close();
-    Globals::resetCheatValues();
-    FlxG::switchState(std::make_shared<HighScoresState>());
+    screenflow::endGame();
 }
 
 void GameOverState::destroy() {

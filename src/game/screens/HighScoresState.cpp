@@ -20,6 +20,8 @@ using flixkit::Ref;
 
 namespace {
 constexpr double kRowTop = 165;
+// A notice sits in the heading's place, above the first row.
+constexpr double kTableNoticeY = 36;
 constexpr double kRowStep = 75;
 constexpr double kRepeatDelay = 0.25;
 constexpr std::array<double, 3> kLetterX = {202, 268, 334};
@@ -155,6 +157,7 @@ void HighScoresState::create() {
     }
 
     textTimer = flixkit::FlxTimer::create(1.5, weakly(this, [](HighScoresState& s, auto&&...) { s.onTextFlash(); }), 0);
+    _noticeText = screenflow::addNotice(*this, _notice, kTableNoticeY);
 }
 
 void HighScoresState::onTextFlash() {
@@ -184,7 +187,7 @@ void HighScoresState::update() {
 void HighScoresState::updateDisplayMode() {
     startText->set_text(messageNum == 1 ? "PRESS ENTER TO PLAY" : "PRESS SPACE FOR \"HOW TO PLAY\"");
     startText->set_visible(showStartText);
-    titleLogo1->set_visible(true);
+    titleLogo1->set_visible(!noticeShown());
     copyrightText->set_visible(true);
     titleLogo2->set_visible(false);
     for (const auto& t : instructionLines) t->set_visible(false);
@@ -219,7 +222,7 @@ void HighScoresState::updateEntryMode() {
     titleLogo1->set_visible(false);
     startText->set_visible(false);
     copyrightText->set_visible(false);
-    titleLogo2->set_visible(true);
+    titleLogo2->set_visible(!noticeShown());
     for (const auto& t : instructionLines) t->set_visible(true);
     for (const auto& t : highlights) t->set_visible(true);
 
@@ -292,7 +295,7 @@ void HighScoresState::destroy() {
         for (auto& t : *list) t = nullptr;
     for (auto* list : {&playerInitials, &playerInitialShadows})
         for (auto& t : *list) t = nullptr;
-    startText = copyrightText = nullptr;
+    startText = copyrightText = _noticeText = nullptr;
     for (auto& t : instructionLines) t = nullptr;
     for (auto& t : highlights) t = nullptr;
     flixkit::FlxState::destroy();

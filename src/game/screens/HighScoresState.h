@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flixkit/FlxSprite.h"
@@ -22,7 +23,8 @@ class HighScoresState : public flixkit::FlxState {
     FLX_CLASS_NAME(HighScoresState)
 
 public:
-    HighScoresState() = default;
+    // A `notice` for the player takes the heading's place for a few seconds.
+    explicit HighScoresState(std::string notice = {}) : _notice(std::move(notice)) {}
 
     void create() override;
     void update() override;
@@ -63,12 +65,16 @@ public:
     static std::string scoreLabel(std::int32_t score);
 
 private:
+    bool noticeShown() const { return _noticeText && _noticeText->visible; }
     void updateDisplayMode();
     void updateEntryMode();
     void colourRows();
     void confirmInitials();
     void moveSlot(int step);
     void moveLetter(int step);
+
+    std::string _notice;
+    flixkit::Ref<flixkit::FlxText> _noticeText;
 };
 
 } // namespace skorvex

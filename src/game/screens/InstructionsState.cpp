@@ -177,7 +177,10 @@ void InstructionsState::startFinalFade() {
 }
 
 void InstructionsState::onFinalFade() {
+    // The wanted list goes on to its next profile: only a new game starts the profiles again.
+    const std::int32_t profile = Globals::nextWantedProfile;
     Globals::resetGameGlobals();
+    Globals::nextWantedProfile = profile;
     screenflow::goToTitle();
 }
 

@@ -1,12 +1,14 @@
 #include "game/screens/ScreenFlow.h"
 
+#include <string>
 #include <utility>
 
 #include "flixkit/FlxCamera.h"
-#include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/input/gamepad/FlxGamepadManager.h"
 #include "flixkit/input/keyboard/FlxKey.h"
 #include "flixkit/input/keyboard/FlxKeyboard.h"
+#include "flixkit/system/frontEnds/CameraFrontEnd.h"
+#include "flixkit/util/FlxTimer.h"
 #include "game/core/Globals.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/HighScoresState.h"
@@ -14,6 +16,7 @@
 #include "game/screens/NewsFlashState.h"
 #include "game/screens/TitleState.h"
 #include "game/screens/WantedListState.h"
+#include "platform/Trace.h"
 
 namespace skorvex::screenflow {
 
@@ -40,8 +43,8 @@ void fadeOutThen(std::function<void()> done, double seconds, std::uint32_t colou
     if (FlxG::cameras) FlxG::cameras->fade(colour, seconds, false, std::move(done));
 }
 
-void goToTitle() {
-    FlxG::switchState(std::make_shared<TitleState>());
+void goToTitle(std::string notice) {
+    FlxG::switchState(std::make_shared<TitleState>(std::move(notice)));
 }
 
 void goToAfterHighScores() {
@@ -55,6 +58,28 @@ void goToInstructions() {
 void startNewGame() {
     Globals::resetGameGlobals();
     FlxG::switchState(std::make_shared<NewsFlashState>());
+}
+
+void endGame(std::string notice) {
+    Globals::resetCheatValues();
+    FlxG::switchState(std::make_shared<HighScoresState>(std::move(notice)));
+}
+
+void leaveUnplayableWave(std::int32_t wave, const std::string& reason) {
+    const std::string number = std::to_string(wave);
+    const bool ranked = Globals::playerScore > 0;
+    platform::trace("Wave " + number + " could not be set up, so the game " +
+                    (ranked ? "ends at the high-score table: " : "returns to the title screen: ") + reason);
+    std::string notice =
+        "THE MAP OF WAVE " + number + " COULD NOT BE READ:\nassets/data/Map" + number + ".tmx";
+    if (ranked) {
+        Globals::validatePlayerScore = true;
+        endGame(std::move(notice));
+    } else {
+        // Cheats chosen for this game must not carry into the next one started from the title.
+        Globals::resetCheatValues();
+        goToTitle(std::move(notice));
+    }
 }
 
 void openExitDialog(flixkit::FlxState& screen, std::function<void()> onClose) {
@@ -78,6 +103,20 @@ Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* image) {
     auto sprite = std::make_shared<flixkit::FlxSprite>(x, y, image);
     sprite->set_visible(false);
     return sprite;
+}
+
+Ref<flixkit::FlxText> addNotice(flixkit::FlxState& screen, const std::string& text, double y) {
+    if (text.empty()) return nullptr;
+    auto notice = screenText(0, y, FlxG::width, text, 36);
+    screen.add(notice);
+    const std::weak_ptr<flixkit::FlxText> shown = notice;
+    flixkit::FlxTimer::create(
+        NOTICE_SECONDS,
+        [shown](flixkit::FlxTimer&) {
+            if (const auto n = shown.lock()) n->set_visible(false);
+        },
+        1);
+    return notice;
 }
 
 } // namespace skorvex::screenflow

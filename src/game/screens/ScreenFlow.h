@@ -18,6 +18,8 @@
 //                                     └─ waves 4, 8 … 24 ─► bombing run ─► zone tally ─► newspaper
 //   PlayState ─last life lost─► GameOverState (6 s) ─► HighScoresState (ranks, takes initials)
 //   PlayState ─ESC─► GameExitState ─yes─► HighScoresState (not ranked)
+//   PlayState ─wave cannot be set up─► HighScoresState (ranked) when the game has a score, else
+//                                      TitleState; either shows the player why for a few seconds
 //
 //   Leaving through fadeOut: the start-up logos (to white) and the rating screen, the warning, the
 //   instructions (on ENTER), a skipped newspaper, the take-off, the sayings, the bombing run and the
@@ -49,13 +51,21 @@ bool keyJustPressed(std::int32_t keyCode);
 template <class S, class Done>
 void fadeOut(S& screen, Done done, double seconds = 1.0, std::uint32_t colour = flixkit::FlxColor::BLACK);
 
-// The moves along the attract loop and into a game, each at once.
-void goToTitle();
+// The moves along the attract loop and into a game, each at once. A `notice` shows on the title
+// for a few seconds before its tag lines.
+void goToTitle(std::string notice = {});
 void goToAfterHighScores();
 void goToInstructions();
 // Resets the game globals and starts a new game at the zone 1 newspaper, at once: a later request
 // in the same step still wins, and a fade already running does not hold it back.
 void startNewGame();
+// The game is over: the cheats go off and the high-score screen follows, which ranks the score
+// when Globals::validatePlayerScore is set. A `notice` shows there for a few seconds.
+void endGame(std::string notice = {});
+// Leaves a game whose wave could not be set up for `reason`, which goes to the trace while the
+// next screen tells the player which map could not be read: a game with a score ends as game over
+// does, ranked; any other goes back to the title.
+void leaveUnplayableWave(std::int32_t wave, const std::string& reason);
 
 // Opens the exit dialog over an attract screen, which keeps updating beneath it; `onClose` runs
 // when the dialog closes.
@@ -68,6 +78,12 @@ flixkit::Ref<flixkit::FlxText> screenText(double x, double y, double width, cons
 
 // A sprite of the image at (x, y), hidden until its moment comes.
 flixkit::Ref<flixkit::FlxSprite> hiddenSprite(double x, double y, const char* image);
+
+// How long a notice for the player stays on the screen.
+constexpr double NOTICE_SECONDS = 5.0;
+// Adds a notice for the player to the screen: centred lines from y in the screen texts' look,
+// hidden again after NOTICE_SECONDS. An empty text adds nothing and gives null.
+flixkit::Ref<flixkit::FlxText> addNotice(flixkit::FlxState& screen, const std::string& text, double y);
 
 constexpr std::int32_t KEY_ENTER = 13;
 constexpr std::int32_t KEY_ESCAPE = 27;

@@ -26,6 +26,7 @@ using flixkit::Ref;
 namespace {
 constexpr double kStarsY = 400;
 constexpr double kTitleTypeDelay = 0.05;
+constexpr double kTitleNoticeY = 330;
 constexpr std::size_t kCodeLength = 7;
 constexpr std::int32_t kFirstDigitKey = 49;  // "1" on the main row
 constexpr std::int32_t kFirstNumpadKey = 97; // "1" on the numeric pad
@@ -104,9 +105,18 @@ void TitleState::create() {
     titleLogo->set_visible(false);
     add(titleLogo);
 
+    if (screenflow::addNotice(*this, _notice, kTitleNoticeY))
+        delayTimer = flixkit::FlxTimer::create(
+            screenflow::NOTICE_SECONDS, weakly(this, [](TitleState& s, auto&&...) { s.startTagLine1(); }), 1);
+    else
+        startTagLine1();
+    flixkit::FlxState::create();
+}
+
+void TitleState::startTagLine1() {
+    if (!tagLineText1) return;
     tagLineText1->start(kTitleTypeDelay, false, false, typingSound, std::vector<std::string>{},
                         weakly(this, [](TitleState& s, auto&&...) { s.onTagLine1Complete(); }));
-    flixkit::FlxState::create();
 }
 
 void TitleState::onTagLine1Complete() {

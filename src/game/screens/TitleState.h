@@ -5,6 +5,8 @@
 // pad starts a game, SPACE shows how to play, ESC asks before leaving. Typing one of the two
 // access codes opens the debug menu or the hidden screen.
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "flixkit/FlxSprite.h"
 #include "flixkit/FlxState.h"
@@ -21,7 +23,9 @@ class TitleState : public flixkit::FlxState {
     FLX_CLASS_NAME(TitleState)
 
 public:
-    TitleState() = default;
+    // A `notice` for the player shows alone on the black screen for a few seconds, and then the
+    // tag lines begin.
+    explicit TitleState(std::string notice = {}) : _notice(std::move(notice)) {}
 
     void create() override;
     void update() override;
@@ -64,11 +68,13 @@ public:
 private:
     // Where the screen goes at the end of this step; the last request of a step wins.
     enum class Exit { None, HighScores, NewGame, Instructions, DebugMenu, Hidden };
+    void startTagLine1();
     Exit readAccessCode();
     void openExitDialog();
     void leave(Exit exit);
     // Set once a move away is under way (a fade may still run); the screen then reads nothing.
     bool _leaving = false;
+    std::string _notice;
 };
 
 } // namespace skorvex

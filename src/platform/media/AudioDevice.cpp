@@ -20,6 +20,7 @@
 #include "platform/events/Event.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
+#include "platform/media/SoundHeader.h"
 
 namespace platform {
 
@@ -38,6 +39,9 @@ constexpr float kLimiterCeiling = 0.97f; // -0.26 dBFS
 // How fast the limiter's gain comes back once the sum is quieter again: soon enough that the rest
 // of the mix hardly dips after a loud hit, slow enough not to follow the waves of low sounds.
 constexpr double kLimiterReleaseSeconds = 0.05;
+// A stopped voice is not cut off mid-wave, which clicks: its gain falls to zero along a half cosine
+// over this many frames (5 ms), and only then is its mixer channel halted.
+constexpr int kStopFadeFrames = PcmData::kRate / 200;
 
 // What the mixer plays for one live channel. The chunk only points into the decoded samples (the
 // mixer never frees it), which this voice keeps alive until the mixer has reported the channel
@@ -50,6 +54,9 @@ struct Voice {
     // audio thread; applied in floating point, so volumes keep more than the mixer's 128 steps.
     std::atomic<float> left{kBusHeadroom};
     std::atomic<float> right{kBusHeadroom};
+    // Frames of the stop's fade still to mix: -1 while playing, set by stop() on the main thread,
+    // then counted down by the audio thread alone; 0 once silent, when collect() halts the channel.
+    std::atomic<int> fadeLeft{-1};
     // Null once the channel was stopped: its end is then not reported.
     std::shared_ptr<SoundChannel> channel;
 };
@@ -131,10 +138,23 @@ void SDLCALL mixVoice(int, void* stream, int len, void* udata) {
     const float right = voice->right.load(std::memory_order_relaxed);
     auto* samples = static_cast<std::int16_t*>(stream);
     const int count = len / static_cast<int>(sizeof(std::int16_t));
-    for (int i = 0; i + 1 < count; i += 2) {
-        samples[i] = toSample(static_cast<float>(samples[i]) * left);
-        samples[i + 1] = toSample(static_cast<float>(samples[i + 1]) * right);
+    int fade = voice->fadeLeft.load(std::memory_order_relaxed);
+    if (fade < 0) {
+        for (int i = 0; i + 1 < count; i += 2) {
+            samples[i] = toSample(static_cast<float>(samples[i]) * left);
+            samples[i + 1] = toSample(static_cast<float>(samples[i + 1]) * right);
+        }
+        return;
     }
+    constexpr float kHalfTurn = 3.14159265f / kStopFadeFrames;
+    for (int i = 0; i + 1 < count; i += 2) {
+        // From 1 at the stop down to exactly 0, level at both ends.
+        const float ramp = 0.5f - 0.5f * std::cos(kHalfTurn * static_cast<float>(fade));
+        if (fade > 0) --fade;
+        samples[i] = toSample(static_cast<float>(samples[i]) * left * ramp);
+        samples[i + 1] = toSample(static_cast<float>(samples[i + 1]) * right * ramp);
+    }
+    voice->fadeLeft.store(fade, std::memory_order_relaxed);
 }
 
 // The bus's post effect, on the audio thread: undoes the headroom and limits. Up to the knee the
@@ -218,6 +238,7 @@ bool openWith(State& s) {
 struct AudioDevice::Impl {
     static void closeDevice(State& s);
     static void ended(State& s, const std::shared_ptr<SoundChannel>& ch);
+    static void haltStopped(State& s, bool fading);
     static void collect(State& s);
 };
 
@@ -340,9 +361,21 @@ void AudioDevice::Impl::ended(State& s, const std::shared_ptr<SoundChannel>& ch)
     s.deliveries.push_back(ch);
 }
 
+// Halts the mixer channels of stopped voices whose fade is over, and with `fading` those still
+// fading too. The mixer reports them finished at once, on this thread.
+void AudioDevice::Impl::haltStopped(State& s, bool fading) {
+    for (std::size_t k = 0; k < s.voices.size(); ++k) {
+        const Voice* voice = s.voices[k].get();
+        const int fade = voice ? voice->fadeLeft.load(std::memory_order_relaxed) : -1;
+        if (fade == 0 || (fading && fade > 0)) Mix_HaltChannel(static_cast<int>(k));
+    }
+}
+
 // Takes the mixer's finished reports and the ended clock channels into the delivery queue, and
-// frees the mixer channels reported finished. Sends nothing.
+// frees the mixer channels reported finished (halting those of stopped voices now silent). Sends
+// nothing.
 void AudioDevice::Impl::collect(State& s) {
+    haltStopped(s, false);
     s.taken.clear();
     {
         const std::lock_guard lock(s.finishedMutex);
@@ -356,6 +389,7 @@ void AudioDevice::Impl::collect(State& s) {
         voice->channel.reset();
         voice->pcm.reset();
         voice->mixedBytes = 0;
+        voice->fadeLeft = -1;
         voice->chunk = Mix_Chunk{};
         s.spareVoices.push_back(std::move(voice));
     }
@@ -470,6 +504,17 @@ std::shared_ptr<const PcmData> AudioDevice::decode(std::span<const std::uint8_t>
     if (bytes.size() < kMinSoundBytes) throw PlatformError("the sound data are too short to be a sound file");
     if (!wavChunksFit(bytes)) throw PlatformError("the sound data are damaged: a chunk runs past the end");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) throw PlatformError("the sound data are too large");
+    // What the audio will take once decoded at the mixer's rate is known from the headers: a
+    // sound past the bound, or at a rate no sound file has, is refused before the mixer decodes it.
+    const SoundHeader header = SoundHeader::read(bytes);
+    if (header.rate < kMinSoundRate || header.rate > kMaxSoundRate)
+        throw PlatformError("the sound's sample rate of " + std::to_string(header.rate) + " Hz is outside " +
+                            std::to_string(kMinSoundRate) + " to " + std::to_string(kMaxSoundRate) + " Hz");
+    const double seconds = static_cast<double>(header.maxFrames) / header.rate;
+    if (seconds > kMaxSoundSeconds)
+        throw PlatformError("the sound would decode to as much as " + std::to_string(std::lround(seconds)) +
+                            " s of audio, more than the limit of " +
+                            std::to_string(std::lround(kMaxSoundSeconds)) + " s");
     if (!open()) throw PlatformError("there is no audio device to decode sounds with");
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) throw PlatformError(SDL_GetError());
@@ -512,8 +557,19 @@ std::shared_ptr<SoundChannel> AudioDevice::play(const std::shared_ptr<const PcmD
     if (ch->_clock) {
         ch->_startClock = nowMs();
     } else {
-        int k = 0;
-        while (k < kChannels && s.voices[static_cast<std::size_t>(k)]) ++k;
+        const auto freeNumber = [&s] {
+            int k = 0;
+            while (k < kChannels && s.voices[static_cast<std::size_t>(k)]) ++k;
+            return k;
+        };
+        int k = freeNumber();
+        if (k == kChannels) {
+            // Fewer channels play than there are numbers: stopped voices still fading hold the
+            // rest, and give way at once, as they did before they had fades.
+            Impl::haltStopped(s, true);
+            Impl::collect(s);
+            k = freeNumber();
+        }
         if (k == kChannels) return nullptr;
         std::unique_ptr<Voice> voice;
         if (s.spareVoices.empty()) {
@@ -557,10 +613,11 @@ void AudioDevice::stop(SoundChannel& ch) {
     const std::shared_ptr<SoundChannel> keep = std::static_pointer_cast<SoundChannel>(ch.shared_from_this());
     removeActive(s, &ch);
     if (k >= 0 && s.voices[static_cast<std::size_t>(k)]) {
-        s.voices[static_cast<std::size_t>(k)]->channel.reset();
-        // Reports the channel finished at once (on this thread); collecting frees the number.
-        Mix_HaltChannel(k);
-        Impl::collect(s);
+        Voice& voice = *s.voices[static_cast<std::size_t>(k)];
+        voice.channel.reset();
+        // Faded out by the audio thread from its next block on; a later collect() halts the
+        // mixer channel once the fade has reached silence and frees the number.
+        voice.fadeLeft.store(kStopFadeFrames, std::memory_order_relaxed);
     }
 }
 

@@ -16,7 +16,9 @@
 //    nothing is sent to the mixer.
 // Either way, "soundComplete" events are sent on the main thread by update(), which the main loop
 // calls once per frame before "enterFrame". A channel that was stopped (or cut off by close())
-// never sends one, even when its end was already noticed.
+// never sends one, even when its end was already noticed. A stopped live channel's voice fades to
+// silence over 5 ms before its mixer channel is halted (by the next update() or play()); a play
+// that finds every mixer channel held by such fades ends one of them at once.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -81,9 +83,17 @@ public:
     // quits and takes the loader out again.
     static void attach();
 
-    // Decodes WAV or OGG bytes into the mixer format; throws PlatformError with the reason when
-    // the bytes cannot be decoded, are shorter than kMinSoundBytes or hold no audio at all.
+    // Decodes WAV or Ogg Vorbis bytes into the mixer format; throws PlatformError with the reason
+    // when the bytes cannot be decoded, are shorter than kMinSoundBytes, hold no audio at all, are
+    // in another format, or (known from the headers before anything is decoded) have a sample rate
+    // outside kMinSoundRate … kMaxSoundRate or would last longer than kMaxSoundSeconds.
     static constexpr std::size_t kMinSoundBytes = 12;
+    // Sample rates sound files are written at (old 4 kHz voice files up to studio masters); a rate
+    // of a few hertz would be resampled into gigabytes.
+    static constexpr std::uint32_t kMinSoundRate = 4000;
+    static constexpr std::uint32_t kMaxSoundRate = 384000;
+    // The longest sound decoded: every sound is kept decoded whole, about 10 MB a minute.
+    static constexpr double kMaxSoundSeconds = 600;
     static std::shared_ptr<const PcmData> decode(std::span<const std::uint8_t> bytes);
 
     // The device's internal steps (defined with it).

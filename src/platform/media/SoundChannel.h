@@ -40,7 +40,9 @@ public:
     SoundTransform get_soundTransform() const { return _transform; }
     void set_soundTransform(const SoundTransform& transform);
 
-    // Ends playback at once; no "soundComplete" follows. Safe to call more than once.
+    // Ends playback at once: playing() turns false, position() keeps where it was and no
+    // "soundComplete" follows. What is heard fades out over the next 5 ms instead of being cut
+    // mid-wave, which clicks. Safe to call more than once.
     void stop();
 
     // True from play until the end of the last loop, stop() or the closing of the device.

@@ -48,8 +48,12 @@ void writeAtomically(const fs::path& file, const std::string& text) {
     if (ec) writeFailed(file, ec.message());
     fs::path temp = file;
     temp += ".tmp";
+    // The temporary file is always made new: whatever holds its name (one left by a crash, or a
+    // link planted to make us write elsewhere) is unlinked, never opened or followed. What cannot
+    // be unlinked (a folder) makes the exclusive open fail.
+    ::unlink(temp.c_str());
     Descriptor out;
-    out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (out.fd < 0) writeFailed(file, std::strerror(errno));
     const auto fail = [&](int error) {
         ::close(out.fd);

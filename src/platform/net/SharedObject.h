@@ -15,6 +15,8 @@
 //
 // flush writes the whole record to "<name>.sol.tmp", syncs it to disk and renames it over the
 // old file, so the file is always either the old or the new record, whatever happens meanwhile.
+// The temporary file is created new each time: whatever already bears its name, a link included,
+// is removed, never written through.
 #include <cstddef>
 #include <filesystem>
 #include <map>

@@ -260,6 +260,14 @@ TEST_F(Keyboard, RecordListsKeysNotReleasedAndPlaybackSetsThem) {
     EXPECT_EQ(other->keyAt(FlxKey::RIGHT)->current, FlxKey::PRESSED);
     EXPECT_EQ(other->keyAt(FlxKey::RIGHT)->last, FlxKey::RELEASED);
     EXPECT_EQ(other->keyAt(FlxKey::B)->current, FlxKey::PRESSED); // untouched
+
+    // Pairs from a replay text that no key state can hold are skipped.
+    other->playback({CodeValuePair(FlxKey::C, 5), CodeValuePair(FlxKey::D, -2),
+                     CodeValuePair(FlxKey::PRINTSCREEN, FlxKey::PRESSED),
+                     CodeValuePair(-1, FlxKey::PRESSED)});
+    EXPECT_EQ(other->keyAt(FlxKey::C)->current, FlxKey::RELEASED);
+    EXPECT_EQ(other->keyAt(FlxKey::D)->current, FlxKey::RELEASED);
+    EXPECT_EQ(other->keyAt(FlxKey::PRINTSCREEN)->current, FlxKey::RELEASED);
 }
 
 TEST_F(Keyboard, InKeyArrayMatchesAnyOrTheCode) {

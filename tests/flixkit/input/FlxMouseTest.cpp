@@ -127,6 +127,11 @@ TEST_F(Mouse, RecordOnlyWhenSomethingChangedAndPlaybackRestores) {
     EXPECT_EQ(other->_leftButton->current, FlxMouseButton::JUST_PRESSED);
     EXPECT_EQ(other->wheel, 2);
     EXPECT_EQ(other->_globalScreenPosition->x, 7);
+    // A sample whose button is no button state is skipped whole.
+    other->playback(std::make_shared<MouseRecord>(9, 9, 3, 5));
+    EXPECT_EQ(other->_leftButton->current, FlxMouseButton::JUST_PRESSED);
+    EXPECT_EQ(other->wheel, 2);
+    EXPECT_EQ(other->_globalScreenPosition->x, 7);
     other->destroy();
 }
 

@@ -111,6 +111,9 @@ TEST_F(PxBitmapFontTest, HostileMetricsAreSkippedAndSumsSaturate) {
         "<char id='66' x='0' y='0' width='4' height='4' yoffset='2147483647' xadvance='4'/>"
         "<char id='67' x='0' y='0' width='4' height='4' xadvance='-16385'/>"
         "<char id='68' x='0' y='0' width='4' height='4' xadvance='16384'/>"
+        // Numbers past 32 bits that would wrap to fitting ones: 2^32 + 4 and 2^32 + 69.
+        "<char id='69' x='0' y='0' width='4294967300' height='4' xadvance='4'/>"
+        "<char id='4294967365' x='0' y='0' width='4' height='4' xadvance='4'/>"
         "</chars></font>");
     ASSERT_TRUE(doc);
     auto font = std::make_shared<PxBitmapFont>();
@@ -120,6 +123,10 @@ TEST_F(PxBitmapFontTest, HostileMetricsAreSkippedAndSumsSaturate) {
                                 "-16384 to 16384 pixels"));
     EXPECT_TRUE(traces.contains("character 66"));
     EXPECT_TRUE(traces.contains("character 67"));
+    EXPECT_TRUE(traces.contains("character 69: its metrics"));
+    EXPECT_TRUE(
+        traces.contains("[PxBitmapFont] Skipping the glyph of character \"4294967365\": the number is "
+                        "outside the 32-bit range"));
     EXPECT_EQ(font->getTextWidth("DD"), 32768);
 
     // Metrics set by code: sums past the 32-bit range saturate instead of wrapping.

@@ -123,6 +123,13 @@ TEST_F(FlxTilemapTest, HostileDataIsRefused) {
     EXPECT_EQ(errorOf([&] { map->loadMap("1", std::make_shared<platform::BitmapData>(0, 0), 0, 0); }),
               "Tile size 0 x 0 is not usable: tiles need at least one pixel");
     EXPECT_NE(errorOf([&] { map->loadMap("1", sheet(4, 32), 1, 1, FlxTilemap::OFF, 1 << 20); }), "");
+    // Cells are tile ids, unsigned up to 32 bits with flags in the high bits; past that, no id.
+    EXPECT_EQ(errorOf([&] { map->loadMap("1,4294967297", sheet(4), 32, 32); }),
+              "Map data cell \"4294967297\" is outside the 32-bit range");
+    EXPECT_EQ(errorOf([&] { map->loadMap("-2147483649", sheet(4), 32, 32); }),
+              "Map data cell \"-2147483649\" is outside the 32-bit range");
+    EXPECT_EQ(csv("2147483649,4294967295,-2147483648"),
+              (std::vector<std::int32_t>{INT32_MIN + 1, -1, INT32_MIN}));
 }
 
 TEST_F(FlxTilemapTest, ValuesWithoutTileObjectsNeitherDrawNorCollide) {
@@ -149,6 +156,12 @@ TEST_F(FlxTilemapTest, BuffersCountColumnsAndRows) {
     FlxTilemapBuffer narrow(32, 32, 20, 24, FlxG::camera);
     EXPECT_EQ(narrow.columns, 20);
     EXPECT_EQ(narrow.rows, 24);
+    // Two tiles of the largest 32-bit size pass the 32-bit range: the size saturates.
+    FlxTilemapBuffer huge(INT32_MAX, INT32_MAX, 5, 5, FlxG::camera);
+    EXPECT_EQ(huge.columns, 2);
+    EXPECT_EQ(huge.rows, 2);
+    EXPECT_DOUBLE_EQ(huge.width, INT32_MAX);
+    EXPECT_DOUBLE_EQ(huge.height, INT32_MAX);
 }
 
 TEST_F(FlxTilemapTest, DrawAppendsOneQuadPerVisibleCellOfTheWindow) {

@@ -57,8 +57,17 @@ TEST(TiledLevel, NoCollideLayersAreDrawnAndTheOthersCollide) {
     EXPECT_FALSE(allDrawn->collidableTileLayers);
     EXPECT_FALSE(allDrawn->collideWithLevel(play.state()->player));
 
-    const auto oddFactor = level(layer("kerb", tileset + "<property name=\"scrollfactor\" value=\"abc\"/>"));
-    EXPECT_TRUE(std::isnan(oddFactor->collidableTileLayers->front()->scrollFactor->y));
+    // A factor that is no number, or past 2^31 either way, is refused; one within is taken as written.
+    for (const std::string factor : {"abc", "nan", "inf", "1e308", "-2147483649"}) {
+        EXPECT_EQ(
+            errorOf(layer("kerb", tileset + "<property name=\"scrollfactor\" value=\"" + factor + "\"/>")),
+            "The map document gives the layer 'kerb' the scroll factor \"" + factor +
+                "\", which is not a number from -2147483648 to 2147483648")
+            << factor;
+    }
+    const auto steep =
+        level(layer("kerb", tileset + "<property name=\"scrollfactor\" value=\"-2147483648\"/>"));
+    EXPECT_EQ(steep->collidableTileLayers->front()->scrollFactor->y, -2147483648.0);
 }
 
 TEST(TiledLevel, TileSheetsComeFromTheImageFolderAndBadLayersAreRefused) {

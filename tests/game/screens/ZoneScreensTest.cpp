@@ -21,6 +21,7 @@
 #include "game/screens/HighScoresState.h"
 #include "game/screens/NewsFlashState.h"
 #include "game/screens/TallyState.h"
+#include "game/screens/TitleState.h"
 #include "game/screens/WantedListState.h"
 #include "game/screens/WarningState.h"
 #include "platform/net/SharedObject.h"
@@ -407,6 +408,35 @@ TEST(AttractLoop, HighScoresGiveWayToTheWantedList) {
     auto run = Run::of<skorvex::HighScoresState>();
     run->seconds(10.1);
     EXPECT_TRUE(run->state<skorvex::WantedListState>());
+}
+
+// Left alone from the title, the loop shows the five profiles in turn, twice over, each followed by
+// the warning or the how-to-play screen by the number of the next profile.
+TEST(AttractLoop, LeftAloneShowsTheFiveProfilesInTurn) {
+    auto run = Run::of<skorvex::TitleState>();
+    std::vector<std::string> shown, after;
+    std::shared_ptr<flixkit::FlxState> last;
+    bool onList = false;
+    for (int frame = 0; frame < 60 * 60 * 25 && after.size() < 10; ++frame) {
+        run->steps(1);
+        const auto state = run->harness->state();
+        if (state == last) continue;
+        last = state;
+        if (onList) after.emplace_back(state->className());
+        const auto wanted = std::dynamic_pointer_cast<skorvex::WantedListState>(state);
+        onList = wanted != nullptr;
+        if (wanted) shown.push_back(wanted->wantedNameText->_finalText);
+    }
+    std::vector<std::string> expected;
+    for (int round = 0; round < 2; ++round)
+        for (int profile = 1; profile <= 5; ++profile)
+            expected.push_back(skorvex::WantedListState::profileName(profile));
+    EXPECT_EQ(shown, expected);
+    const std::vector<std::string> next = {"WarningState", "InstructionsState", "WarningState",
+                                           "InstructionsState", "InstructionsState"};
+    std::vector<std::string> expectedAfter(next);
+    expectedAfter.insert(expectedAfter.end(), next.begin(), next.end());
+    EXPECT_EQ(after, expectedAfter);
 }
 
 bool leftForTitle(Run& run) {

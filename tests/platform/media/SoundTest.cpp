@@ -25,6 +25,7 @@
 #include "platform/media/AudioDevice.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/utils/ByteArray.h"
+#include "support/MixCapture.h"
 #include "support/NewCounter.h"
 #include "support/PlatformHarness.h"
 #include "support/TestPaths.h"
@@ -516,6 +517,70 @@ TEST_F(SoundTest, LoudVoicesAtOnceAreLimitedUnderFullScaleAndQuietOnesPassUntouc
     ASSERT_TRUE(waitFor([&] { return AudioDevice::mixStats().frames > stats.frames + 44100; }));
     EXPECT_EQ(mixOf(quiet, 1), 16000);
     EXPECT_EQ(mixOf(loud, 1), 20000);
+}
+
+// A stop ends the channel at once but fades what is heard: a level of 16000 falls to silence over
+// 5 ms from the next block on instead of stepping to 0. A sound started in the same moment is heard
+// at its own level from its first frame, and the stopped one never completes.
+TEST_F(SoundTest, AStoppedLiveChannelFadesOutAndOneStartedRightAfterDoesNot) {
+    const auto file = testsupport::freshTempDir("sound-stop-fade") / "mix.raw";
+    std::uint64_t mark = 0;
+    {
+        testsupport::DiskAudio disk(file, "1");
+        ASSERT_TRUE(AudioDevice::open());
+        const auto loud = Sound::fromBytes(levelWav(1000, 16000));
+        const auto quiet = Sound::fromBytes(levelWav(200, 4000));
+        const auto first = loud->play(0.0, 1000);
+        ASSERT_NE(first, nullptr);
+        CompletionLog log;
+        log.listen(*first);
+        ASSERT_TRUE(waitFor([&] { return first->position() > 50.0; }));
+        const SDL_AudioDeviceID device = testsupport::playingDevice();
+        ASSERT_NE(device, 0u);
+        // Between two blocks, so the fade and the new sound start on the same frame.
+        SDL_LockAudioDevice(device);
+        mark = AudioDevice::mixStats().frames;
+        first->stop();
+        const double stoppedAt = first->position();
+        const auto second = quiet->play();
+        SDL_UnlockAudioDevice(device);
+        ASSERT_NE(second, nullptr);
+        EXPECT_FALSE(first->playing());
+        ASSERT_TRUE(waitFor([&] { return !second->playing(); }));
+        EXPECT_EQ(first->position(), stoppedAt);
+        EXPECT_EQ(log.count, 0);
+        EXPECT_EQ(AudioDevice::activeChannels(), 0);
+    }
+    const auto mixed = testsupport::rawSamples(file);
+    const std::size_t fade = 44100 / 200, quietFrames = 44100 / 5;
+    ASSERT_GE(mixed.size(), 2 * (mark + quietFrames));
+    const auto left = [&](std::size_t k) { return static_cast<int>(mixed[2 * (mark + k)]); };
+    EXPECT_EQ(left(0), 20000);
+    int largestStep = 0;
+    for (std::size_t k = 1; k <= fade; ++k) {
+        EXPECT_LE(left(k), left(k - 1)) << k;
+        largestStep = std::max(largestStep, left(k - 1) - left(k));
+    }
+    // A half cosine of 16000 over 220 frames steps by 16000 * pi / 440 at most.
+    EXPECT_LE(largestStep, 130);
+    for (std::size_t k = fade; k < quietFrames; ++k) ASSERT_EQ(left(k), 4000) << k;
+}
+
+// A stop's fade keeps its mixer channel a few milliseconds longer; a play that finds every other one
+// busy still gets a channel at once.
+TEST_F(SoundTest, APlayRightAfterAStopFindsAChannelWhileTheOthersAreBusy) {
+    FastDiskDriver disk;
+    ASSERT_TRUE(AudioDevice::open());
+    const auto sound = Sound::fromBytes(levelWav(1000, 100));
+    std::vector<std::shared_ptr<SoundChannel>> channels;
+    for (int i = 0; i < AudioDevice::kChannels; ++i) channels.push_back(sound->play(0.0, 1000));
+    for (const auto& ch : channels) ASSERT_NE(ch, nullptr);
+    EXPECT_EQ(sound->play(), nullptr);
+    channels.back()->stop();
+    channels.back() = sound->play(0.0, 1000);
+    ASSERT_NE(channels.back(), nullptr);
+    EXPECT_TRUE(channels.back()->playing());
+    EXPECT_EQ(AudioDevice::activeChannels(), AudioDevice::kChannels);
 }
 
 TEST_F(SoundTest, AChannelLetGoIsPlayedAgainAsANewOne) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -183,6 +184,32 @@ TEST_F(SharedObjectTest, AFailedFlushLeavesTheOldFileWhole) {
     again->data().set("kept", 3);
     EXPECT_EQ(again->flush(), SharedObjectFlushStatus::FLUSHED);
     EXPECT_EQ(reread("slot").get("kept").asInt(), 3);
+}
+
+// Whatever holds the temporary name (a link planted towards another file, a dangling link, what a
+// crash left) is replaced: the write never goes through it, and the slot gets the new record.
+TEST_F(SharedObjectTest, WhatHoldsTheTemporaryNameIsReplacedNeverWrittenThrough) {
+    const fs::path victim = folder / "elsewhere" / "notes.txt";
+    const fs::path missing = folder / "elsewhere" / "made.txt";
+    writeFile(victim, "my notes");
+    const fs::path temp = folder / "slot.sol.tmp";
+    const std::vector<std::function<void()>> plants = {
+        [&] { fs::create_symlink(victim, temp); },
+        [&] { fs::create_symlink(missing, temp); },
+        [&] { writeFile(temp, "half a reco"); },
+    };
+    int n = 0;
+    for (const auto& plant : plants) {
+        ++n;
+        plant();
+        const auto slot = SharedObject::getLocal("slot");
+        slot->data().set("n", n);
+        EXPECT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED) << n;
+        EXPECT_EQ(reread("slot").get("n").asInt(), n);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << n;
+        EXPECT_EQ(readFile(victim), "my notes") << n;
+        EXPECT_FALSE(fs::exists(missing)) << n;
+    }
 }
 
 TEST_F(SharedObjectTest, DamagedFilesAreKeptAsideAndTheSlotStartsEmpty) {

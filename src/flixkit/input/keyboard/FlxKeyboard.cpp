@@ -1,8 +1,5 @@
 #include "flixkit/input/keyboard/FlxKeyboard.h"
 
-#include <algorithm>
-#include <type_traits>
-
 #include "flixkit/FlxG.h"
 #include "flixkit/FlxGame.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
@@ -30,63 +27,6 @@ constexpr Correction kNativeCorrections[] = {
     {"47_79", 191},   {"46_78", 110},   {"42_74", 106},
 };
 static_assert(std::size(kNativeCorrections) == 45);
-
-// The sound front end's volume-key surface, read where it exists. Until the front end carries its
-// key lists, volume handler, tray switch and volume setter, the documented defaults stand in.
-const std::vector<std::string> kDefaultMuteKeys{"ZERO", "NUMPADZERO"};
-const std::vector<std::string> kDefaultVolumeDownKeys{"MINUS", "NUMPADMINUS"};
-const std::vector<std::string> kDefaultVolumeUpKeys{"PLUS", "NUMPADPLUS"};
-
-[[maybe_unused]] const std::vector<std::string>* asList(const std::vector<std::string>& list) {
-    return &list;
-}
-template <class P> const std::vector<std::string>* asList(const P& list) requires requires {
-    *list;
-}
-{ return list ? &*list : nullptr; }
-
-template <class S> const std::vector<std::string>* muteKeysOf(S& sound) {
-    if constexpr (requires { sound.muteKeys; })
-        return asList(sound.muteKeys);
-    else
-        return &kDefaultMuteKeys;
-}
-template <class S> const std::vector<std::string>* volumeDownKeysOf(S& sound) {
-    if constexpr (requires { sound.volumeDownKeys; })
-        return asList(sound.volumeDownKeys);
-    else
-        return &kDefaultVolumeDownKeys;
-}
-template <class S> const std::vector<std::string>* volumeUpKeysOf(S& sound) {
-    if constexpr (requires { sound.volumeUpKeys; })
-        return asList(sound.volumeUpKeys);
-    else
-        return &kDefaultVolumeUpKeys;
-}
-template <class S> void callVolumeHandler(S& sound, double value) {
-    if constexpr (requires { sound.volumeHandler; }) {
-        if (sound.volumeHandler) sound.volumeHandler(value);
-    } else {
-        (void)sound;
-        (void)value;
-    }
-}
-template <class S> void setVolume(S& sound, double value) {
-    if constexpr (requires { sound.set_volume(value); })
-        sound.set_volume(value);
-    else
-        sound.volume = std::clamp(value, 0.0, 1.0);
-}
-template <class S> bool soundTrayEnabledOf(S& sound) {
-    if constexpr (requires { sound.soundTrayEnabled; })
-        return sound.soundTrayEnabled;
-    else
-        return (void)sound, true;
-}
-
-bool inList(FlxKeyboard& keys, const std::vector<std::string>* list, std::int32_t code) {
-    return list && keys.inKeyArray(*list, code);
-}
 
 } // namespace
 
@@ -210,19 +150,19 @@ void FlxKeyboard::handleVolumeKeys(std::int32_t KeyCode) {
     const Ref<SoundFrontEnd> sound = FlxG::sound;
     if (!sound) return;
     bool matched = true;
-    if (inList(*this, muteKeysOf(*sound), KeyCode)) {
+    if (inKeyArray(sound->muteKeys, KeyCode)) {
         sound->muted = !sound->muted;
-        callVolumeHandler(*sound, sound->muted ? 0.0 : sound->volume);
-    } else if (inList(*this, volumeDownKeysOf(*sound), KeyCode)) {
+        if (sound->volumeHandler) sound->volumeHandler(sound->muted ? 0.0 : sound->volume);
+    } else if (inKeyArray(sound->volumeDownKeys, KeyCode)) {
         sound->muted = false;
-        setVolume(*sound, sound->volume - 0.1);
-    } else if (inList(*this, volumeUpKeysOf(*sound), KeyCode)) {
+        sound->set_volume(sound->volume - 0.1);
+    } else if (inKeyArray(sound->volumeUpKeys, KeyCode)) {
         sound->muted = false;
-        setVolume(*sound, sound->volume + 0.1);
+        sound->set_volume(sound->volume + 0.1);
     } else {
         matched = false;
     }
-    if (matched && FlxG::game && FlxG::game->soundTray && soundTrayEnabledOf(*sound))
+    if (matched && FlxG::game && FlxG::game->soundTray && sound->soundTrayEnabled)
         FlxG::game->soundTray->show();
 }
 
@@ -265,8 +205,12 @@ std::shared_ptr<std::vector<CodeValuePair>> FlxKeyboard::record() {
 }
 
 void FlxKeyboard::playback(const std::vector<CodeValuePair>& Record) {
-    for (const CodeValuePair& pair : Record)
+    // A replay text may carry any pair; only the codes record() scans and the key states are set.
+    for (const CodeValuePair& pair : Record) {
+        if (pair.code >= TOTAL || pair.value < FlxKey::JUST_RELEASED || pair.value > FlxKey::JUST_PRESSED)
+            continue;
         if (FlxKey* key = keyAt(pair.code)) key->current = pair.value;
+    }
 }
 
 } // namespace flixkit

@@ -82,6 +82,8 @@ public:
     void onFocusLost() override;
     // The keys not RELEASED (codes 0 … 255); null when there are none.
     virtual std::shared_ptr<std::vector<CodeValuePair>> record();
+    // Sets each pair's key to the pair's state; a pair outside the codes record() scans, without a
+    // key, or with a state that is none of the four is skipped.
     virtual void playback(const std::vector<CodeValuePair>& Record);
 
     // Whether a key is registered at the code.

@@ -288,6 +288,9 @@ Ref<MouseRecord> FlxMouse::record() {
 
 void FlxMouse::playback(const Ref<MouseRecord>& Record) {
     if (!Record || !_leftButton || !_globalScreenPosition) return;
+    // A replay text may carry any button value; a sample whose button is no button state is skipped.
+    if (Record->button < FlxMouseButton::FAST_PRESS_RELEASE || Record->button > FlxMouseButton::JUST_PRESSED)
+        return;
     _leftButton->current = Record->button;
     wheel = Record->wheel;
     _globalScreenPosition->set(Record->x, Record->y);

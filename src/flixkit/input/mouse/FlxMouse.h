@@ -98,6 +98,8 @@ public:
     virtual bool set_visible(bool Value);
     // Null while nothing changed and the left button is released.
     virtual Ref<MouseRecord> record();
+    // Left button, wheel and screen position from the sample; a sample whose button is no button
+    // state is skipped.
     virtual void playback(const Ref<MouseRecord>& Record);
     void destroy() override;
 

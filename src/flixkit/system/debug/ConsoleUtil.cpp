@@ -45,6 +45,8 @@ Dynamic ConsoleUtil::findCommand(const std::string& Alias, const std::vector<Dyn
 
 std::string ConsoleUtil::simpleClassName(const Dynamic& value) {
     std::string name;
+    // A function value has no class.
+    if (value.as<DynamicFunction>()) return "null";
     if (const auto object = Reflect::object(value))
         name = std::string(object->className());
     else if (value.isString())
@@ -102,7 +104,8 @@ std::optional<Dynamic> readField(const Dynamic& current, const std::string& name
 Dynamic ConsoleUtil::resolveObjectAndVariable(const std::string& ObjectAndVariable, const Dynamic& Object) {
     const std::vector<std::string> parts = split(ObjectAndVariable, '.');
     if (parts.size() == 1) return result(Object, ObjectAndVariable);
-    const bool valid = Reflect::object(Object) || Object.isString() || Object.isArray() || Object.isRecord();
+    const bool valid = (Reflect::object(Object) && !Object.as<DynamicFunction>()) || Object.isString() ||
+                       Object.isArray() || Object.isRecord();
     if (!valid) {
         log(Dynamic("'" + simpleClassName(Object) + "' is not a valid Object"));
         return Dynamic();

@@ -2,8 +2,9 @@
 // Input replay: the keyboard and mouse records of every step, kept in order, written as text with
 // the random seed (first line) and read back for playback through the input managers.
 //
-// Reading refuses any text that is not a well-formed recording (see FrameRecord::load) with a
-// FlxError naming the line, and a refused text leaves the replay as it was.
+// Reading is lenient (see FrameRecord::load; a seed that is not a number reads as 0). Only a number
+// beyond 32 bits refuses the text, with a FlxError naming the line, and a refused text leaves the
+// replay as it was.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -31,14 +31,16 @@ public:
     virtual void destroy();
     // The record's line, without line feed.
     virtual std::string save() const;
-    // Reads one line. Anything that is not a well-formed record is refused with FlxError, and the
-    // record is left as it was: key codes 0..255 (all the keyboard records), key states −1, 1 or 2, mouse
-    // buttons −2..2, integers within 32 bits, exactly four mouse fields (the pointer's fractions are cut
-    // off).
+    // Reads one line leniently, as the recording text is written by hand too: a number that does not
+    // start a field reads as 0, a key piece that is not code:state is skipped, a mouse part with
+    // fewer than four fields gives no sample, and a line without "k" has its step number only. What
+    // the line says is kept as it is (the input managers' playback ignores states they cannot
+    // hold); only a number beyond 32 bits is refused with FlxError, leaving the record as it was.
     virtual FrameRecord& load(std::string_view Data);
 
-    // A whole decimal integer within 32 bits (optional sign, digits, nothing else); FlxError naming
-    // `what` otherwise.
+    // An integer read as C's strtol does (leading white space, a sign, "0x" for hexadecimal, stop
+    // at the first other character); 0 when the text does not start with one, FlxError naming
+    // `what` when it does not fit 32 bits.
     static std::int32_t readInteger(std::string_view text, const char* what);
 };
 

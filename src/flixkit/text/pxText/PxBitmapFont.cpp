@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "flixkit/FlxG.h"
@@ -64,11 +65,12 @@ std::string encode(std::int32_t code) {
     return s;
 }
 
-// An attribute as an integer; missing or not a number reads 0.
-std::int32_t intAttribute(const platform::XmlElement& element, std::string_view name) {
+// An attribute as an integer, unwrapped so that a number past 32 bits is seen as such; missing or
+// not a number reads 0.
+std::int64_t glyphAttribute(const platform::XmlElement& element, std::string_view name) {
     const auto value = element.attribute(name);
     if (!value) return 0;
-    return platform::Std::parseInt(*value).value_or(0);
+    return platform::Std::parseLong(*value).value_or(0);
 }
 
 } // namespace
@@ -181,24 +183,34 @@ PxBitmapFont::prepareAngelCodeBitmapData(const std::shared_ptr<platform::BitmapD
         if (auto found = font.firstElement("chars")) chars = found;
     if (!chars) return PxBitmapData;
     for (const platform::XmlElement& node : chars->elements("char")) {
-        HelperSymbol s;
-        s.x = intAttribute(node, "x");
-        s.y = intAttribute(node, "y");
-        s.width = intAttribute(node, "width");
-        s.height = intAttribute(node, "height");
-        s.xoffset = intAttribute(node, "xoffset");
-        s.yoffset = intAttribute(node, "yoffset");
-        s.xadvance = intAttribute(node, "xadvance");
-        s.charCode = intAttribute(node, "id");
+        const std::int64_t metrics[] = {glyphAttribute(node, "x"),       glyphAttribute(node, "y"),
+                                        glyphAttribute(node, "width"),   glyphAttribute(node, "height"),
+                                        glyphAttribute(node, "xoffset"), glyphAttribute(node, "yoffset"),
+                                        glyphAttribute(node, "xadvance")};
+        const std::int64_t id = glyphAttribute(node, "id");
+        if (id < INT32_MIN || id > INT32_MAX) {
+            platform::trace("[PxBitmapFont] Skipping the glyph of character " +
+                            platform::Std::quoteToken(node.attribute("id").value_or("")) +
+                            ": the number is outside the 32-bit range");
+            continue;
+        }
         // Metrics no image can have would make the sums over a text pass the 32-bit range.
-        const auto beyond = [](std::int32_t v) { return v < -MAX_GLYPH_METRIC || v > MAX_GLYPH_METRIC; };
-        if (beyond(s.x) || beyond(s.y) || beyond(s.width) || beyond(s.height) || beyond(s.xoffset) ||
-            beyond(s.yoffset) || beyond(s.xadvance)) {
-            platform::trace("[PxBitmapFont] Skipping the glyph of character " + std::to_string(s.charCode) +
+        const auto beyond = [](std::int64_t v) { return v < -MAX_GLYPH_METRIC || v > MAX_GLYPH_METRIC; };
+        if (std::any_of(std::begin(metrics), std::end(metrics), beyond)) {
+            platform::trace("[PxBitmapFont] Skipping the glyph of character " + std::to_string(id) +
                             ": its metrics lie outside -" + std::to_string(MAX_GLYPH_METRIC) + " to " +
                             std::to_string(MAX_GLYPH_METRIC) + " pixels");
             continue;
         }
+        HelperSymbol s;
+        s.x = static_cast<std::int32_t>(metrics[0]);
+        s.y = static_cast<std::int32_t>(metrics[1]);
+        s.width = static_cast<std::int32_t>(metrics[2]);
+        s.height = static_cast<std::int32_t>(metrics[3]);
+        s.xoffset = static_cast<std::int32_t>(metrics[4]);
+        s.yoffset = static_cast<std::int32_t>(metrics[5]);
+        s.xadvance = static_cast<std::int32_t>(metrics[6]);
+        s.charCode = static_cast<std::int32_t>(id);
         Symbols.push_back(s);
     }
     return PxBitmapData;
@@ -294,10 +306,12 @@ Ref<PxBitmapFont> PxBitmapFont::fetch(const std::string& PxFontName) {
 }
 
 void PxBitmapFont::clearStorage() {
-    std::map<std::string, Ref<PxBitmapFont>> old;
-    old.swap(_storedFonts);
-    for (const auto& entry : old)
-        if (entry.second) entry.second->destroy();
+    // Taken out one at a time: swapping the storage into a local map makes optimised GCC 12 warn of
+    // a dangling pointer that is not there.
+    while (!_storedFonts.empty()) {
+        const auto entry = _storedFonts.extract(_storedFonts.begin());
+        if (entry.mapped()) entry.mapped()->destroy();
+    }
 }
 
 } // namespace flixkit

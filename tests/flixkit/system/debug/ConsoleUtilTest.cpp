@@ -86,6 +86,12 @@ TEST_F(ConsoleUtilTest, ResolvesDottedPaths) {
     EXPECT_EQ(log->messages.back(), "'null' is not a valid Object");
     EXPECT_EQ(log->styles.back(), LogStyle::CONSOLE);
 
+    // Nor is a function, which has no class either.
+    const Dynamic fn = DynamicFunction::make([](const std::vector<Dynamic>&) { return Dynamic(); });
+    EXPECT_TRUE(ConsoleUtil::resolveObjectAndVariable("a.b", fn).isNull());
+    EXPECT_EQ(log->messages.back(), "'null' is not a valid Object");
+    EXPECT_EQ(ConsoleUtil::resolveObjectAndVariable("a", fn).get("object"), fn);
+
     EXPECT_TRUE(ConsoleUtil::resolveObjectAndVariable("nope.x", Dynamic(sprite)).isNull());
     EXPECT_EQ(log->messages.back(), "'FlxSprite' does not have a field 'nope'");
 

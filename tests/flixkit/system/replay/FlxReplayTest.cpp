@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "flixkit/FlxError.h"
 #include "flixkit/FlxG.h"
@@ -15,11 +16,6 @@
 using namespace flixkit;
 
 namespace replaytest {
-
-std::string roundTrip(const std::string& line) {
-    FrameRecord record;
-    return record.load(line).save();
-}
 
 class ReplayWithKeyboard : public inputtest::InputGlobals {
 protected:
@@ -45,51 +41,54 @@ private:
 
 using namespace replaytest;
 
-TEST(FrameRecordTest, LinesReadAndWriteBack) {
-    EXPECT_EQ(roundTrip("120k16:2,37:1m512,384,0,0"), "120k16:2,37:1m512,384,0,0");
-    EXPECT_EQ(roundTrip("121km512,384,1,0"), "121km512,384,1,0");
-    EXPECT_EQ(roundTrip("122k37:1m"), "122k37:1m");
-    // The pointer's fraction is cut off.
-    EXPECT_EQ(roundTrip("12km10.7,20,1,0"), "12km10,20,1,0");
-    EXPECT_EQ(roundTrip("7k255:-1m-5,-6,-2,-3"), "7k255:-1m-5,-6,-2,-3");
-
-    FrameRecord record;
-    record.load("120k16:2,37:1m512,384,0,0");
-    EXPECT_EQ(record.frame, 120);
-    ASSERT_TRUE(record.keys);
-    ASSERT_EQ(record.keys->size(), 2u);
-    EXPECT_EQ((*record.keys)[1].code, 37);
-    EXPECT_EQ((*record.keys)[1].value, 1);
-    ASSERT_TRUE(record.mouse);
-    EXPECT_EQ(record.mouse->x, 512);
-    EXPECT_EQ(record.mouse->button, 0);
-    record.load("122k37:1m");
-    EXPECT_FALSE(record.mouse);
+TEST(FrameRecordTest, LinesReadLeniently) {
+    struct Case {
+        const char* line;
+        const char* saved;
+        bool hasKeys;
+        bool hasMouse;
+    };
+    const Case cases[] = {
+        {"120k16:2,37:1m512,384,0,0", "120k16:2,37:1m512,384,0,0", true, true},
+        {"121km512,384,1,0", "121km512,384,1,0", false, true},
+        {"122k37:1m", "122k37:1m", true, false},
+        {"12k1:2:3,4:5m", "12k4:5m", true, false}, // three fields: skipped; the state is kept as written
+        {"12km10,20,1", "12km", false, false},
+        {"12km10.7,20,1,0", "12km10,20,1,0", false, true},
+        // Numbers are read as strtol reads them, 0 where none starts.
+        {"77", "77km", false, false},
+        {"1265:2m", "1265km", false, false},
+        {"abck65:2m", "0k65:2m", true, false},
+        {" 12k65:2m", "12k65:2m", true, false},
+        {"0x1Ak65:2m", "26k65:2m", true, false},
+        {"-3k+65:-0x1,x:y m", "-3k65:-1,0:0m", true, false},
+        {"12k65 : 2xm 10, -20,1q,0", "12k65:2m10,-20,1,0", true, true},
+        {"12km,,,", "12km0,0,0,0", false, true},
+        {"12km1e3,20,1,0", "12km1,20,1,0", false, true},
+        // Extra fields and parts are not read.
+        {"12k65:2m10,20,1,0,99", "12k65:2m10,20,1,0", true, true},
+        {"12k65:2m1,2,3,4m5", "12k65:2m1,2,3,4", true, true},
+        {"12k65:2k66:1m", "12k65:2m", true, false},
+        {"12k,65,:2,m", "12k0:2m", true, false},
+        {"12k65:2", "12k65:2m", true, false},
+        // Within 32 bits exactly; an oversized number in a piece that is skipped is never read.
+        {"-2147483648k2147483647:-2147483648m", "-2147483648k2147483647:-2147483648m", true, false},
+        {"12k1:2:99999999999,4:1m1,99999999999,3", "12k4:1m", true, false},
+    };
+    for (const Case& c : cases) {
+        FrameRecord record;
+        record.load("5k65:2m1,2,0,0");
+        record.load(c.line);
+        EXPECT_EQ(record.save(), c.saved) << c.line;
+        EXPECT_EQ(record.keys != nullptr, c.hasKeys) << c.line;
+        EXPECT_EQ(record.mouse != nullptr, c.hasMouse) << c.line;
+    }
 }
 
-TEST(FrameRecordTest, HostileLinesAreRefusedAndChangeNothing) {
+TEST(FrameRecordTest, NumbersBeyond32BitsAreRefusedAndChangeNothing) {
     const char* const bad[] = {
-        "12k1:2:3,4:5m",        // a key of three fields
-        "12k4:5m",              // a key state outside -1, 1, 2
-        "12k4:0m",              // released is never recorded
-        "12k256:1m",            // beyond the keyboard's codes
-        "12k-1:1m",             // negative code
-        "12km10,20,1",          // three mouse fields
-        "12km10,20,1,0,5",      // five
-        "12km10,20,3,0",        // a button state outside -2..2
-        "12km10,20,x,0",        // not a number
-        "12km,,,",              // empty fields
-        "12km1e3,20,1,0",       // exponent
-        "12k65:2",              // truncated before "m"
-        "1265:2m",              // no "k"
-        "12kk65:2m",            // two key parts
-        "12k65:2,m",            // an empty key piece
-        "99999999999km",        // step number beyond 32 bits
-        "12km2147483648,0,0,0", // mouse x beyond 32 bits
-        "12k65:99999999999999999999999m",
-        "-3km",   // negative step
-        " 12km",  // white space is not part of a number
-        "0x1Ckm", // nor is a hexadecimal prefix
+        "99999999999km",     "-2147483649km",        "12k65:99999999999999999999999m",
+        "12k0x100000000:1m", "12km2147483648,0,0,0", "12km0,0,0,-0x80000001",
     };
     for (const char* line : bad) {
         FrameRecord record;
@@ -128,17 +127,31 @@ TEST(FlxReplayTest, TextWithSeedAndRecords) {
     EXPECT_EQ(replay._marker, 0);
 }
 
-TEST(FlxReplayTest, RefusedTextsKeepTheLoadedRecording) {
+TEST(FlxReplayTest, SeedReadsLikeTheRecords) {
+    FlxReplay replay;
+    const std::pair<const char*, std::int32_t> seeds[] = {
+        {"abc\n10k65:2m\n", 0}, {"", 0}, {" 0x10\n", 16}, {"-7.5\n", -7}, {"42\r\n", 42}};
+    for (const auto& [text, seed] : seeds) {
+        replay.load(text);
+        EXPECT_EQ(replay.seed, seed) << text;
+    }
+    replay.load("abc\n10k65:2m\n");
+    EXPECT_EQ(replay.frameCount, 1);
+}
+
+TEST(FlxReplayTest, OversizedNumbersRefuseTheTextAndKeepTheRecording) {
     FlxReplay replay;
     replay.load("9\n10k65:2m\n");
-    const std::string bad[] = {"", "seed\n10km\n", "1\n10k65:7m\n", "1\n10k65:2m\n12km1,2\n",
-                               "99999999999\n"};
-    for (const auto& text : bad) {
+    const std::pair<std::string, std::string> bad[] = {
+        {"99999999999\n", "line 1"},
+        {"1\n10k65:2m\n12km1,2,3,99999999999\n", "line 3"},
+    };
+    for (const auto& [text, where] : bad) {
         try {
             replay.load(text);
             ADD_FAILURE() << "accepted: " << text;
         } catch (const FlxError& e) {
-            EXPECT_NE(std::string(e.what()).find("replay"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
         }
         EXPECT_EQ(replay.save(), "9\n10k65:2m\n");
     }
@@ -169,4 +182,14 @@ TEST_F(ReplayWithKeyboard, RecordsAndPlaysTheKeyboardStepByStep) {
     }
     playback.playNextFrame();
     EXPECT_TRUE(playback.finished);
+}
+
+TEST_F(ReplayWithKeyboard, PlaybackSetsOnlyStatesTheKeyboardCanHold) {
+    FlxReplay playback;
+    playback.load("0\n0k65:5,66:2,67:-2,301:2,-1:1,2147483647:1m\n");
+    playback.playNextFrame();
+    EXPECT_EQ(keys->keyAt(FlxKey::A)->current, FlxKey::RELEASED);
+    EXPECT_EQ(keys->keyAt(FlxKey::B)->current, FlxKey::JUST_PRESSED);
+    EXPECT_EQ(keys->keyAt(FlxKey::C)->current, FlxKey::RELEASED);
+    EXPECT_EQ(keys->keyAt(FlxKey::PRINTSCREEN)->current, FlxKey::RELEASED);
 }

@@ -7,6 +7,7 @@
 #include "flixkit/addons/editors/tiled/TiledXml.h"
 #include "platform/PlatformError.h"
 #include "platform/Std.h"
+#include "platform/Trace.h"
 
 namespace flixkit {
 
@@ -20,8 +21,8 @@ TiledLayer::TiledLayer(const platform::XmlElement& source, TiledMap* parent) : m
     name = attribute(source, "name");
     x = intAttribute(source, "x", 0);
     y = intAttribute(source, "y", 0);
-    width = parseInt(attribute(source, "width"));
-    height = parseInt(attribute(source, "height"));
+    width = intAttribute(source, "width");
+    height = intAttribute(source, "height");
     TiledMap::checkSize("Layer '" + name + "'", width, height);
     std::optional<std::string> shown = source.attribute("visible");
     visible = !(shown && *shown == "0");
@@ -121,16 +122,52 @@ std::int32_t TiledLayer::resolveTile(std::int32_t GlobalTileId) {
     return 0;
 }
 
+namespace {
+
+// Counts the cells that name a tile (a gid other than 0) and those of them a tile set owns.
+struct TiledCellTally {
+    std::int64_t named = 0;
+    std::int64_t owned = 0;
+    std::uint32_t firstUnowned = 0;
+
+    void add(std::int32_t raw, std::int32_t resolved) {
+        const std::uint32_t gid = static_cast<std::uint32_t>(raw) & 0x1FFFFFFFu;
+        if (gid == 0) return;
+        ++named;
+        if (resolved != 0)
+            ++owned;
+        else if (named - owned == 1)
+            firstUnowned = gid;
+    }
+};
+
+} // namespace
+
+void TiledLayer::checkTilesFound(std::int64_t named, std::int64_t owned, std::uint32_t firstUnowned) {
+    // A layer that outlived its map resolves nothing by design.
+    if (_warnedNoTiles || !map || named == 0 || owned > 0) return;
+    _warnedNoTiles = true;
+    platform::trace("TiledLayer: layer '" + name + "' names a tile in " + std::to_string(named) +
+                    " cells, but no tile set of the map owns any of them (the first is gid " +
+                    std::to_string(firstUnowned) + "); the layer holds no tile");
+}
+
 std::string TiledLayer::resolveCsvTiles(const std::string& csv) {
     std::string result;
+    TiledCellTally tally;
+    const std::string what = "layer '" + name + "' cell";
     for (const std::string& line : platform::Std::split(csv, "\n")) {
         for (const std::string& piece : platform::Std::split(line, ",")) {
             if (piece.empty()) continue;
-            result += std::to_string(resolveTile(parseInt(piece)));
+            const std::int32_t raw = parseGid(piece, what);
+            const std::int32_t resolved = resolveTile(raw);
+            tally.add(raw, resolved);
+            result += std::to_string(resolved);
             result += ',';
         }
         result += '\n';
     }
+    checkTilesFound(tally.named, tally.owned, tally.firstUnowned);
     return result;
 }
 
@@ -153,13 +190,17 @@ const std::vector<std::int32_t>& TiledLayer::get_tileArray() {
     tileArray.emplace();
     tileArray->reserve(data.size() / 4);
     tiles.reserve(tiles.size() + data.size() / 4);
+    TiledCellTally tally;
     for (std::size_t i = 0; i < data.size(); i += 4) {
         if (data.size() - i < 4) throw FlxError("End of file was encountered");
         const std::uint32_t raw =
             static_cast<std::uint32_t>(data[i]) | (static_cast<std::uint32_t>(data[i + 1]) << 8) |
             (static_cast<std::uint32_t>(data[i + 2]) << 16) | (static_cast<std::uint32_t>(data[i + 3]) << 24);
-        tileArray->push_back(resolveTile(static_cast<std::int32_t>(raw)));
+        const std::int32_t resolved = resolveTile(static_cast<std::int32_t>(raw));
+        tally.add(static_cast<std::int32_t>(raw), resolved);
+        tileArray->push_back(resolved);
     }
+    checkTilesFound(tally.named, tally.owned, tally.firstUnowned);
     return *tileArray;
 }
 

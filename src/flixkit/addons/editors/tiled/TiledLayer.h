@@ -5,7 +5,8 @@
 //
 // Sizes are checked before anything is allocated: a layer larger than TiledMap::MAX_CELLS cells,
 // data that decodes or inflates past its own cell count, or layers that together decode more
-// than that many cells of one map, are refused with an error.
+// than that many cells of one map, are refused with an error. A layer whose cells name tiles, none
+// of which a tile set of the map owns, is reported once on the trace output: it holds no tile.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,6 +71,11 @@ public:
 private:
     // The most bytes this layer's data may decode or inflate to.
     std::size_t byteLimit() const;
+    // Warns once when cells name tiles and none of those tiles has a tile set: such a layer is
+    // left empty without any error.
+    void checkTilesFound(std::int64_t named, std::int64_t owned, std::uint32_t firstUnowned);
+
+    bool _warnedNoTiles = false;
 };
 
 } // namespace flixkit

@@ -16,11 +16,11 @@ using namespace tiledxml;
 
 namespace {
 
-std::shared_ptr<platform::XmlDocument> parseDocument(const std::string& text) {
+std::shared_ptr<platform::XmlDocument> parseDocument(const std::string& text, const std::string& path) {
     try {
         return platform::XmlDocument::parse(text);
     } catch (const platform::PlatformError& e) {
-        throw FlxError(e.what());
+        throw FlxError("The map " + platform::Std::quoteToken(path, 200) + " could not be read: " + e.what());
     }
 }
 
@@ -33,7 +33,7 @@ TiledMap::TiledMap(const std::string& assetPath) {
     // A path that names no asset (the asset library reports it) reads as a document without a map.
     std::optional<std::string> text = platform::Assets::getText(assetPath);
     if (!text) throw FlxError("Document is missing element map");
-    auto document = parseDocument(*text);
+    auto document = parseDocument(*text, assetPath);
     read(document->root());
 }
 
@@ -101,10 +101,10 @@ void TiledMap::read(const platform::XmlElement& document) {
     const platform::XmlElement source = element(document, "map");
     version = source.attribute("version").value_or("unknown");
     orientation = source.attribute("orientation").value_or("orthogonal");
-    width = parseInt(attribute(source, "width"));
-    height = parseInt(attribute(source, "height"));
-    tileWidth = parseInt(attribute(source, "tilewidth"));
-    tileHeight = parseInt(attribute(source, "tileheight"));
+    width = intAttribute(source, "width");
+    height = intAttribute(source, "height");
+    tileWidth = intAttribute(source, "tilewidth");
+    tileHeight = intAttribute(source, "tileheight");
     checkSize("Map", width, height);
     if (tileWidth < 0 || tileHeight < 0 || tileWidth > MAX_TILE_SIZE || tileHeight > MAX_TILE_SIZE) {
         throw FlxError("Map tile size " + std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +

@@ -4,9 +4,11 @@
 // on request.
 //
 // Hostile maps are refused with an error before anything large is allocated: map and layer sizes
-// are capped (MAX_CELLS cells), tile sizes too (0 … MAX_TILE_SIZE pixels), the map's size in pixels
-// must fit fullWidth and fullHeight, and a tile set's image must lie inside the asset folder the map
-// is read from. A tile set kept in a separate file is refused with a message that says so.
+// are capped (MAX_CELLS cells), the map's and its tile sets' tile sizes too (0 … MAX_TILE_SIZE
+// pixels), the map's size in pixels must fit fullWidth and fullHeight, and a tile set's image must
+// lie inside the asset folder the map is read from. A number is refused, its text quoted, when it
+// does not fit the 32-bit field it sets. A tile set kept in a separate file is refused with a
+// message that says so, and a document that is not well-formed with one that names the map.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,7 +32,7 @@ public:
     // The most cells a map or layer may have (width × height), and the most cells all layers of
     // one map may decode together (each decoded cell keeps a tile record).
     static constexpr std::int64_t MAX_CELLS = std::int64_t{1} << 20;
-    // The largest tile side in pixels.
+    // The largest tile side in pixels, of the map and of its tile sets.
     static constexpr std::int32_t MAX_TILE_SIZE = 4096;
 
     // An asset path: its text is read through the asset library.

@@ -14,8 +14,8 @@ TiledObject::TiledObject(const platform::XmlElement& source, TiledObjectGroup* p
     name = source.attribute("name").value_or("[object]");
     std::optional<std::string> typeText = source.attribute("type");
     type = typeText ? *typeText : (group ? group->name : std::string());
-    x = parseInt(attribute(source, "x"));
-    y = parseInt(attribute(source, "y"));
+    x = intAttribute(source, "x");
+    y = intAttribute(source, "y");
     width = intAttribute(source, "width", 0);
     height = intAttribute(source, "height", 0);
     angle = floatAttribute(source, "rotation", 0.0);
@@ -24,7 +24,7 @@ TiledObject::TiledObject(const platform::XmlElement& source, TiledObjectGroup* p
     gid = -1;
     std::optional<std::string> gidText = source.attribute("gid");
     if (gidText && !gidText->empty()) {
-        gid = parseInt(*gidText);
+        gid = parseGid(*gidText, attributeName(source, "gid"));
         if (group && group->map) {
             for (const auto& entry : group->map->tilesets) {
                 Ref<TiledPropertySet> props = entry.second ? entry.second->getPropertiesByGid(gid) : nullptr;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "flixkit/FlxError.h"
+#include "flixkit/addons/editors/tiled/TiledMap.h"
 #include "flixkit/addons/editors/tiled/TiledXml.h"
 #include "platform/PlatformError.h"
 #include "platform/Std.h"
@@ -39,21 +40,27 @@ void TiledTileSet::read(const platform::XmlElement& tileset) {
 
     const platform::XmlElement image = element(tileset, "image");
     imageSource = attribute(image, "source");
-    const std::int32_t imageWidth = parseInt(attribute(image, "width"));
-    const std::int32_t imageHeight = parseInt(attribute(image, "height"));
+    const std::int32_t imageWidth = intAttribute(image, "width");
+    const std::int32_t imageHeight = intAttribute(image, "height");
 
     name = attribute(tileset, "name");
     tileWidth = intAttribute(tileset, "tilewidth", tileWidth);
     tileHeight = intAttribute(tileset, "tileheight", tileHeight);
     spacing = intAttribute(tileset, "spacing", spacing);
     margin = intAttribute(tileset, "margin", margin);
+    // The tile maps built from the set take its tile size: bounded as the map's own.
+    if (tileWidth < 0 || tileHeight < 0 || tileWidth > TiledMap::MAX_TILE_SIZE ||
+        tileHeight > TiledMap::MAX_TILE_SIZE) {
+        throw FlxError("Tileset '" + name + "' tile size " + std::to_string(tileWidth) + " x " +
+                       std::to_string(tileHeight) + " is out of range");
+    }
 
     properties = std::make_shared<TiledPropertySet>();
     for (const platform::XmlElement& props : elements(tileset, "properties")) properties->extend(props);
     tileProps.clear();
     for (const platform::XmlElement& tile : elements(tileset, "tile")) {
         if (!hasAttribute(tile, "id")) continue;
-        const std::int32_t id = parseInt(attribute(tile, "id"));
+        const std::int32_t id = intAttribute(tile, "id");
         if (id < 0) continue;
         if (id > MAX_TILE_ID) {
             throw FlxError("Tile id " + std::to_string(id) + " of tileset '" + name + "' is above " +

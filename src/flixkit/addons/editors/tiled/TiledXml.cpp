@@ -1,5 +1,7 @@
 #include "flixkit/addons/editors/tiled/TiledXml.h"
 
+#include <cstdint>
+
 #include "flixkit/FlxError.h"
 #include "platform/Std.h"
 
@@ -69,13 +71,44 @@ std::int32_t parseInt(std::string_view text) {
     return platform::Std::parseInt(text).value_or(0);
 }
 
+namespace {
+
+// The text's true value, refused outside lo … hi.
+std::int64_t tiledValueWithin(std::string_view text, std::string_view what, std::int64_t lo, std::int64_t hi,
+                              std::string_view range) {
+    const std::int64_t value = platform::Std::parseLong(text).value_or(0);
+    if (value < lo || value > hi)
+        throw FlxError(std::string(what) + " " + platform::Std::quoteToken(text) + " is outside the " +
+                       std::string(range) + " range");
+    return value;
+}
+
+} // namespace
+
+std::int32_t parseInt32(std::string_view text, std::string_view what) {
+    return static_cast<std::int32_t>(tiledValueWithin(text, what, INT32_MIN, INT32_MAX, "32-bit integer"));
+}
+
+std::int32_t parseGid(std::string_view text, std::string_view what) {
+    const std::int64_t value = tiledValueWithin(text, what, INT32_MIN, UINT32_MAX, "32-bit gid");
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+std::string attributeName(const platform::XmlElement& element, std::string_view name) {
+    return nodeName(element) + " attribute " + std::string(name);
+}
+
 double parseFloat(std::string_view text) {
     return platform::Std::parseFloat(text);
 }
 
+std::int32_t intAttribute(const platform::XmlElement& element, std::string_view name) {
+    return parseInt32(attribute(element, name), attributeName(element, name));
+}
+
 std::int32_t intAttribute(const platform::XmlElement& element, std::string_view name, std::int32_t absent) {
     std::optional<std::string> value = element.attribute(name);
-    return value ? parseInt(*value) : absent;
+    return value ? parseInt32(*value, attributeName(element, name)) : absent;
 }
 
 double floatAttribute(const platform::XmlElement& element, std::string_view name, double absent) {

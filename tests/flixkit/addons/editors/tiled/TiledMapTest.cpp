@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "platform/assets/Assets.h"
 #include "platform/utils/ByteArray.h"
 #include "platform/xml/Xml.h"
+#include "support/TestPaths.h"
+#include "support/TraceCapture.h"
 
 using namespace flixkit;
 
@@ -170,6 +174,98 @@ TEST(TiledMap, ReadErrorsCarryTheirTexts) {
               "Unknown TMX tileset format");
 }
 
+// Hostile maps, each refused with its error or read with its one warning, and never silently read
+// as something else. Every layer's cells are decoded, twice: a warning comes once.
+TEST(TiledMap, HostileMapsAreRefusedOrReportedOnce) {
+    struct Case {
+        std::string text;
+        std::string error;   // empty: the map reads
+        std::string warning; // empty: nothing is traced
+    };
+    const auto tileset = [](const std::string& attributes, const std::string& imageSize = "32",
+                            const std::string& tileWidth = "8") {
+        return "<tileset name=\"t\" tilewidth=\"" + tileWidth + "\" tileheight=\"8\" " + attributes +
+               "><image source=\"t.png\" width=\"" + imageSize + "\" height=\"" + imageSize +
+               "\"/></tileset>";
+    };
+    const auto layer = [](const std::string& data, const std::string& encoding = "base64") {
+        return "<layer name=\"L\" width=\"2\" height=\"1\"><data encoding=\"" + encoding + "\">" + data +
+               "</data></layer>";
+    };
+    const auto header = [](const std::string& w, const std::string& h, const std::string& tw) {
+        return "<map width=\"" + w + "\" height=\"" + h + "\" tilewidth=\"" + tw + "\" tileheight=\"1\"/>";
+    };
+    const std::string cells12 = "AQAAAAIAAAA="; // gids 1, 2
+    const std::string noTile =
+        "TiledLayer: layer 'L' names a tile in 2 cells, but no tile set of the map owns "
+        "any of them (the first is gid ";
+    const std::string outside = " is outside the 32-bit integer range";
+    const std::vector<Case> cases = {
+        // Numbers past what they set are refused as written, not wrapped (4294967552 is 2^32 + 256).
+        {header("4294967552", "1", "1"), "map attribute width \"4294967552\"" + outside, ""},
+        {header("1", "-2147483649", "1"), "map attribute height \"-2147483649\"" + outside, ""},
+        {header("1", "1", "0x100000010"), "map attribute tilewidth \"0x100000010\"" + outside, ""},
+        {mapText("<layer name=\"L\" width=\"4294967297\" height=\"1\"><data/></layer>"),
+         "layer attribute width \"4294967297\"" + outside, ""},
+        {mapText("<layer name=\"L\" x=\"99999999999999999999999\" width=\"1\" height=\"1\"><data/></layer>"),
+         "layer attribute x \"99999999999999999999999\"" + outside, ""},
+        {mapText(tileset("firstgid=\"4294967297\"")), "tileset attribute firstgid \"4294967297\"" + outside,
+         ""},
+        {mapText(tileset("", "4294967328")), "image attribute width \"4294967328\"" + outside, ""},
+        {mapText("<tileset name=\"t\"><image source=\"t.png\" width=\"8\" height=\"8\"/><tile "
+                 "id=\"4294967297\"/></tileset>"),
+         "tile attribute id \"4294967297\"" + outside, ""},
+        {mapText("<objectgroup name=\"g\"><object x=\"4294967296\" y=\"0\"/></objectgroup>"),
+         "object attribute x \"4294967296\"" + outside, ""},
+        // A gid is unsigned with flags in its high bits; only past 32 bits is it refused.
+        {mapText("<objectgroup name=\"g\"><object x=\"0\" y=\"0\" gid=\"2147483649\"/></objectgroup>"), "",
+         ""},
+        {mapText("<objectgroup name=\"g\"><object x=\"0\" y=\"0\" gid=\"4294967297\"/></objectgroup>"),
+         "object attribute gid \"4294967297\" is outside the 32-bit gid range", ""},
+        {mapText(tileset("") + layer("1,4294967553", "csv")),
+         "layer 'L' cell \"4294967553\" is outside the 32-bit gid range", ""},
+        // A tile set's own tile size is bounded as the map's.
+        {mapText(tileset("", "32", "2147483647")), "Tileset 't' tile size 2147483647 x 8 is out of range",
+         ""},
+        {mapText(tileset("", "32", "-8")), "Tileset 't' tile size -8 x 8 is out of range", ""},
+        {mapText(tileset("", "32", "4096")), "", ""},
+        // Cells that name tiles no tile set owns: the layer would be empty without a word.
+        {mapText(tileset("firstgid=\"2147483647\"") + layer(cells12)), "",
+         noTile + "1); the layer holds no tile"},
+        {mapText(tileset("") + layer("//////////8=")), "", noTile + "536870911); the layer holds no tile"},
+        // An image of 2^31 - 1 pixels both ways: its tile count wraps below 0.
+        {mapText(tileset("", "2147483647") + layer(cells12)), "", noTile + "1); the layer holds no tile"},
+        {mapText(tileset("") + layer("4294967295,4294967295", "csv")), "",
+         noTile + "536870911); the layer holds no tile"},
+        // Empty cells, or some cells owned, are no reason to warn.
+        {mapText(tileset("") + layer("AAAAAAAAAAA=")), "", ""},
+        {mapText(tileset("") + layer("AQAAAGMAAAA=")), "", ""},
+        {mapText(tileset("") + layer("1,0", "csv")), "", ""},
+    };
+    for (const Case& c : cases) {
+        testsupport::TraceCapture trace;
+        const std::string error = tiledtest::errorOf([&] {
+            auto map = std::make_shared<TiledMap>(doc(c.text));
+            for (int pass = 0; pass < 2; ++pass)
+                for (const auto& l : map->layers) {
+                    if (l->_xmlData->attribute("encoding") == "csv")
+                        l->resolveCsvTiles(l->get_csvData());
+                    else
+                        l->get_tileArray();
+                }
+        });
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(trace.lines,
+                  c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning})
+            << c.text;
+    }
+    // The flags of a gid written unsigned are kept.
+    auto flipped = load("<objectgroup name=\"g\"><object x=\"0\" y=\"0\" gid=\"2147483649\"/></objectgroup>");
+    const auto object = flipped->objectGroups.at(0)->objects.at(0);
+    EXPECT_EQ(object->gid, static_cast<std::int32_t>(0x80000001u));
+    EXPECT_TRUE(object->get_flippedHorizontally());
+}
+
 TEST(TiledMap, NumbersFollowTheAttributeRules) {
     struct Case {
         const char* text;
@@ -225,6 +321,23 @@ TEST(TiledMap, ImagePathsStayInTheAssetFolder) {
     EXPECT_FALSE(TiledMap::staysInside("assets/data", "..\\..\\x.png"));
     EXPECT_FALSE(TiledMap::staysInside("assets/data", "C:/x.png"));
     EXPECT_FALSE(TiledMap::staysInside("assets/data", "/x.png"));
+}
+
+TEST(TiledMap, AMapThatIsNotWellFormedIsReportedWithItsPath) {
+    const std::filesystem::path root = testsupport::freshTempDir("broken-map");
+    std::filesystem::create_directories(root / "assets/data");
+    std::ofstream(root / "assets/data/Broken.tmx") << "<map width=\"1\">\n<layer></map>";
+    {
+        testsupport::TraceCapture quiet; // the folder has no manifest
+        platform::Assets::init(root / "assets/manifest.json");
+    }
+    const std::string error = tiledtest::errorOf([] { TiledMap map("assets/data/Broken.tmx"); });
+    platform::Assets::reset();
+    EXPECT_EQ(
+        error.rfind("The map \"assets/data/Broken.tmx\" could not be read: XML parse error at line 2, column",
+                    0),
+        0u)
+        << error;
 }
 
 TEST(TiledMap, MissingAssetReadsAsADocumentWithoutMap) {
