@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -495,6 +496,72 @@ bool wavChunksFit(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// Sounds of 16-bit integer PCM at the mixer's rate or half of it (the game's own are all mono at
+// 22050 Hz) are converted here: SDL's general converter spends some 250 instructions on every frame
+// it makes, which for the street's sounds was most of the first wave's set-up. Half-rate sounds are
+// doubled: every other frame is the source frame itself, and the frames between come from a
+// Blackman-windowed sinc half-band filter. Null for any other sound, which the mixer converts.
+constexpr int kHalfBandTaps = 5; // on each side of a frame between two source frames
+
+const std::array<float, kHalfBandTaps>& halfBandTaps() {
+    static const std::array<float, kHalfBandTaps> taps = [] {
+        std::array<double, kHalfBandTaps> c{};
+        double sum = 0;
+        for (int k = 0; k < kHalfBandTaps; ++k) {
+            const double x = k + 0.5;
+            const double window = 0.42 + 0.5 * std::cos(std::numbers::pi * x / kHalfBandTaps) +
+                                  0.08 * std::cos(2 * std::numbers::pi * x / kHalfBandTaps);
+            c[static_cast<std::size_t>(k)] = std::sin(std::numbers::pi * x) / (std::numbers::pi * x) * window;
+            sum += 2 * c[static_cast<std::size_t>(k)];
+        }
+        // A steady level stays the same level between the source frames.
+        std::array<float, kHalfBandTaps> t{};
+        for (std::size_t k = 0; k < t.size(); ++k) t[k] = static_cast<float>(c[k] / sum);
+        return t;
+    }();
+    return taps;
+}
+
+std::shared_ptr<const PcmData> convertPlainWav(const SoundHeader& header) {
+    const std::size_t channels = header.channels;
+    const bool half = 2 * header.rate == PcmData::kRate;
+    if (header.wavFormat != 1 || header.bitsPerSample != 16 || (channels != 1 && channels != 2) ||
+        (!half && header.rate != PcmData::kRate) || header.wavData.empty())
+        return nullptr;
+    const std::size_t frames = header.wavData.size() / (2 * channels);
+    if (frames == 0) throw PlatformError("the sound holds no audio");
+    const std::uint8_t* in = header.wavData.data();
+    const auto source = [in, channels](std::size_t frame, std::size_t side) {
+        const std::uint8_t* p = in + 2 * (frame * channels + (channels == 2 ? side : 0));
+        return static_cast<std::int16_t>(p[0] | (p[1] << 8));
+    };
+    const std::size_t made = half ? 2 * frames : frames;
+    std::vector<std::int16_t> samples(made * PcmData::kChannels);
+    for (std::size_t side = 0; side < static_cast<std::size_t>(PcmData::kChannels); ++side) {
+        if (side == 1 && channels == 1) break;
+        if (!half) {
+            for (std::size_t f = 0; f < frames; ++f) samples[f * PcmData::kChannels + side] = source(f, side);
+            continue;
+        }
+        // The source, with silence on either side for the filter to reach into.
+        std::vector<float> padded(frames + 2 * kHalfBandTaps, 0.0f);
+        for (std::size_t f = 0; f < frames; ++f) padded[f + kHalfBandTaps] = source(f, side);
+        const auto& taps = halfBandTaps();
+        for (std::size_t f = 0; f < frames; ++f) {
+            const float* at = padded.data() + kHalfBandTaps + f;
+            float between = 0;
+            for (std::size_t k = 0; k < taps.size(); ++k)
+                between += taps[k] * (at[-static_cast<std::ptrdiff_t>(k)] + at[k + 1]);
+            samples[2 * f * PcmData::kChannels + side] = static_cast<std::int16_t>(at[0]);
+            samples[(2 * f + 1) * PcmData::kChannels + side] =
+                static_cast<std::int16_t>(std::clamp(std::lround(between), -32768L, 32767L));
+        }
+    }
+    if (channels == 1)
+        for (std::size_t f = 0; f < made; ++f) samples[f * 2 + 1] = samples[f * 2];
+    return std::make_shared<PcmData>(std::move(samples));
+}
+
 } // namespace
 
 std::shared_ptr<const PcmData> AudioDevice::decode(std::span<const std::uint8_t> bytes) {
@@ -516,6 +583,7 @@ std::shared_ptr<const PcmData> AudioDevice::decode(std::span<const std::uint8_t>
                             " s of audio, more than the limit of " +
                             std::to_string(std::lround(kMaxSoundSeconds)) + " s");
     if (!open()) throw PlatformError("there is no audio device to decode sounds with");
+    if (auto plain = convertPlainWav(header)) return plain;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) throw PlatformError(SDL_GetError());
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);

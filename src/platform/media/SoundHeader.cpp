@@ -29,6 +29,7 @@ bool soundTagAt(std::span<const std::uint8_t> bytes, std::size_t at, const char*
 SoundHeader readWavHeader(std::span<const std::uint8_t> bytes) {
     std::optional<std::size_t> format;
     std::uint64_t dataBytes = 0;
+    std::span<const std::uint8_t> samples;
     bool data = false;
     std::size_t at = 12;
     while (bytes.size() - at >= 8 && !(format && data)) {
@@ -38,6 +39,7 @@ SoundHeader readWavHeader(std::span<const std::uint8_t> bytes) {
         if (!data && soundTagAt(bytes, at, "data")) {
             data = true;
             dataBytes = size;
+            if (format) samples = bytes.subspan(at + 8, static_cast<std::size_t>(size));
         }
         at += 8 + static_cast<std::size_t>(size) + (size & 1);
         if (at > bytes.size()) break;
@@ -48,7 +50,14 @@ SoundHeader readWavHeader(std::span<const std::uint8_t> bytes) {
     const std::uint32_t rate = soundLe32(f + 4);
     // No encoding the decoder reads packs a sample into fewer than 4 bits (ADPCM).
     const std::uint32_t bits = std::max<std::uint32_t>(soundLe16(f + 14), 4);
-    return {rate, dataBytes * 8 / (std::uint64_t{bits} * channels)};
+    SoundHeader header;
+    header.rate = rate;
+    header.maxFrames = dataBytes * 8 / (std::uint64_t{bits} * channels);
+    header.wavFormat = soundLe16(f);
+    header.channels = soundLe16(f + 2);
+    header.bitsPerSample = soundLe16(f + 14);
+    header.wavData = samples;
+    return header;
 }
 
 // The checksum of an Ogg page: CRC-32 with polynomial 0x04C11DB7, most significant bit first, no

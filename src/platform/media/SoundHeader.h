@@ -22,6 +22,12 @@ struct SoundHeader {
     std::uint32_t rate = 0;
     // At most this many frames.
     std::uint64_t maxFrames = 0;
+    // WAV only: the format chunk's encoding tag (1 is integer PCM), channels and bits per sample,
+    // and the bytes of the first "data" chunk when it follows the format chunk (else empty).
+    std::uint16_t wavFormat = 0;
+    std::uint16_t channels = 0;
+    std::uint16_t bitsPerSample = 0;
+    std::span<const std::uint8_t> wavData;
 
     static SoundHeader read(std::span<const std::uint8_t> bytes);
 };

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -125,6 +127,56 @@ TEST_F(SoundTest, AWavChunkRunningPastTheEndIsRefused) {
         EXPECT_STREQ(e.what(), "the sound data are damaged: a chunk runs past the end");
     }
     EXPECT_NO_THROW(AudioDevice::decode(levelWav(10)));
+}
+
+// 16-bit sounds at the mixer's rate or half of it are converted without the mixer: the source
+// frames stay as they are, a mono sound plays the same on both sides, and what lies between the
+// source frames follows the mixer's own conversion closely. Other rates still go to the mixer.
+TEST_F(SoundTest, SoundsAtHalfTheMixersRateAreDoubledAsTheMixerWould) {
+    ASSERT_TRUE(AudioDevice::open());
+    const auto tone = [](int frame, int channel) {
+        const double hz = channel == 0 ? 1000.0 : 4410.0;
+        return static_cast<std::int16_t>(std::lround(20000.0 * std::sin(2 * 3.14159265358979 * hz * frame / 22050)));
+    };
+    struct Case {
+        int rate, channels;
+    };
+    for (const Case c : {Case{22050, 1}, Case{22050, 2}, Case{44100, 1}, Case{32000, 2}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " channels");
+        constexpr int kFrames = 2205;
+        const auto wav = makeWav(kFrames, c.rate, c.channels, tone);
+        const auto pcm = AudioDevice::decode(wav);
+
+        // The mixer's conversion of the same samples.
+        SDL_AudioSpec spec{};
+        Uint8* raw = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &raw, &length),
+                  nullptr);
+        SDL_AudioCVT cvt{};
+        ASSERT_GE(SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, PcmData::kChannels,
+                                    PcmData::kRate),
+                  0);
+        std::vector<Uint8> work(std::size_t{length} * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(work.data(), raw, length);
+        SDL_FreeWAV(raw);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(length);
+        ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+        const auto* mixer = reinterpret_cast<const std::int16_t*>(work.data());
+        ASSERT_EQ(pcm->samples.size(), static_cast<std::size_t>(cvt.len_cvt) / 2);
+
+        int furthest = 0;
+        for (std::size_t i = 0; i < pcm->samples.size(); ++i)
+            furthest = std::max(furthest, std::abs(pcm->samples[i] - mixer[i]));
+        EXPECT_LE(furthest, c.rate == 32000 ? 0 : c.rate == 44100 ? 1 : 80);
+        if (c.rate != 22050) continue;
+        for (int f = 0; f < kFrames; ++f)
+            for (int side = 0; side < PcmData::kChannels; ++side) {
+                ASSERT_EQ(pcm->samples[static_cast<std::size_t>(4 * f + side)], tone(f, c.channels == 2 ? side : 0))
+                    << "frame " << f;
+            }
+    }
 }
 
 TEST_F(SoundTest, LoadsFromAByteArrayAtItsPosition) {
