@@ -4,12 +4,14 @@
 //
 //   Cold: the wave is the first thing the game shows: fresh engine globals and asset library, so no
 //         image, sound or texture is cached.
+//   First: a game's first wave: as cold, but the title screen was shown for two seconds before,
+//          as it always is before a game.
 //   Warm: the wave follows others, as in a game: the two waves before it (wave 1 before wave 1)
 //         are each set up, played for two seconds and left for the sayings screen, which is shown
-//         for half a second, and only then is the measured wave switched in. Two, because a wave
-//         often meets the sounds of actors its predecessor did not have (a crowd wave comes every
-//         fourth), which any game has decoded by then. (After every fourth wave the game shows
-//         other screens in between; they leave the caches alike.)
+//         for half a second, and only then is the measured wave switched in. Two, because every
+//         fourth wave is a crowd of other actors, and the wave after it meets the enemies of the
+//         wave before again. (After every fourth wave the game shows other screens in between;
+//         they leave the caches alike.)
 //
 // The measured time (manual time, and setup_ms) is the process's CPU time from the engine's
 // "state switched" signal to the first update of the wave; frame_ms is the CPU time of the whole
@@ -46,6 +48,7 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/Globals.h"
 #include "game/screens/KolboismState.h"
+#include "game/screens/TitleState.h"
 #include "platform/Lib.h"
 #include "platform/RunOptions.h"
 #include "platform/assets/Assets.h"
@@ -166,15 +169,21 @@ private:
     double _setUpMs = 0;
 };
 
-void waveStart(benchmark::State& bench, bool warm) {
+enum class Before { Nothing, Title, Waves };
+
+void waveStart(benchmark::State& bench, Before before) {
     const int wave = static_cast<int>(bench.range(0));
     double setUp = 0, frame = 0, faults = 0;
     std::int64_t runs = 0;
     for (auto _ : bench) {
         Game game;
-        if (warm)
-            for (int before = std::max(wave - 2, 1); before <= std::max(wave - 1, 1); ++before) {
-                game.startWave(before);
+        if (before == Before::Title) {
+            game.switchTo(std::make_shared<skorvex::TitleState>());
+            game.frames(120);
+        }
+        if (before == Before::Waves)
+            for (int earlier = std::max(wave - 2, 1); earlier <= std::max(wave - 1, 1); ++earlier) {
+                game.startWave(earlier);
                 game.frames(120);
                 game.switchTo(std::make_shared<skorvex::KolboismState>());
                 game.frames(30);
@@ -193,14 +202,25 @@ void waveStart(benchmark::State& bench, bool warm) {
 }
 
 void BM_WaveStartCold(benchmark::State& bench) {
-    waveStart(bench, false);
+    waveStart(bench, Before::Nothing);
+}
+void BM_WaveStartFirst(benchmark::State& bench) {
+    waveStart(bench, Before::Title);
 }
 void BM_WaveStartWarm(benchmark::State& bench) {
-    waveStart(bench, true);
+    waveStart(bench, Before::Waves);
 }
 
 BENCHMARK(BM_WaveStartCold)
     ->Name("BM_WaveStart/cold")
+    ->Arg(1)
+    ->Arg(13)
+    ->Arg(25)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_WaveStartFirst)
+    ->Name("BM_WaveStart/first")
     ->Arg(1)
     ->Arg(13)
     ->Arg(25)

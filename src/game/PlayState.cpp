@@ -84,19 +84,6 @@ std::shared_ptr<PlayState> PlayState::self() { return std::dynamic_pointer_cast<
 namespace {
 // The sounds the street plays by name, decoded when the wave is set up: the first play of each
 // would otherwise read and decode its file in the middle of a step.
-constexpr const char* kStreetSounds[] = {
-    "Arrgghh", "Aye", "BankerDie", "Busted", "CashIn", "ClericAkbar",
-    "ClericDie", "DorsyAmerica", "DorsyDarnRight", "DorsyDeath", "DorsyDogGoneIt", "DorsyHangInThere",
-    "DorsyHelpsOnTheWay", "DorsyHit1", "DorsyHit2", "DorsyWooHaa", "DroneFlyBy", "EnemyGunShot",
-    "EvilLaugh", "Explosion1", "Explosion2", "Explosion3", "Explosion4", "ExtraLife",
-    "FavoriteFood", "FemaleDie", "FemaleHelpMe", "FemaleMyHero", "FemaleSaveMe", "FemaleScream",
-    "FemaleThankYou", "FleshHit", "GorySquish", "GunShot", "KolboBlast", "KolboSprint",
-    "KolboSuffer", "MaleDie", "MaleHelp", "MaleOverHere", "MaleThankYou", "MegaExplosion",
-    "MetalClank", "MilitantYell", "MissileFlyBy", "NothingBetter", "OhNo", "Pickup",
-    "PlayerDie", "PlayerHit1", "PlayerHit2", "Pop", "QuickWhoosh", "Reload",
-    "RocketLaunch", "Splat", "Squish", "StartGrowl", "TheBest", "Thud",
-    "Transform", "WantSome", "Whistle", "WoooHaaa", "Yeah", "YeeHaa",
-    "YipYipYipYip"};
 } // namespace
 
 void PlayState::create() {
@@ -166,7 +153,7 @@ void PlayState::setUpWave() {
         stampedeRumble = FlxG::sound->load("assets/sounds/Stampede.wav", 1, true);
     }
     if (FlxG::sound) {
-        for (const char* name : kStreetSounds) FlxG::sound->cache(name);
+        for (const char* name : streetSounds()) FlxG::sound->cache(name);
         // A drone strike on a crowd plays a few dozen sounds at once: the sound objects, channels
         // and listener entries they take are made now, not at the busiest moment of the wave.
         if (FlxG::sound->list) FlxG::sound->prepare();
@@ -458,6 +445,12 @@ void releaseSheet(const Ref<flixkit::CachedGraphics>& Entry) {
     const std::string key = Entry->key;
     FlxG::bitmap->remove(key);
 }
+
+// The crowd that ends a zone has none of the enemies, which the next zone's first wave brings back:
+// the sheets of the wave before it stay through it.
+bool keepsLeftSheets(std::int32_t Wave) {
+    return Globals::endsZone(Wave) && Wave < Globals::LAST_WAVE;
+}
 } // namespace
 
 void PlayState::releaseKeptSheets() {
@@ -487,10 +480,11 @@ void PlayState::releaseSheetsTheWaveNeverShows(const KeptSheets& Kept) {
     for (const MapStyle lit : {MapStyle::DAY, MapStyle::DUSK})
         if (std::string_view(streetLamp(lit)) != streetLamp(style)) unseen.emplace_back(streetLamp(lit));
     const WaveData& w = *waveData;
-    for (const roster::Actor& kind : roster::rows()) {
-        const auto count = kind.maxOnStreet ? kind.maxOnStreet : kind.sparesPer;
-        if (kind.sheet && count && w.*count <= 0) unseen.emplace_back(kind.sheet);
-    }
+    if (!keepsLeftSheets(Globals::currentWave))
+        for (const roster::Actor& kind : roster::rows()) {
+            const auto count = kind.maxOnStreet ? kind.maxOnStreet : kind.sparesPer;
+            if (kind.sheet && count && w.*count <= 0) unseen.emplace_back(kind.sheet);
+        }
     for (const auto& [entry, uses] : Kept)
         if (FlxG::bitmap->get(entry->key) == entry && std::find(unseen.begin(), unseen.end(), entry->key) != unseen.end())
             releaseSheet(entry);
@@ -498,14 +492,16 @@ void PlayState::releaseSheetsTheWaveNeverShows(const KeptSheets& Kept) {
 
 void PlayState::keepSheetsForTheNextWave(const KeptSheets& Before) {
     if (!FlxG::bitmap) return;
-    // A kept sheet this set-up did not take goes. The counts are compared rather than tested for
-    // zero: an object dropped without destroy() never gives its use back.
+    // A kept sheet this set-up did not take goes, unless the wave keeps them for the next. The
+    // counts are compared rather than tested for zero: an object dropped without destroy() never
+    // gives its use back.
     bool released = false;
-    for (const auto& [entry, uses] : Before)
-        if (entry->useCount <= uses && FlxG::bitmap->get(entry->key) == entry) {
-            releaseSheet(entry);
-            released = true;
-        }
+    if (!keepsLeftSheets(Globals::currentWave))
+        for (const auto& [entry, uses] : Before)
+            if (entry->useCount <= uses && FlxG::bitmap->get(entry->key) == entry) {
+                releaseSheet(entry);
+                released = true;
+            }
     // What they held goes back to the system, as at a switch of state: the wave would otherwise
     // carry it as spare heap.
     if (released) platform::System::releaseFreeMemory();

@@ -111,36 +111,44 @@ int keptSheets() {
 
 } // namespace wavechaintest
 
-// The sheets a wave decoded stay through the screens that follow it; the next wave takes the ones it
-// uses without decoding them again and lets the others go, and the end of the game lets go of all.
+// The sheets a wave decoded stay through the screens that follow it. The next wave takes the ones
+// it uses without decoding them again and lets the others go, except the crowd that ends a zone:
+// it keeps the enemies for the next zone's first wave. The end of the game lets go of all.
 TEST(WaveChain, TheNextWaveTakesTheLastOnesSheetsAndLetsTheRestGo) {
     using wavechaintest::sheet;
-    playtest::PlayHarness play(4);
+    playtest::PlayHarness play(3);
     const auto player = sheet("Kolbo.png");
+    const auto panther = sheet("Panther.png");
     ASSERT_TRUE(player);
+    ASSERT_TRUE(panther);
     const auto playerPixels = player->bitmap;
-    for (const char* image : {"SkyBackground1.png", "Cleric.png", "Bimbo.png"})
+    const auto nextWave = [&](std::int32_t wave) {
+        flixkit::FlxG::switchState(std::make_shared<KolboismState>());
+        play.steps(30);
+        EXPECT_TRUE(play.engine().stateAs<KolboismState>());
+        EXPECT_EQ(sheet("Kolbo.png"), player);
+        Globals::currentWave = wave;
+        Globals::currentZone = (wave - 1) / Globals::WAVES_PER_ZONE + 1;
+        flixkit::FlxG::switchState(std::make_shared<PlayState>());
+        play.steps(1);
+        ASSERT_TRUE(play.engine().stateAs<PlayState>());
+    };
+
+    // Wave 4, the crowd: no panthers, whose sheet stays for the wave after.
+    nextWave(4);
+    EXPECT_EQ(sheet("Panther.png"), panther);
+    for (const char* image : {"Cleric.png", "Bimbo.png"})
         EXPECT_TRUE(sheet(image)) << image;
 
-    flixkit::FlxG::switchState(std::make_shared<KolboismState>());
-    play.steps(30);
-    ASSERT_TRUE(play.engine().stateAs<KolboismState>());
-    EXPECT_EQ(sheet("Kolbo.png"), player);
-    EXPECT_TRUE(sheet("Cleric.png"));
-
-    // Wave 5: dusk, and enemies where wave 4 had the crowd.
-    Globals::currentWave = 5;
-    Globals::currentZone = 2;
-    flixkit::FlxG::switchState(std::make_shared<PlayState>());
-    play.steps(1);
-    ASSERT_TRUE(play.engine().stateAs<PlayState>());
+    // Wave 5: dusk, and the enemies again.
+    nextWave(5);
     EXPECT_EQ(sheet("Kolbo.png"), player);
     EXPECT_EQ(player->bitmap, playerPixels);
     EXPECT_FALSE(playerPixels->disposed());
+    EXPECT_EQ(sheet("Panther.png"), panther);
     for (const char* image : {"SkyBackground1.png", "Cleric.png", "Bimbo.png"})
         EXPECT_FALSE(sheet(image)) << image;
     EXPECT_TRUE(sheet("SkyBackground2.png"));
-    EXPECT_GT(wavechaintest::keptSheets(), 0);
 
     flixkit::FlxG::switchState(std::make_shared<HighScoresState>());
     play.steps(1);

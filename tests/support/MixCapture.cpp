@@ -73,7 +73,11 @@ std::optional<SoundEnding> endingAfter(const std::vector<std::int16_t>& samples,
     if (!ending) return ::testing::AssertionFailure() << "no sound followed by silence";
     const SoundEnding& e = *ending;
     constexpr int kRest = 16;
-    const bool atRest = std::abs(e.last) <= kRest && e.largestStep <= std::max(kRest, e.peakBefore / 32);
+    // Over the last millisecond of a 5 ms half-cosine fade the gain is below a tenth, so the steps
+    // there stay under a sixteenth of the level before for any music whose samples move by less
+    // than two thirds of its level from one to the next; a cut steps by about the level itself.
+    // (Where in the music the fade falls depends on the audio thread's timing.)
+    const bool atRest = std::abs(e.last) <= kRest && e.largestStep <= std::max(kRest, e.peakBefore / 16);
     auto result = atRest ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
     result << "the last sample before silence is " << e.last << " (left: ";
     for (const std::int16_t v : e.tail) result << v << ' ';

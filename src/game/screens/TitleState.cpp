@@ -12,6 +12,7 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "game/screens/DebugState.h"
 #include "game/screens/HiddenState.h"
 #include "game/screens/HighScoresState.h"
@@ -165,6 +166,8 @@ void TitleState::kolboVoice() {
 
 void TitleState::update() {
     ColorCycler::Update();
+    // A sound a step while the title waits: the first wave's set-up then has none left to decode.
+    prepareNextStreetSound();
     if (!tagLineComplete || _leaving) {
         flixkit::FlxState::update();
         return;

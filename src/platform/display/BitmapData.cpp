@@ -1,12 +1,21 @@
 #include "platform/display/BitmapData.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -224,6 +233,55 @@ std::uint8_t paeth(int a, int b, int c) {
     return static_cast<std::uint8_t>(c);
 }
 
+// Undoes the Paeth filter of a row, which most rows of the game's sheets use. Byte by byte it was
+// most of their decoding; the channels of a pixel do not depend on one another, so they are
+// predicted together, a pixel at a time, where the processor can.
+#if defined(__SSE2__)
+__m128i absolute16(__m128i x) {
+    return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
+}
+
+__m128i choose16(__m128i mask, __m128i whereSet, __m128i elsewhere) {
+    return _mm_or_si128(_mm_and_si128(mask, whereSet), _mm_andnot_si128(mask, elsewhere));
+}
+
+template <std::size_t Bpp>
+void unpaethPixels(std::uint8_t* row, const std::uint8_t* prev, std::size_t len) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lowByte = _mm_set1_epi16(0xFF);
+    // Left of the first pixel, and above and left of it, count as zero.
+    __m128i a = zero, c = zero;
+    for (std::size_t i = 0; i < len; i += Bpp) {
+        std::uint32_t above = 0, filtered = 0;
+        std::memcpy(&above, prev + i, Bpp);
+        std::memcpy(&filtered, row + i, Bpp);
+        const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(above)), zero);
+        const __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(filtered)), zero);
+        // With p = a + b - c: |p - a| = |b - c|, |p - b| = |a - c|, |p - c| = |(b - c) + (a - c)|.
+        const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
+        const __m128i pa = absolute16(bc), pb = absolute16(ac), pc = absolute16(_mm_add_epi16(bc, ac));
+        // a where pa <= pb and pa <= pc, else b where pb <= pc, else c.
+        const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+        const __m128i predicted = choose16(notA, choose16(_mm_cmpgt_epi16(pb, pc), c, b), a);
+        const __m128i pixel = _mm_and_si128(_mm_add_epi16(x, predicted), lowByte);
+        const auto out = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(pixel, zero)));
+        std::memcpy(row + i, &out, Bpp);
+        a = pixel;
+        c = b;
+    }
+}
+#endif
+
+void unpaethRow(std::uint8_t* row, const std::uint8_t* prev, std::size_t len, std::size_t bpp) {
+#if defined(__SSE2__)
+    if (bpp == 4) return unpaethPixels<4>(row, prev, len);
+    if (bpp == 3) return unpaethPixels<3>(row, prev, len);
+#endif
+    for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
+    for (std::size_t i = bpp; i < len; ++i)
+        row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - bpp], prev[i], prev[i - bpp]));
+}
+
 // Undoes one row's filter in place; prev is the row above, unfiltered (zeros above the first).
 bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prev, std::size_t len,
                  std::size_t bpp) {
@@ -242,9 +300,7 @@ bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* pre
             row[i] = static_cast<std::uint8_t>(row[i] + (row[i - bpp] + prev[i]) / 2);
         return true;
     case 4:
-        for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
-        for (std::size_t i = bpp; i < len; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - bpp], prev[i], prev[i - bpp]));
+        unpaethRow(row, prev, len, bpp);
         return true;
     default:
         return false;
@@ -258,6 +314,23 @@ bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* pre
 // anything unexpected (a bad checksum, missing or extra data): SDL_image then reads the file as it
 // always has and decides. plausiblePng has checked the signature, the header's sizes and that every
 // chunk fits.
+// Each page of memory the pixels take is found missing at its first touch, which on some virtual
+// machines costs tens of microseconds: most of a big sheet's decoding. The system is asked to back
+// the 2 MB stretches within a big sheet's pixels with large pages, one fault each (where it can:
+// Linux with transparent large pages on request; elsewhere nothing).
+void adviseLargePages(void* start, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    const auto at = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t from = (at + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t to = (at + bytes) & ~(kLargePage - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
 bool decodePlainPng(std::span<const std::uint8_t> bytes, int& width, int& height,
                     std::vector<std::uint32_t>& pixels) {
     const std::uint8_t* header = bytes.data() + 16;
@@ -276,6 +349,9 @@ bool decodePlainPng(std::span<const std::uint8_t> bytes, int& width, int& height
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return false;
     const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&z, inflateEnd);
+    pixels.clear();
+    pixels.reserve(std::size_t{w} * h);
+    adviseLargePages(pixels.data(), std::size_t{w} * h * sizeof(std::uint32_t));
     pixels.resize(std::size_t{w} * h);
     std::uint32_t y = 0;
     // Past the last row the stream may only end: a byte more is data the image has no room for.
@@ -320,7 +396,14 @@ bool decodePlainPng(std::span<const std::uint8_t> bytes, int& width, int& height
             if (!unfilterRow(row[0], row + 1, above + 1, len, bpp)) return false;
             std::uint32_t* out = pixels.data() + std::size_t{y} * w;
             const std::uint8_t* in = row + 1;
-            if (bpp == 4)
+            if (bpp == 4 && std::endian::native == std::endian::little)
+                // Read as one word, RGBA is ABGR: red and blue trade places.
+                for (std::uint32_t x = 0; x < w; ++x, in += 4) {
+                    std::uint32_t v;
+                    std::memcpy(&v, in, 4);
+                    out[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+                }
+            else if (bpp == 4)
                 for (std::uint32_t x = 0; x < w; ++x, in += 4)
                     out[x] = (std::uint32_t{in[3]} << 24) | (std::uint32_t{in[0]} << 16) |
                              (std::uint32_t{in[1]} << 8) | in[2];

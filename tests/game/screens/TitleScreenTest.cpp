@@ -1,12 +1,14 @@
 // The title screen and the two screens its access codes open: the debug menu and the hidden screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "flixkit/FlxG.h"
@@ -15,6 +17,7 @@
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "game/PlayState.h"
 #include "game/core/Globals.h"
+#include "game/core/Sounds.h"
 #include "game/screens/DebugState.h"
 #include "game/screens/GameExitState.h"
 #include "game/screens/HiddenState.h"
@@ -249,6 +252,27 @@ TEST(TitleScreen, APartialCodeIsLostWhenTheScreenMovesOn) {
     run->steps(Screen::stepsOf(10));
     ASSERT_TRUE(run->state<skorvex::HighScoresState>());
     EXPECT_EQ(Globals::enteredCode, "");
+}
+
+// While the title waits, the street's sounds are decoded one a step, so that a game's first wave
+// finds them ready; once all are, a step decodes nothing more.
+TEST(TitleScreen, TheStreetSoundsAreDecodedOneAStepWhileTheTitleWaits) {
+    auto run = Screen::of<TitleState>();
+    const auto& cached = FlxG::sound->_soundCache;
+    const auto street = skorvex::streetSounds();
+    const auto ready = [&] {
+        return std::count_if(street.begin(), street.end(),
+                             [&](const char* name) { return cached.count(std::string_view(name)) > 0; });
+    };
+    const auto before = ready();
+    run->steps(10);
+    EXPECT_EQ(ready(), std::min<std::ptrdiff_t>(before + 10, static_cast<std::ptrdiff_t>(street.size())));
+    run->steps(static_cast<int>(street.size()));
+    EXPECT_EQ(ready(), static_cast<std::ptrdiff_t>(street.size()));
+    const std::size_t entries = cached.size();
+    run->steps(5);
+    EXPECT_EQ(cached.size(), entries);
+    EXPECT_FALSE(skorvex::prepareNextStreetSound());
 }
 
 TEST(TitleScreen, VoiceClipsNeverRepeatBackToBack) {

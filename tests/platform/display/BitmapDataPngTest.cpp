@@ -352,3 +352,26 @@ TEST(BitmapDataPngTest, ReadsAsSdlImageWhateverTheChunks) {
         }
     }
 }
+
+// Every row filter, on RGB and RGBA rows of arbitrary bytes, is undone as SDL_image undoes it.
+TEST(BitmapDataPngTest, EveryRowFilterIsUndoneAsSdlImageUndoesIt) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::uint8_t>(seed >> 24);
+    };
+    for (const std::uint8_t colourType : {std::uint8_t{2}, std::uint8_t{6}}) {
+        const std::size_t bpp = colourType == 6 ? 4 : 3;
+        constexpr std::uint32_t kWidth = 9, kHeight = 15;
+        std::vector<std::uint8_t> raw;
+        // Each filter three times, after every other filter.
+        for (std::uint32_t y = 0; y < kHeight; ++y) {
+            raw.push_back(static_cast<std::uint8_t>((y * 3 + y / 5) % 5));
+            for (std::size_t i = 0; i < kWidth * bpp; ++i) raw.push_back(next());
+        }
+        const auto png = makePng(kWidth, kHeight, 8, colourType, raw);
+        const auto expected = pngtest::sdlImagePixels(png);
+        ASSERT_TRUE(expected) << int{colourType};
+        EXPECT_EQ(pngtest::ourPixels(png), expected) << int{colourType};
+    }
+}
