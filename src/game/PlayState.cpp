@@ -81,11 +81,6 @@ PlayState::~PlayState() {
 
 std::shared_ptr<PlayState> PlayState::self() { return std::dynamic_pointer_cast<PlayState>(shared_from_this()); }
 
-namespace {
-// The sounds the street plays by name, decoded when the wave is set up: the first play of each
-// would otherwise read and decode its file in the middle of a step.
-} // namespace
-
 void PlayState::create() {
     // A wave whose files cannot be read (a damaged map, say) is reported and the game ends; the
     // program goes on, and nothing saved is lost.

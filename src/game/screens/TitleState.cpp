@@ -9,6 +9,7 @@
 #include "flixkit/input/keyboard/FlxKeyboard.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/util/FlxRandom.h"
+#include "game/PlayState.h"
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
@@ -64,6 +65,8 @@ using screenflow::hiddenSprite;
 Ref<flixkit::FlxGamepad> TitleState::get_gamepad() const { return screenflow::gamepad(); }
 
 void TitleState::create() {
+    // No game goes on from here: sheets a wave kept for the next one are not needed.
+    PlayState::releaseKeptSheets();
     if (FlxG::camera) FlxG::camera->bgColor = 0x00000000;
     if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_playing()) FlxG::sound->music->stop();
 

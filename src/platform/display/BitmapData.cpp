@@ -245,8 +245,7 @@ __m128i choose16(__m128i mask, __m128i whereSet, __m128i elsewhere) {
     return _mm_or_si128(_mm_and_si128(mask, whereSet), _mm_andnot_si128(mask, elsewhere));
 }
 
-template <std::size_t Bpp>
-void unpaethPixels(std::uint8_t* row, const std::uint8_t* prev, std::size_t len) {
+template <std::size_t Bpp> void unpaethPixels(std::uint8_t* row, const std::uint8_t* prev, std::size_t len) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i lowByte = _mm_set1_epi16(0xFF);
     // Left of the first pixel, and above and left of it, count as zero.

@@ -136,7 +136,8 @@ TEST_F(SoundTest, SoundsAtHalfTheMixersRateAreDoubledAsTheMixerWould) {
     ASSERT_TRUE(AudioDevice::open());
     const auto tone = [](int frame, int channel) {
         const double hz = channel == 0 ? 1000.0 : 4410.0;
-        return static_cast<std::int16_t>(std::lround(20000.0 * std::sin(2 * 3.14159265358979 * hz * frame / 22050)));
+        return static_cast<std::int16_t>(
+            std::lround(20000.0 * std::sin(2 * 3.14159265358979 * hz * frame / 22050)));
     };
     struct Case {
         int rate, channels;
@@ -151,11 +152,12 @@ TEST_F(SoundTest, SoundsAtHalfTheMixersRateAreDoubledAsTheMixerWould) {
         SDL_AudioSpec spec{};
         Uint8* raw = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &raw, &length),
+        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &raw,
+                                 &length),
                   nullptr);
         SDL_AudioCVT cvt{};
-        ASSERT_GE(SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, PcmData::kChannels,
-                                    PcmData::kRate),
+        ASSERT_GE(SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                    PcmData::kChannels, PcmData::kRate),
                   0);
         std::vector<Uint8> work(std::size_t{length} * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
         std::memcpy(work.data(), raw, length);
@@ -173,7 +175,8 @@ TEST_F(SoundTest, SoundsAtHalfTheMixersRateAreDoubledAsTheMixerWould) {
         if (c.rate != 22050) continue;
         for (int f = 0; f < kFrames; ++f)
             for (int side = 0; side < PcmData::kChannels; ++side) {
-                ASSERT_EQ(pcm->samples[static_cast<std::size_t>(4 * f + side)], tone(f, c.channels == 2 ? side : 0))
+                ASSERT_EQ(pcm->samples[static_cast<std::size_t>(4 * f + side)],
+                          tone(f, c.channels == 2 ? side : 0))
                     << "frame " << f;
             }
     }
