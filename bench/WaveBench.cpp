@@ -20,14 +20,12 @@
 //       --benchmark_filter=BM_BusyWaveStep
 // The main thread's file (the one ending in -01) holds the game's step and draw.
 #include <SDL.h>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "flixkit/FlxCamera.h"
@@ -50,9 +48,9 @@
 #include "game/core/Globals.h"
 #include "game/effects/Shrapnel.h"
 #include "platform/Lib.h"
-#include "platform/RunOptions.h"
 #include "platform/display/Sprite.h"
 #include "support/AllocCounter.h"
+#include "support/HeadlessBoot.h"
 
 namespace wavebench {
 
@@ -64,23 +62,7 @@ int warmUpFrames() {
 }
 
 void ensureBooted() {
-    if (platform::Lib::booted()) return;
-    static const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / ("skorvex-wavebench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(saves);
-    setenv("SKORVEX_SAVE_DIR", saves.c_str(), 1);
-    platform::RunOptions options;
-    options.headless = true;
-    // The wave is built while the game starts, before the steps are seeded: without a fixed seed
-    // its street (and so every count after) would differ from run to run.
-    options.seed = 1;
-    platform::Lib::setRunOptions(std::move(options));
-    platform::Lib::boot(kWidth, kHeight, 60.0, 0x000000, platform::Lib::HARDWARE, "Skorvex wave bench");
-    std::atexit([] {
-        platform::Lib::shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(saves, ignored);
-    });
+    benchsupport::bootHeadless("skorvex-wavebench", "Skorvex wave bench");
 }
 
 void readBackOnePixel() {

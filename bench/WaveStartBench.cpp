@@ -26,7 +26,6 @@
 //       --benchmark_filter='BM_WaveStart/warm/13/'
 #include <sys/resource.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
@@ -34,7 +33,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -50,9 +48,9 @@
 #include "game/screens/KolboismState.h"
 #include "game/screens/TitleState.h"
 #include "platform/Lib.h"
-#include "platform/RunOptions.h"
 #include "platform/assets/Assets.h"
 #include "platform/display/Sprite.h"
+#include "support/HeadlessBoot.h"
 
 namespace wavestartbench {
 
@@ -71,21 +69,7 @@ double cpuMs() {
 void boot() {
     // The staged assets and their manifest lie beside the executable.
     platform::Lib::setWorkingDirectoryToExecutable();
-    if (platform::Lib::booted()) return;
-    static const std::filesystem::path saves =
-        std::filesystem::temp_directory_path() / ("skorvex-wavestart-" + std::to_string(getpid()));
-    std::filesystem::create_directories(saves);
-    setenv("SKORVEX_SAVE_DIR", saves.c_str(), 1);
-    platform::RunOptions options;
-    options.headless = true;
-    options.seed = 1;
-    platform::Lib::setRunOptions(std::move(options));
-    platform::Lib::boot(1024, 768, 60.0, 0x000000, platform::Lib::HARDWARE, "Skorvex wave start bench");
-    std::atexit([] {
-        platform::Lib::shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(saves, ignored);
-    });
+    benchsupport::bootHeadless("skorvex-wavestart", "Skorvex wave start bench");
 }
 
 // The frame that switches into the measured wave, out of line so that an instruction counter can
@@ -211,29 +195,13 @@ void BM_WaveStartWarm(benchmark::State& bench) {
     waveStart(bench, Before::Waves);
 }
 
-BENCHMARK(BM_WaveStartCold)
-    ->Name("BM_WaveStart/cold")
-    ->Arg(1)
-    ->Arg(13)
-    ->Arg(25)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_WaveStartFirst)
-    ->Name("BM_WaveStart/first")
-    ->Arg(1)
-    ->Arg(13)
-    ->Arg(25)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(BM_WaveStartWarm)
-    ->Name("BM_WaveStart/warm")
-    ->Arg(1)
-    ->Arg(13)
-    ->Arg(25)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+// Waves 1, 13 and 25, five set-ups each.
+void waveRows(benchmark::internal::Benchmark* rows) {
+    rows->Arg(1)->Arg(13)->Arg(25)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+BENCHMARK(BM_WaveStartCold)->Name("BM_WaveStart/cold")->Apply(waveRows);
+BENCHMARK(BM_WaveStartFirst)->Name("BM_WaveStart/first")->Apply(waveRows);
+BENCHMARK(BM_WaveStartWarm)->Name("BM_WaveStart/warm")->Apply(waveRows);
 
 } // namespace wavestartbench
