@@ -144,7 +144,7 @@ public:
 private:
     static void askFor(int wave) {
         skorvex::Globals::currentWave = wave;
-        skorvex::Globals::currentZone = (wave - 1) / 4 + 1;
+        skorvex::Globals::currentZone = (wave - 1) / skorvex::Globals::WAVES_PER_ZONE + 1;
         flixkit::FlxG::switchState(std::make_shared<skorvex::PlayState>());
     }
 

@@ -32,8 +32,8 @@ void pinToScreen(flixkit::FlxObject& object) { object.scrollFactor->set(0, 0); }
 } // namespace
 
 bool BombingRunState::skyColour(std::int32_t wave, std::uint32_t& colour) {
-    if (wave < 1 || wave > 24) return false;
-    switch (((wave - 1) / 4) % 3) {
+    if (wave < 1 || wave >= Globals::LAST_WAVE) return false;
+    switch (((wave - 1) / Globals::WAVES_PER_ZONE) % 3) {
     case 0: colour = 0xFF0000FF; break;
     case 1: colour = 0xFFD6189C; break;
     default: colour = 0xFFC0C0C0; break;
