@@ -149,14 +149,14 @@ TEST_F(SoundTest, SoundsAtHalfTheMixersRateAreDoubledAsTheMixerWould) {
         const auto pcm = AudioDevice::decode(wav);
 
         // The mixer's conversion of the same samples.
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec layout{};
         Uint8* raw = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &raw,
-                                 &length),
+        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &layout,
+                                 &raw, &length),
                   nullptr);
         SDL_AudioCVT cvt{};
-        ASSERT_GE(SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+        ASSERT_GE(SDL_BuildAudioCVT(&cvt, layout.format, layout.channels, layout.freq, AUDIO_S16SYS,
                                     PcmData::kChannels, PcmData::kRate),
                   0);
         std::vector<Uint8> work(std::size_t{length} * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
