@@ -59,6 +59,9 @@ struct ScannedInteger {
     bool any = false;
 };
 
+// INT64_MIN's magnitude; a magnitude past it fits no 64-bit integer.
+constexpr std::uint64_t kInt64MinMagnitude = std::uint64_t{1} << 63;
+
 ScannedInteger scanInteger(std::string_view text, bool allowHex) {
     ScannedInteger scanned;
     std::size_t i = 0;
@@ -74,12 +77,12 @@ ScannedInteger scanInteger(std::string_view text, bool allowHex) {
         base = 16;
         i += 2;
     }
-    constexpr std::uint64_t limit = std::uint64_t{1} << 63;
     for (; i < n; ++i) {
         const int digit = base == 16 ? hexValue(text[i]) : (isDigit(text[i]) ? text[i] - '0' : -1);
         if (digit < 0) break;
         scanned.any = true;
-        if (scanned.magnitude > (limit - static_cast<std::uint64_t>(digit)) / base) scanned.beyond = true;
+        if (scanned.magnitude > (kInt64MinMagnitude - static_cast<std::uint64_t>(digit)) / base)
+            scanned.beyond = true;
         scanned.magnitude = scanned.magnitude * base + static_cast<std::uint64_t>(digit);
     }
     return scanned;
@@ -98,13 +101,13 @@ std::optional<std::int32_t> parseInt(std::string_view text, bool allowHex) {
 std::optional<std::int64_t> parseLong(std::string_view text, bool allowHex) {
     const ScannedInteger scanned = scanInteger(text, allowHex);
     if (!scanned.any) return std::nullopt;
-    // INT64_MIN's magnitude is exactly 2^63.
-    constexpr std::uint64_t limit = std::uint64_t{1} << 63;
     if (scanned.negative) {
-        if (scanned.beyond || scanned.magnitude >= limit) return std::numeric_limits<std::int64_t>::min();
+        if (scanned.beyond || scanned.magnitude >= kInt64MinMagnitude)
+            return std::numeric_limits<std::int64_t>::min();
         return -static_cast<std::int64_t>(scanned.magnitude);
     }
-    if (scanned.beyond || scanned.magnitude >= limit) return std::numeric_limits<std::int64_t>::max();
+    if (scanned.beyond || scanned.magnitude >= kInt64MinMagnitude)
+        return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(scanned.magnitude);
 }
 

@@ -306,13 +306,6 @@ bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* pre
     }
 }
 
-// The images the game ships (8 bits a channel, RGB or RGBA, not interlaced, no palette and no
-// transparent colour) are read here a row at a time straight into the pixels: SDL_image would hold
-// the whole image twice more (its surface and the ARGB copy), and a wave's set-up decodes tens of
-// megabytes of sheets, where fresh memory is most of the cost. False for any other image and for
-// anything unexpected (a bad checksum, missing or extra data): SDL_image then reads the file as it
-// always has and decides. plausiblePng has checked the signature, the header's sizes and that every
-// chunk fits.
 // Each page of memory the pixels take is found missing at its first touch, which on some virtual
 // machines costs tens of microseconds: most of a big sheet's decoding. The system is asked to back
 // the 2 MB stretches within a big sheet's pixels with large pages, one fault each (where it can:
@@ -330,6 +323,13 @@ void adviseLargePages(void* start, std::size_t bytes) {
 #endif
 }
 
+// The images the game ships (8 bits a channel, RGB or RGBA, not interlaced, no palette and no
+// transparent colour) are read here a row at a time straight into the pixels: SDL_image would hold
+// the whole image twice more (its surface and the ARGB copy), and a wave's set-up decodes tens of
+// megabytes of sheets, where fresh memory is most of the cost. False for any other image and for
+// anything unexpected (a bad checksum, missing or extra data): SDL_image then reads the file as it
+// always has and decides. plausiblePng has checked the signature, the header's sizes and that every
+// chunk fits.
 bool decodePlainPng(std::span<const std::uint8_t> bytes, int& width, int& height,
                     std::vector<std::uint32_t>& pixels) {
     const std::uint8_t* header = bytes.data() + 16;
