@@ -4,8 +4,12 @@
 //
 //   Cold: the wave is the first thing the game shows: fresh engine globals and asset library, so no
 //         image, sound or texture is cached.
-//   First: a game's first wave: as cold, but the title screen was shown for two seconds before,
-//          as it always is before a game.
+//   Direct: as cold, but the title screen was shown for two seconds before, and the wave follows it
+//           at once (as from the debug menu).
+//   First: a game's first wave: the title for two seconds, then the zone's newspaper for three (a
+//          quick reader), which decodes the wave's sheets meanwhile, then the wave. Waves 13 and 25
+//          open zones, and the game shows their newspaper before them as well: their rows take the
+//          same way, the title standing for the screens that close the zone before.
 //   Warm: the wave follows others, as in a game: the two waves before it (wave 1 before wave 1)
 //         are each set up, played for two seconds and left for the sayings screen, which is shown
 //         for half a second, and only then is the measured wave switched in. Two, because every
@@ -17,7 +21,14 @@
 // "state switched" signal to the first update of the wave; frame_ms is the CPU time of the whole
 // frame that switches, its first update and draw included, and faults the page faults the process
 // took in that frame (memory touched for the first time: on some virtual machines each costs tens
-// of microseconds). Everything before runs unmeasured.
+// of microseconds). Everything before runs unmeasured. The first rows also give news_worst_ms, the
+// main thread's CPU time in the newspaper's dearest frame (the one that switches to it left out).
+//
+//   Prepare: the newspaper's share of a frame: after the title, the wave's sheets are prepared as
+//            the newspaper does, a step a frame; worst_step_ms and mean_step_ms are the main
+//            thread's CPU time in one step (manual time: all of them), worst_user_ms the most one
+//            step spent in user mode (the kernel's share, first touches of fresh memory, left out),
+//            steps how many it takes.
 //
 // Instruction counts of the measured frames alone, by function (everything before them runs
 // uninstrumented, many times faster; the main thread's file is the one ending in -01):
@@ -45,7 +56,9 @@
 #include "game/PlayState.h"
 #include "game/core/ColorCycler.h"
 #include "game/core/Globals.h"
+#include "game/core/WaveSheets.h"
 #include "game/screens/KolboismState.h"
+#include "game/screens/NewsFlashState.h"
 #include "game/screens/TitleState.h"
 #include "platform/Lib.h"
 #include "platform/assets/Assets.h"
@@ -64,6 +77,22 @@ double cpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The calling thread's alone: the renderer's and the mixer's threads run beside the main thread.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The calling thread's CPU time in user mode alone: without the kernel's share (first touches of
+// fresh memory, which the kernel may take long over when memory is short).
+double threadUserMs() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec) * 1e3 +
+           static_cast<double>(usage.ru_utime.tv_usec) * 1e-3;
 }
 
 void boot() {
@@ -115,6 +144,16 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) platform::Lib::runFrame();
     }
+    // Runs n frames; the main thread's CPU time in the dearest.
+    double worstOfFrames(int n) {
+        double worst = 0;
+        for (int i = 0; i < n; ++i) {
+            const double t0 = threadCpuMs();
+            platform::Lib::runFrame();
+            worst = std::max(worst, threadCpuMs() - t0);
+        }
+        return worst;
+    }
     void switchTo(const flixkit::Ref<flixkit::FlxState>& state) {
         flixkit::FlxG::switchState(state);
         platform::Lib::runFrame();
@@ -141,10 +180,14 @@ public:
         return {_setUpMs, frameMs, pageFaults() - faults};
     }
 
-private:
-    static void askFor(int wave) {
+    static void setWave(int wave) {
         skorvex::Globals::currentWave = wave;
         skorvex::Globals::currentZone = (wave - 1) / skorvex::Globals::WAVES_PER_ZONE + 1;
+    }
+
+private:
+    static void askFor(int wave) {
+        setWave(wave);
         flixkit::FlxG::switchState(std::make_shared<skorvex::PlayState>());
     }
 
@@ -153,17 +196,22 @@ private:
     double _setUpMs = 0;
 };
 
-enum class Before { Nothing, Title, Waves };
+enum class Before { Nothing, Title, Newspaper, Waves };
 
 void waveStart(benchmark::State& bench, Before before) {
     const int wave = static_cast<int>(bench.range(0));
-    double setUp = 0, frame = 0, faults = 0;
+    double setUp = 0, frame = 0, faults = 0, newsWorst = 0;
     std::int64_t runs = 0;
     for (auto _ : bench) {
         Game game;
-        if (before == Before::Title) {
+        if (before == Before::Title || before == Before::Newspaper) {
             game.switchTo(std::make_shared<skorvex::TitleState>());
             game.frames(120);
+        }
+        if (before == Before::Newspaper) {
+            Game::setWave(wave);
+            game.switchTo(std::make_shared<skorvex::NewsFlashState>());
+            newsWorst = std::max(newsWorst, game.worstOfFrames(179));
         }
         if (before == Before::Waves)
             for (int earlier = std::max(wave - 2, 1); earlier <= std::max(wave - 1, 1); ++earlier) {
@@ -183,16 +231,54 @@ void waveStart(benchmark::State& bench, Before before) {
     bench.counters["setup_ms"] = setUp / static_cast<double>(runs);
     bench.counters["frame_ms"] = frame / static_cast<double>(runs);
     bench.counters["faults"] = faults / static_cast<double>(runs);
+    if (before == Before::Newspaper) bench.counters["news_worst_ms"] = newsWorst;
 }
 
 void BM_WaveStartCold(benchmark::State& bench) {
     waveStart(bench, Before::Nothing);
 }
-void BM_WaveStartFirst(benchmark::State& bench) {
+void BM_WaveStartDirect(benchmark::State& bench) {
     waveStart(bench, Before::Title);
+}
+void BM_WaveStartFirst(benchmark::State& bench) {
+    waveStart(bench, Before::Newspaper);
 }
 void BM_WaveStartWarm(benchmark::State& bench) {
     waveStart(bench, Before::Waves);
+}
+
+// The newspaper's preparation of the wave, a step a frame, each step timed alone.
+void BM_WaveStartPrepare(benchmark::State& bench) {
+    const int wave = static_cast<int>(bench.range(0));
+    double worst = 0, worstUser = 0, all = 0;
+    std::int64_t steps = 0, runs = 0;
+    for (auto _ : bench) {
+        Game game;
+        game.switchTo(std::make_shared<skorvex::TitleState>());
+        game.frames(120);
+        Game::setWave(wave);
+        game.switchTo(std::make_shared<flixkit::FlxState>());
+        skorvex::WaveSheets::prepare(wave);
+        double run = 0;
+        for (bool more = true; more;) {
+            const double t0 = threadCpuMs(), u0 = threadUserMs();
+            more = skorvex::WaveSheets::prepareStep();
+            const double step = threadCpuMs() - t0;
+            worst = std::max(worst, step);
+            worstUser = std::max(worstUser, threadUserMs() - u0);
+            run += step;
+            ++steps;
+            platform::Lib::runFrame();
+        }
+        bench.SetIterationTime(run / 1e3);
+        all += run;
+        ++runs;
+    }
+    if (runs == 0) return;
+    bench.counters["worst_step_ms"] = worst;
+    bench.counters["worst_user_ms"] = worstUser;
+    bench.counters["mean_step_ms"] = all / static_cast<double>(steps);
+    bench.counters["steps"] = static_cast<double>(steps) / static_cast<double>(runs);
 }
 
 // Waves 1, 13 and 25, five set-ups each.
@@ -201,7 +287,9 @@ void waveRows(benchmark::internal::Benchmark* rows) {
 }
 
 BENCHMARK(BM_WaveStartCold)->Name("BM_WaveStart/cold")->Apply(waveRows);
+BENCHMARK(BM_WaveStartDirect)->Name("BM_WaveStart/direct")->Apply(waveRows);
 BENCHMARK(BM_WaveStartFirst)->Name("BM_WaveStart/first")->Apply(waveRows);
 BENCHMARK(BM_WaveStartWarm)->Name("BM_WaveStart/warm")->Apply(waveRows);
+BENCHMARK(BM_WaveStartPrepare)->Name("BM_WaveStart/prepare")->Apply(waveRows);
 
 } // namespace wavestartbench

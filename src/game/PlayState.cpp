@@ -5,7 +5,6 @@
 #include <array>
 #include <exception>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "flixkit/FlxCamera.h"
@@ -17,7 +16,6 @@
 #include "flixkit/system/FlxList.h"
 #include "flixkit/system/FlxQuadTree.h"
 #include "flixkit/system/FlxSound.h"
-#include "flixkit/system/frontEnds/BitmapFrontEnd.h"
 #include "flixkit/system/frontEnds/CameraFrontEnd.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/tweens/FlxTween.h"
@@ -54,6 +52,7 @@
 #include "game/core/Roster.h"
 #include "game/core/Sounds.h"
 #include "game/core/TiledLevel.h"
+#include "game/core/WaveSheets.h"
 #include "game/effects/BackgroundDrone.h"
 #include "game/effects/Exclaimation.h"
 #include "game/effects/Shrapnel.h"
@@ -63,8 +62,8 @@
 #include "game/screens/GameOverState.h"
 #include "game/screens/ScreenFlow.h"
 #include "platform/Std.h"
+#include "platform/assets/Assets.h"
 #include "platform/display/BitmapData.h"
-#include "platform/system/System.h"
 
 namespace skorvex {
 
@@ -82,23 +81,34 @@ PlayState::~PlayState() {
 std::shared_ptr<PlayState> PlayState::self() { return std::dynamic_pointer_cast<PlayState>(shared_from_this()); }
 
 void PlayState::create() {
-    // A wave whose files cannot be read (a damaged map, say) is reported and the game ends; the
-    // program goes on, and nothing saved is lost.
+    // A wave whose files cannot be read (a damaged map or sheet, say) is reported and the game ends;
+    // the program goes on, and nothing saved is lost. An image that cannot be read throws nothing
+    // (its sprite falls back to a default look), so the images the set-up missed are asked for.
+    const std::string map = TiledLevel::mapOf(Globals::currentWave);
+    platform::Assets::clearImageFailures();
+    std::string file, reason;
     try {
         setUpWave();
     } catch (const std::exception& e) {
-        _abandoned = true;
-        if (Globals::globalGameState.get() == this) Globals::globalGameState = nullptr;
-        screenflow::leaveUnplayableWave(Globals::currentWave, e.what());
+        reason = e.what();
+        file = map;
     }
+    if (const auto& failed = platform::Assets::imageFailures(); !failed.empty()) {
+        file = failed.front().id;
+        reason = "The image \"" + file + "\" could not be read: " + failed.front().reason;
+    }
+    if (reason.empty()) return;
+    _abandoned = true;
+    if (Globals::globalGameState.get() == this) Globals::globalGameState = nullptr;
+    screenflow::leaveUnplayableWave(Globals::currentWave, file, reason);
 }
 
 void PlayState::setUpWave() {
-    const KeptSheets kept = keptSheets();
+    // The sheets the last wave kept and the newspaper prepared are taken, and the rest go first.
+    WaveSheets::beginSetUp(Globals::currentWave);
     Globals::globalGameState = self();
     if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_playing()) FlxG::sound->music->stop();
     waveData = std::make_shared<WaveData>(Globals::currentWave);
-    releaseSheetsTheWaveNeverShows(kept);
     pickups = std::make_shared<Group<Entity>>();
     entities = std::make_shared<Group<Entity>>();
     displayList = std::make_shared<Group<Entity>>();
@@ -106,7 +116,7 @@ void PlayState::setUpWave() {
     hudGroup = std::make_shared<flixkit::FlxGroup>(0);
 
     createSky();
-    level = std::make_shared<TiledLevel>("assets/data/Map" + std::to_string(Globals::currentWave) + ".tmx");
+    level = std::make_shared<TiledLevel>(TiledLevel::mapOf(Globals::currentWave));
     if (level->backgroundTiles) add(level->backgroundTiles);
     createLampsAndPools();
 
@@ -164,28 +174,17 @@ void PlayState::setUpWave() {
     // Last, after everything the set-up builds has taken its points from the pool.
     readyPointPool();
     spawnTimer = startOwnTimer(waveData->spawnFrequency, [this](flixkit::FlxTimer& t) { spawnEntities(&t); }, 0);
-    keepSheetsForTheNextWave(kept);
+    WaveSheets::endSetUp();
     flixkit::FlxState::create();
 }
 
-namespace {
-// What a map style shows behind and along the street, in MapStyle's order.
-constexpr const char* kSkies[] = {"assets/images/SkyBackground1.png", "assets/images/SkyBackground2.png",
-                                  "assets/images/SkyBackground3.png", "assets/images/SkyBackground4.png"};
-constexpr const char* kSkylines[] = {"assets/images/CitySkyline1.png", "assets/images/CitySkyline2.png",
-                                     "assets/images/CitySkyline3.png", "assets/images/CitySkyline2.png"};
-const char* streetLamp(MapStyle Style) {
-    return Style == MapStyle::DAY || Style == MapStyle::OVERCAST ? "assets/images/StreetLamp.png"
-                                                                 : "assets/images/StreetLampLit.png";
-}
-} // namespace
-
 void PlayState::createSky() {
-    const auto style = static_cast<std::size_t>(waveData->mapStyle.value_or(MapStyle::DAY));
-    skyBackground = std::make_shared<flixkit::FlxSprite>(0, 91, std::string(kSkies[style]));
+    const MapStyle style = waveData->mapStyle.value_or(MapStyle::DAY);
+    skyBackground = std::make_shared<flixkit::FlxSprite>(0, 91, std::string(WaveSheets::sky(style)));
     skyBackground->scrollFactor->set(0, 0);
     add(skyBackground);
-    citySkyline = std::make_shared<flixkit::FlxBackdrop>(std::string(kSkylines[style]), 0.25, 0, true, false);
+    citySkyline =
+        std::make_shared<flixkit::FlxBackdrop>(std::string(WaveSheets::skyline(style)), 0.25, 0, true, false);
     citySkyline->setPosition(0, 128);
     add(citySkyline);
     backgroundDrones = std::make_shared<Group<BackgroundDrone>>();
@@ -219,7 +218,7 @@ void PlayState::createLampsAndPools() {
     missiles = std::make_shared<Group<Missile>>(6);
 
     if (Globals::currentWave != Globals::LAST_WAVE) {
-        const std::string image = streetLamp(waveData->mapStyle.value_or(MapStyle::DAY));
+        const std::string image = WaveSheets::streetLamp(waveData->mapStyle.value_or(MapStyle::DAY));
         for (int i = 0; i < 16; ++i) {
             auto lamp = std::make_shared<Entity>(150 + 512 * i, 160, 568);
             lamp->loadGraphic(image, false, 70, 408);
@@ -427,81 +426,6 @@ void PlayState::giveFramePixelsToTheStreet() {
     giveFramePixels(entities);
     for (const auto& spare : _spareActors)
         if (spare) giveFramePixels(*spare);
-}
-
-namespace {
-// The street marks the sheets it keeps persistent, and nothing else keeps an image loaded from a file.
-bool isKeptSheet(const Ref<flixkit::CachedGraphics>& Entry) {
-    return Entry && Entry->persist && !Entry->assetsKey.empty();
-}
-
-void releaseSheet(const Ref<flixkit::CachedGraphics>& Entry) {
-    Entry->persist = false;
-    const std::string key = Entry->key;
-    FlxG::bitmap->remove(key);
-}
-
-// The crowd that ends a zone has none of the enemies, which the next zone's first wave brings back:
-// the sheets of the wave before it stay through it.
-bool keepsLeftSheets(std::int32_t Wave) {
-    return Globals::endsZone(Wave) && Wave < Globals::LAST_WAVE;
-}
-} // namespace
-
-void PlayState::releaseKeptSheets() {
-    if (!FlxG::bitmap) return;
-    for (const std::string& key : FlxG::bitmap->_cache.keys())
-        if (const Ref<flixkit::CachedGraphics> entry = FlxG::bitmap->_cache.get(key); isKeptSheet(entry))
-            releaseSheet(entry);
-}
-
-PlayState::KeptSheets PlayState::keptSheets() {
-    KeptSheets kept;
-    if (FlxG::bitmap)
-        for (const auto& [key, entry] : FlxG::bitmap->_cache)
-            if (isKeptSheet(entry)) kept.emplace_back(entry, entry->useCount);
-    return kept;
-}
-
-void PlayState::releaseSheetsTheWaveNeverShows(const KeptSheets& Kept) {
-    if (!FlxG::bitmap || Kept.empty()) return;
-    const MapStyle style = waveData->mapStyle.value_or(MapStyle::DAY);
-    const auto own = static_cast<std::size_t>(style);
-    std::vector<std::string_view> unseen;
-    for (std::size_t other = 0; other < std::size(kSkies); ++other) {
-        if (std::string_view(kSkies[other]) != kSkies[own]) unseen.emplace_back(kSkies[other]);
-        if (std::string_view(kSkylines[other]) != kSkylines[own]) unseen.emplace_back(kSkylines[other]);
-    }
-    for (const MapStyle lit : {MapStyle::DAY, MapStyle::DUSK})
-        if (std::string_view(streetLamp(lit)) != streetLamp(style)) unseen.emplace_back(streetLamp(lit));
-    const WaveData& w = *waveData;
-    if (!keepsLeftSheets(Globals::currentWave))
-        for (const roster::Actor& kind : roster::rows()) {
-            const auto count = kind.maxOnStreet ? kind.maxOnStreet : kind.sparesPer;
-            if (kind.sheet && count && w.*count <= 0) unseen.emplace_back(kind.sheet);
-        }
-    for (const auto& [entry, uses] : Kept)
-        if (FlxG::bitmap->get(entry->key) == entry && std::find(unseen.begin(), unseen.end(), entry->key) != unseen.end())
-            releaseSheet(entry);
-}
-
-void PlayState::keepSheetsForTheNextWave(const KeptSheets& Before) {
-    if (!FlxG::bitmap) return;
-    // A kept sheet this set-up did not take goes, unless the wave keeps them for the next. The
-    // counts are compared rather than tested for zero: an object dropped without destroy() never
-    // gives its use back.
-    bool released = false;
-    if (!keepsLeftSheets(Globals::currentWave))
-        for (const auto& [entry, uses] : Before)
-            if (entry->useCount <= uses && FlxG::bitmap->get(entry->key) == entry) {
-                releaseSheet(entry);
-                released = true;
-            }
-    // What they held goes back to the system, as at a switch of state: the wave would otherwise
-    // carry it as spare heap.
-    if (released) platform::System::releaseFreeMemory();
-    for (const auto& [key, entry] : FlxG::bitmap->_cache)
-        if (entry && !entry->assetsKey.empty()) entry->persist = true;
 }
 
 void PlayState::endTimers() {

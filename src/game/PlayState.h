@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 #include <typeinfo>
-#include <utility>
 #include <vector>
 
 #include "flixkit/FlxState.h"
@@ -23,7 +22,6 @@
 #include "game/core/WaveData.h"
 
 namespace flixkit {
-class CachedGraphics;
 class FlxBar;
 class FlxBackdrop;
 class FlxEmitter;
@@ -250,10 +248,6 @@ public:
     // The spare actors kept for spawning (for measurements that walk what the wave holds).
     const std::vector<flixkit::Ref<Entity>>& spareActors() const { return _spareActors; }
 
-    // Lets go of the sheets the last wave kept for the next one (see keepSheetsForTheNextWave): for
-    // the end of a game.
-    static void releaseKeptSheets();
-
 private:
     std::shared_ptr<PlayState> self();
     // Everything create() builds; create() falls back to the title when it throws.
@@ -334,15 +328,6 @@ private:
     // would make, so the wave's collision pass makes none.
     void readyPointPool();
     void giveFramePixelsToTheStreet();
-    // Decoding the sheets is most of a wave's set-up, and the cache lets go of them at every switch
-    // of state: the ones loaded so far stay until the next wave's set-up, which takes what it needs
-    // of them and lets the rest go. Before is keptSheets() as the set-up began.
-    using KeptSheets = std::vector<std::pair<flixkit::Ref<flixkit::CachedGraphics>, std::int32_t>>;
-    static KeptSheets keptSheets();
-    // Kept sheets the wave cannot show go before it decodes its own, which then take the memory
-    // they held: another style's sky, skyline and lamps, and the sheets of enemies it never spawns.
-    void releaseSheetsTheWaveNeverShows(const KeptSheets& Kept);
-    void keepSheetsForTheNextWave(const KeptSheets& Before);
     std::vector<flixkit::Ref<flixkit::FlxTimer>> _timers;
 };
 

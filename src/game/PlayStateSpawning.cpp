@@ -156,7 +156,7 @@ void PlayState::spawnOne(const roster::Actor& Kind, double X, double Y, std::int
 
 void PlayState::loadEntities(std::int32_t Wave) {
     const double W = FlxG::width;
-    const bool arrows = Wave >= 1 && Wave <= 4;
+    const bool arrows = Globals::marksCivilians(Wave);
     auto placeCivilian = [&](const Ref<Entity>& civilian, ArrowType type) {
         const double lift = roster::of(civilian->className()).arrowLift;
         civilian->changeState(State::WANDERING);

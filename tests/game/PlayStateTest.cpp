@@ -121,9 +121,12 @@ TEST(PlayStateSetUp, TheLastWaveHasNoLampsNoHealthAndOnlyGoons) {
 
 // A copy of the staged asset folder (hard links where the file system allows) whose map of one wave
 // is cut short, read as the asset library until the copy goes away.
-class DamagedMapFolder {
+// A copy of the staged assets in which one file is cut to its first `keep` bytes (half of it when
+// `keep` is 0), read by the asset library while the folder lives.
+class DamagedFileFolder {
 public:
-    explicit DamagedMapFolder(int wave = 1) : _root(testsupport::freshTempDir("damaged-map")) {
+    explicit DamagedFileFolder(const std::string& file, std::size_t keep = 0)
+        : _root(testsupport::freshTempDir("damaged-file")) {
         namespace fs = std::filesystem;
         const fs::path staged = fs::current_path() / "assets";
         std::error_code linked;
@@ -133,19 +136,26 @@ public:
             fs::remove_all(_root / "assets");
             fs::copy(staged, _root / "assets", fs::copy_options::recursive);
         }
-        // A new file in place of the link, so the staged map is left as it is.
-        const fs::path map = _root / ("assets/data/Map" + std::to_string(wave) + ".tmx");
-        std::ifstream in(map, std::ios::binary);
+        // A new file in place of the link, so the staged file is left as it is.
+        const fs::path damaged = _root / file;
+        std::ifstream in(damaged, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         in.close();
-        fs::remove(map);
-        std::ofstream(map, std::ios::binary) << text.substr(0, text.size() / 2);
+        fs::remove(damaged);
+        std::ofstream(damaged, std::ios::binary) << text.substr(0, keep != 0 ? keep : text.size() / 2);
         platform::Assets::init(_root / "assets/manifest.json");
     }
-    ~DamagedMapFolder() { platform::Assets::reset(); }
+    ~DamagedFileFolder() { platform::Assets::reset(); }
 
 private:
     std::filesystem::path _root;
+};
+
+// The wave's map cut in half.
+class DamagedMapFolder : public DamagedFileFolder {
+public:
+    explicit DamagedMapFolder(int wave = 1)
+        : DamagedFileFolder("assets/data/Map" + std::to_string(wave) + ".tmx") {}
 };
 
 TEST(PlayStateSetUp, AWaveWhoseMapCannotBeReadGoesBackToTheTitle) {
@@ -209,7 +219,7 @@ TEST(PlayStateSetUp, ADamagedMapAfterTheFirstWaveRanksTheScoreAndSaysWhy) {
     EXPECT_EQ(table->scoreIndex, 2);
     const auto notice = playtest::mapNotice(*table);
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->get_text(), "THE MAP OF WAVE 2 COULD NOT BE READ:\nassets/data/Map2.tmx");
+    EXPECT_EQ(notice->get_text(), "A FILE OF WAVE 2 COULD NOT BE READ:\nassets/data/Map2.tmx");
     EXPECT_FALSE(table->titleLogo2->visible); // the notice takes the heading's place
     // Inside the screen, above the first row.
     EXPECT_LE(notice->get_textField()->get_textWidth() + 8, 1024);
@@ -231,6 +241,23 @@ TEST(PlayStateSetUp, ADamagedMapAfterTheFirstWaveRanksTheScoreAndSaysWhy) {
     EXPECT_EQ(row->PlayerScore, 200000);
 }
 
+// A tile sheet cut short by a broken download: the wave is not played with a black street; the
+// notice names the sheet, not the map.
+TEST(PlayStateSetUp, ADamagedTileSheetEndsTheGameNamingTheSheet) {
+    DamagedFileFolder assets("assets/images/StreetTiles1.png", 3000);
+    playtest::PlayHarness play(1);
+    play.steps(3);
+    const auto title = play.engine().stateAs<skorvex::TitleState>();
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(play.engine().traced("Wave 1 could not be set up, so the game returns to the title screen: The image "
+                                     "\"assets/images/StreetTiles1.png\" could not be read: "));
+    const auto notice = playtest::mapNotice(*title);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->get_text(), "A FILE OF WAVE 1 COULD NOT BE READ:\nassets/images/StreetTiles1.png");
+    EXPECT_LE(notice->get_textField()->get_textWidth() + 8, 1024);
+    play.engine().platform().saveCapture("damaged-sheet-title.png");
+}
+
 // Without a score the game goes back to the title, whose tag lines wait while the notice shows.
 TEST(PlayStateSetUp, ADamagedMapAfterTheFirstWaveWithoutAScoreSaysWhyOnTheTitle) {
     DamagedMapFolder assets(2);
@@ -243,7 +270,7 @@ TEST(PlayStateSetUp, ADamagedMapAfterTheFirstWaveWithoutAScoreSaysWhyOnTheTitle)
         play.engine().traced("Wave 2 could not be set up, so the game returns to the title screen: "));
     const auto notice = playtest::mapNotice(*title);
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->get_text(), "THE MAP OF WAVE 2 COULD NOT BE READ:\nassets/data/Map2.tmx");
+    EXPECT_EQ(notice->get_text(), "A FILE OF WAVE 2 COULD NOT BE READ:\nassets/data/Map2.tmx");
     play.steps(static_cast<int>(skorvex::screenflow::NOTICE_SECONDS / 0.016) - 10);
     play.engine().platform().saveCapture("damaged-map-title.png");
     EXPECT_TRUE(playtest::mapNotice(*title));

@@ -11,10 +11,12 @@
 #include "game/actors/Chopper.h"
 #include "game/actors/Player.h"
 #include "game/core/Globals.h"
+#include "game/core/WaveSheets.h"
 #include "game/screens/ExitState.h"
 #include "game/screens/HighScoresState.h"
 #include "game/screens/KolboismState.h"
 #include "game/support/PlayHarness.h"
+#include "game/support/SheetWalk.h"
 #include "support/TestPaths.h"
 
 using namespace skorvex;
@@ -109,6 +111,14 @@ int keptSheets() {
     return kept;
 }
 
+// The sprites of the running wave whose sheet was let go of (none may be).
+std::vector<std::string> staleSheets(const flixkit::Ref<flixkit::FlxState>& state) {
+    playtest::SheetWalk walk;
+    walk.visit(state);
+    EXPECT_GT(walk.seen, 100u);
+    return walk.stale;
+}
+
 } // namespace wavechaintest
 
 // The sheets a wave decoded stay through the screens that follow it. The next wave takes the ones
@@ -132,7 +142,10 @@ TEST(WaveChain, TheNextWaveTakesTheLastOnesSheetsAndLetsTheRestGo) {
         flixkit::FlxG::switchState(std::make_shared<PlayState>());
         play.steps(1);
         ASSERT_TRUE(play.engine().stateAs<PlayState>());
+        // Every sprite of the new wave still draws from a live sheet, kept ones included.
+        EXPECT_EQ(wavechaintest::staleSheets(play.engine().state()), std::vector<std::string>{});
     };
+    EXPECT_EQ(wavechaintest::staleSheets(play.engine().state()), std::vector<std::string>{});
 
     // Wave 4, the crowd: no panthers, whose sheet stays for the wave after.
     nextWave(4);
@@ -153,6 +166,7 @@ TEST(WaveChain, TheNextWaveTakesTheLastOnesSheetsAndLetsTheRestGo) {
     flixkit::FlxG::switchState(std::make_shared<HighScoresState>());
     play.steps(1);
     EXPECT_EQ(wavechaintest::keptSheets(), 0);
+    EXPECT_EQ(WaveSheets::held(), std::vector<std::string>{});
     EXPECT_FALSE(sheet("Kolbo.png"));
     EXPECT_TRUE(playerPixels->disposed());
 }

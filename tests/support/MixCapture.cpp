@@ -85,4 +85,44 @@ std::optional<SoundEnding> endingAfter(const std::vector<std::int16_t>& samples,
                   << ", the level before " << e.peakBefore;
 }
 
+std::optional<SoundStart> startAfter(const std::vector<std::int16_t>& samples, std::size_t from) {
+    constexpr std::size_t kFirstFrames = 44100 / 1000, kAfterFrames = 44100 / 10;
+    const std::size_t frames = samples.size() / 2;
+    const auto silent = [&](std::size_t f) { return samples[2 * f] == 0 && samples[2 * f + 1] == 0; };
+    if (from >= frames || !silent(from)) return std::nullopt;
+    std::size_t f = from;
+    while (f < frames && silent(f)) ++f;
+    if (f == frames) return std::nullopt;
+    SoundStart s;
+    s.frame = f;
+    const int left = samples[2 * f], right = samples[2 * f + 1];
+    s.first = std::abs(left) >= std::abs(right) ? left : right;
+    for (std::size_t k = f; k < std::min(frames, f + kFirstFrames); ++k)
+        for (std::size_t side = 0; side < 2; ++side)
+            s.largestStep =
+                std::max(s.largestStep, std::abs(samples[2 * k + side] - samples[2 * (k - 1) + side]));
+    for (std::size_t k = f; k < std::min(frames, f + kAfterFrames); ++k)
+        s.peakAfter = std::max({s.peakAfter, std::abs(static_cast<int>(samples[2 * k])),
+                                std::abs(static_cast<int>(samples[2 * k + 1]))});
+    for (std::size_t k = 0; k < std::size(s.head) && f + k < frames; ++k) s.head[k] = samples[2 * (f + k)];
+    return s;
+}
+
+::testing::AssertionResult startsAtRest(const std::optional<SoundStart>& start) {
+    if (!start) return ::testing::AssertionFailure() << "no sound after silence";
+    const SoundStart& s = *start;
+    // The mirror of a fade's last millisecond: over the first millisecond of a 5 ms half-cosine rise
+    // the gain is still below a tenth. Where the music's own steps are large the rise's are too,
+    // hence a bound on the level after; a start mid-wave steps by about that level at once.
+    // (The rise is counted in frames of the sound itself, so it does not depend on the audio
+    // thread's timing.)
+    constexpr int kRest = 16; // as for endings
+    const bool atRest = std::abs(s.first) <= kRest && s.largestStep <= std::max(kRest, s.peakAfter / 16);
+    auto result = atRest ? ::testing::AssertionSuccess() : ::testing::AssertionFailure();
+    result << "the first sample after silence is " << s.first << " (left: ";
+    for (const std::int16_t v : s.head) result << v << ' ';
+    return result << "), the largest step over its first millisecond " << s.largestStep
+                  << ", the level after " << s.peakAfter;
+}
+
 } // namespace testsupport

@@ -49,4 +49,24 @@ std::optional<SoundEnding> endingAfter(const std::vector<std::int16_t>& samples,
 // leaves it), so nothing is cut off mid-wave.
 ::testing::AssertionResult endsAtRest(const std::optional<SoundEnding>& ending);
 
+// How the first sound after silence rises out of it.
+struct SoundStart {
+    // The first frame heard, and its sample of larger magnitude.
+    std::size_t frame = 0;
+    int first = 0;
+    // The largest step between neighbouring samples of a side over its first millisecond, out of the
+    // silence included.
+    int largestStep = 0;
+    // The loudest sample over the 100 ms from the frame.
+    int peakAfter = 0;
+    // The left samples of the first eight frames, for messages.
+    std::int16_t head[8]{};
+};
+// None when the mix is not silent at `from`, or nothing is heard after it.
+std::optional<SoundStart> startAfter(const std::vector<std::int16_t>& samples, std::size_t from);
+
+// Whether a start is at rest: the mirror of endsAtRest, the first sample within two of the bus's
+// output steps of zero and no step over the first millisecond larger than a 16th of the level after.
+::testing::AssertionResult startsAtRest(const std::optional<SoundStart>& start);
+
 } // namespace testsupport

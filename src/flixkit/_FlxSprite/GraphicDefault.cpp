@@ -27,7 +27,7 @@ GraphicDefault::GraphicDefault(int width, int height, bool transparent, std::uin
     if (loadPNG(platform::EmbeddedResources::get(resourceName))) return;
     platform::trace("GraphicDefault: the compiled-in image \"" + resourceName +
                     "\" is missing or damaged; using a placeholder");
-    replaceImage(16, 16, std::vector<std::uint32_t>(16 * 16, 0));
+    replaceImage(16, 16, Pixels(16 * 16, 0));
     drawPlaceholder(*this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/PlayState.h"
 #include "game/actors/Bandito.h"
+#include "game/core/WaveSheets.h"
 
 namespace skorvex {
 
@@ -111,6 +112,7 @@ void Globals::resetStatics() {
     analogMovementThreshold = 0.2;
     analogStickDelay = 0.0;
     Bandito::resetStatics();
+    WaveSheets::resetStatics();
     (void)globalsInitialised;
 }
 

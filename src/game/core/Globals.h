@@ -54,6 +54,8 @@ public:
     // A zone is four waves; the last of them ends with the bombing run and the zone tally.
     static constexpr std::int32_t WAVES_PER_ZONE = 4;
     static constexpr bool endsZone(std::int32_t wave) { return wave % WAVES_PER_ZONE == 0; }
+    // The first zone's waves show arrows over the civilians, for a player who is new to them.
+    static constexpr bool marksCivilians(std::int32_t wave) { return wave >= 1 && wave <= WAVES_PER_ZONE; }
     static const std::string TEXT_FONT;
     static const std::string MICRO_FONT;
     static const std::string VALDROME_FONT;

@@ -49,6 +49,8 @@ struct Actor {
     // A wave that starts with this many of another class keeps one spare of this class for each
     // (the Converts the Bimbos may become).
     std::int32_t WaveData::*sparesPer = nullptr;
+    // The wave table's count of the class placed on the street as the wave starts (the civilians).
+    std::int32_t WaveData::*placedAtStart = nullptr;
     // The state a spawned one enters first.
     State firstState = State::IDLE;
     // Spawned as one column from one side (each 25 px right of and below the last), not spread.

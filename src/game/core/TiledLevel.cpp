@@ -1,7 +1,9 @@
 #include "game/core/TiledLevel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "flixkit/FlxCamera.h"
 #include "flixkit/FlxError.h"
@@ -33,6 +35,10 @@ TiledLevel::TiledLevel(const std::shared_ptr<platform::XmlDocument>& Source) : f
     buildLayers("The map document");
 }
 
+std::string TiledLevel::mapOf(std::int32_t Wave) {
+    return "assets/data/Map" + std::to_string(Wave) + ".tmx";
+}
+
 std::string TiledLevel::tileSheetPath(const std::string& imageSource) {
     // The folders written in the map are dropped; the extension follows the last "." of the name.
     const auto slash = imageSource.find_last_of("/\\");
@@ -43,19 +49,36 @@ std::string TiledLevel::tileSheetPath(const std::string& imageSource) {
     return PATH_LEVEL_TILESHEETS + stem + "." + extension;
 }
 
+Ref<flixkit::TiledTileSet> TiledLevel::tileSetOf(const flixkit::TiledMap& Map,
+                                                 const flixkit::TiledLayer& Layer) {
+    const auto tilesetName = Layer.properties ? Layer.properties->get("tileset") : std::nullopt;
+    if (!tilesetName) return nullptr;
+    for (const auto& [name, set] : Map.tilesets)
+        if (set && set->name == *tilesetName) return set;
+    return nullptr;
+}
+
+std::vector<std::string> TiledLevel::tileSheetsOf(const flixkit::TiledMap& Map) {
+    std::vector<std::string> sheets;
+    for (const auto& layer : Map.layers)
+        if (const auto tileSet = layer ? tileSetOf(Map, *layer) : nullptr) {
+            std::string sheet = tileSheetPath(tileSet->imageSource);
+            if (std::find(sheets.begin(), sheets.end(), sheet) == sheets.end())
+                sheets.push_back(std::move(sheet));
+        }
+    return sheets;
+}
+
 void TiledLevel::buildLayers(const std::string& mapName) {
     for (const auto& layer : layers) {
-        const auto tilesetName = layer->properties ? layer->properties->get("tileset") : std::nullopt;
-        if (!tilesetName)
-            throw flixkit::FlxError("'tileset' property not defined for the '" + layer->name +
-                                    "' layer. Please add the property to the layer.");
-        Ref<flixkit::TiledTileSet> tileSet;
-        for (const auto& [name, set] : tilesets)
-            if (set && set->name == *tilesetName) {
-                tileSet = set;
-                break;
-            }
-        if (!tileSet) throw flixkit::FlxError("Tileset '" + *tilesetName + " not found.");
+        const Ref<flixkit::TiledTileSet> tileSet = tileSetOf(*this, *layer);
+        if (!tileSet) {
+            const auto tilesetName = layer->properties ? layer->properties->get("tileset") : std::nullopt;
+            if (!tilesetName)
+                throw flixkit::FlxError("'tileset' property not defined for the '" + layer->name +
+                                        "' layer. Please add the property to the layer.");
+            throw flixkit::FlxError("Tileset '" + *tilesetName + " not found.");
+        }
 
         auto map = std::make_shared<flixkit::FlxTilemap>();
         map->tileScaleHack = 1.0;

@@ -1,6 +1,7 @@
 #pragma once
 // A wave's street built from its TMX map: every tile layer becomes a tile map, in the background
 // group when the layer is marked "nocollide", else in the foreground group and the collidable list.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,8 +15,10 @@
 #include "platform/xml/Xml.h"
 
 namespace flixkit {
+class TiledLayer;
 class TiledObject;
 class TiledObjectGroup;
+class TiledTileSet;
 } // namespace flixkit
 
 namespace skorvex {
@@ -46,10 +49,19 @@ public:
                                   const flixkit::FlxG::NotifyCallback& NotifyCallback = nullptr,
                                   const flixkit::FlxG::ProcessCallback& ProcessCallback = nullptr);
 
+    // The map of a wave.
+    static std::string mapOf(std::int32_t Wave);
     // The tile sheet of a tile set's image: its file name in the tile sheet folder.
     static std::string tileSheetPath(const std::string& imageSource);
+    // The tile sheets the map's layers draw from, each once, in layer order: what building the
+    // level loads. A layer the level would refuse adds none.
+    static std::vector<std::string> tileSheetsOf(const flixkit::TiledMap& Map);
 
 private:
+    // The tile set the layer names in its "tileset" property; null when it names none or one the
+    // map lacks.
+    static flixkit::Ref<flixkit::TiledTileSet> tileSetOf(const flixkit::TiledMap& Map,
+                                                         const flixkit::TiledLayer& Layer);
     // mapName starts the messages of the level's own refusals ("The map \"…\"").
     void buildLayers(const std::string& mapName);
 };

@@ -7,10 +7,10 @@
 #include "flixkit/input/keyboard/FlxKeyboard.h"
 #include "flixkit/system/FlxSound.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
-#include "game/PlayState.h"
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/WaveSheets.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
@@ -73,7 +73,7 @@ Ref<flixkit::FlxGamepad> HighScoresState::get_gamepad() const { return screenflo
 
 void HighScoresState::create() {
     // Every game ends here: the sheets its last wave kept are not needed before the next game.
-    PlayState::releaseKeptSheets();
+    WaveSheets::releaseAll();
     validInitials = {" "};
     for (char c = 'A'; c <= 'Z'; ++c) validInitials.emplace_back(1, c);
 

@@ -13,6 +13,7 @@
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
+#include "game/core/WaveSheets.h"
 #include "game/screens/ScreenFlow.h"
 
 namespace skorvex {
@@ -45,6 +46,8 @@ void NewsFlashState::create() {
     add(skipText);
     loadPaper(nextPaper);
     currentState = ScaleState::ZOOMING_IN;
+    // The zone's first wave follows: its sheets are decoded while the player reads.
+    WaveSheets::prepare(Globals::currentWave);
     flixkit::FlxState::create();
 }
 
@@ -101,6 +104,7 @@ void NewsFlashState::zoomOut() {
 
 void NewsFlashState::update() {
     ColorCycler::Update();
+    WaveSheets::prepareStep();
     tint(skipText, ColorCycler::ValdromeFlash8);
     elapsedTimer += FlxG::elapsed;
     scaleTimer += FlxG::elapsed;

@@ -1,7 +1,8 @@
 #pragma once
 // The zone intro: the zone's three newspaper front pages spin in to double size, hold three
 // seconds and shrink away, over the newspaper music; then the zone's first wave. ENTER (held) or
-// pad button 7 or 9 skips to the wave behind a fade to black.
+// pad button 7 or 9 skips to the wave behind a fade to black. Meanwhile the wave's sheets are
+// decoded a little every step (see WaveSheets), so its set-up finds them ready.
 #include <cstdint>
 
 #include "flixkit/FlxSprite.h"

@@ -65,13 +65,13 @@ void endGame(std::string notice) {
     FlxG::switchState(std::make_shared<HighScoresState>(std::move(notice)));
 }
 
-void leaveUnplayableWave(std::int32_t wave, const std::string& reason) {
+void leaveUnplayableWave(std::int32_t wave, const std::string& file, const std::string& reason) {
     const std::string number = std::to_string(wave);
     const bool ranked = Globals::playerScore > 0;
     platform::trace("Wave " + number + " could not be set up, so the game " +
                     (ranked ? "ends at the high-score table: " : "returns to the title screen: ") + reason);
-    std::string notice =
-        "THE MAP OF WAVE " + number + " COULD NOT BE READ:\nassets/data/Map" + number + ".tmx";
+    std::string notice = file.empty() ? "WAVE " + number + " COULD NOT BE SET UP"
+                                      : "A FILE OF WAVE " + number + " COULD NOT BE READ:\n" + file;
     if (ranked) {
         Globals::validatePlayerScore = true;
         endGame(std::move(notice));

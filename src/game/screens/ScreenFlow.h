@@ -63,9 +63,10 @@ void startNewGame();
 // when Globals::validatePlayerScore is set. A `notice` shows there for a few seconds.
 void endGame(std::string notice = {});
 // Leaves a game whose wave could not be set up for `reason`, which goes to the trace while the
-// next screen tells the player which map could not be read: a game with a score ends as game over
-// does, ranked; any other goes back to the title.
-void leaveUnplayableWave(std::int32_t wave, const std::string& reason);
+// next screen tells the player which file of the wave could not be read (`file`; when no file is to
+// blame, that the wave could not be set up): a game with a score ends as game over does, ranked;
+// any other goes back to the title.
+void leaveUnplayableWave(std::int32_t wave, const std::string& file, const std::string& reason);
 
 // Opens the exit dialog over an attract screen, which keeps updating beneath it; `onClose` runs
 // when the dialog closes.

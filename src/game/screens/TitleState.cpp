@@ -9,11 +9,11 @@
 #include "flixkit/input/keyboard/FlxKeyboard.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "flixkit/util/FlxRandom.h"
-#include "game/PlayState.h"
 #include "game/core/ColorCycler.h"
 #include "game/core/EngineParts.h"
 #include "game/core/Globals.h"
 #include "game/core/Sounds.h"
+#include "game/core/WaveSheets.h"
 #include "game/screens/DebugState.h"
 #include "game/screens/HiddenState.h"
 #include "game/screens/HighScoresState.h"
@@ -66,7 +66,7 @@ Ref<flixkit::FlxGamepad> TitleState::get_gamepad() const { return screenflow::ga
 
 void TitleState::create() {
     // No game goes on from here: sheets a wave kept for the next one are not needed.
-    PlayState::releaseKeptSheets();
+    WaveSheets::releaseAll();
     if (FlxG::camera) FlxG::camera->bgColor = 0x00000000;
     if (FlxG::sound && FlxG::sound->music && FlxG::sound->music->get_playing()) FlxG::sound->music->stop();
 

@@ -42,6 +42,7 @@ struct Library {
     std::multimap<std::string, std::size_t, std::less<>> byId;
     Assets::SoundLoader soundLoader;
     Assets::FontLoader fontLoader;
+    std::vector<Assets::Failure> imageFailures;
 };
 
 Library& library() {
@@ -51,6 +52,13 @@ Library& library() {
 
 std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
+}
+
+// The first few are kept: the first is the one a screen names, and a flood must not grow memory.
+void recordImageFailure(std::string_view id, std::string reason) {
+    constexpr std::size_t kKept = 16;
+    auto& failures = library().imageFailures;
+    if (failures.size() < kKept) failures.push_back({std::string(id), std::move(reason)});
 }
 
 void traceMiss(std::string_view kind, std::string_view id) {
@@ -96,6 +104,7 @@ bool staysInside(const std::filesystem::path& file, const std::filesystem::path&
 }
 
 void clearLibrary(Library& lib) {
+    lib.imageFailures.clear();
     lib.entries.clear();
     lib.byPath.clear();
     lib.byId.clear();
@@ -281,14 +290,31 @@ std::shared_ptr<BitmapData> Assets::getBitmapData(std::string_view id, bool useC
     const auto source = resolve(id, AssetType::IMAGE);
     if (!source || !compatible(source->type, AssetType::IMAGE)) {
         traceMiss("BitmapData", id);
+        recordImageFailure(id, "there is no such image");
         return nullptr;
     }
     const auto bytes = source->readBytes();
-    if (!bytes) return nullptr;
-    auto bitmap = loadWith<BitmapData>([&](const AssetSource&) { return BitmapData::fromPNG(*bytes); },
-                                       *source, "BitmapData");
-    if (bitmap && cached) cache.setBitmapData(id, bitmap);
+    if (!bytes) {
+        recordImageFailure(id, "the file cannot be read");
+        return nullptr;
+    }
+    std::string why;
+    auto bitmap = BitmapData::fromPNG(*bytes, &why);
+    if (!bitmap) {
+        trace("[Assets] The BitmapData asset " + inQuotes(source->id) + " could not be decoded: " + why);
+        recordImageFailure(id, why);
+        return nullptr;
+    }
+    if (cached) cache.setBitmapData(id, bitmap);
     return bitmap;
+}
+
+const std::vector<Assets::Failure>& Assets::imageFailures() {
+    return library().imageFailures;
+}
+
+void Assets::clearImageFailures() {
+    library().imageFailures.clear();
 }
 
 bool Assets::removeBitmapData(std::string_view id) {

@@ -72,6 +72,15 @@ public:
     // with the trace message "[Assets] There is no BitmapData asset with an ID of "<id>"" when
     // there is no such image.
     static std::shared_ptr<BitmapData> getBitmapData(std::string_view id, bool useCache = true);
+    // An image that could not be loaded (no such image, an unreadable file, damaged bytes) and why.
+    struct Failure {
+        std::string id;
+        std::string reason;
+    };
+    // The images that could not be loaded since the last clearImageFailures() (or init/reset),
+    // oldest first (the first 16): for a caller that must tell which file it could not do without.
+    static const std::vector<Failure>& imageFailures();
+    static void clearImageFailures();
     // Same as cache.removeBitmapData(id).
     static bool removeBitmapData(std::string_view id);
 

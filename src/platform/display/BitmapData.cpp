@@ -1,16 +1,6 @@
 #include "platform/display/BitmapData.h"
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
-#include <SDL.h>
-#include <SDL_image.h>
 #include <zlib.h>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -20,11 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <utility>
 
 #include "platform/PlatformError.h"
+#include "platform/display/PngDecoder.h"
+#include "platform/utils/ReplaceFile.h"
 
 namespace platform {
 
@@ -189,41 +180,6 @@ std::uint32_t blendPixel(BlendMode mode, std::uint32_t src, std::uint32_t dst) {
 // --- PNG ------------------------------------------------------------------------------------------
 
 constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Images larger than BitmapData's limits are refused before decoding, so damaged size fields
-// cannot ask for gigabytes.
-constexpr std::uint32_t kMaxSide = BitmapData::kMaxSide;
-constexpr std::uint64_t kMaxPixels = BitmapData::kMaxPixels;
-
-std::uint32_t readBE32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-bool plausiblePng(std::span<const std::uint8_t> bytes) {
-    // Signature, then the IHDR chunk: length 13, type, width, height.
-    if (bytes.size() < 8 + 8 + 13 + 4) return false;
-    if (!std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin())) return false;
-    if (readBE32(bytes.data() + 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
-    const std::uint32_t w = readBE32(bytes.data() + 16);
-    const std::uint32_t h = readBE32(bytes.data() + 20);
-    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
-    if (std::uint64_t{w} * h > kMaxPixels) return false;
-    // Every chunk up to IEND must fit inside the bytes: a length running past the end would have
-    // the decoder wait on data that never comes, for as long as the length says.
-    std::size_t at = 8;
-    while (at < bytes.size()) {
-        if (bytes.size() - at < 12) return false;
-        const std::uint32_t length = readBE32(bytes.data() + at);
-        if (length > bytes.size() - at - 12) return false;
-        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) break;
-        at += 12 + std::size_t{length};
-    }
-    return true;
-}
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 std::uint8_t paeth(int a, int b, int c) {
     const int p = a + b - c;
@@ -231,222 +187,6 @@ std::uint8_t paeth(int a, int b, int c) {
     if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
     if (pb <= pc) return static_cast<std::uint8_t>(b);
     return static_cast<std::uint8_t>(c);
-}
-
-// Undoes the Paeth filter of a row, which most rows of the game's sheets use. Byte by byte it was
-// most of their decoding; the channels of a pixel do not depend on one another, so they are
-// predicted together, a pixel at a time, where the processor can.
-#if defined(__SSE2__)
-__m128i absolute16(__m128i x) {
-    return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x));
-}
-
-__m128i choose16(__m128i mask, __m128i whereSet, __m128i elsewhere) {
-    return _mm_or_si128(_mm_and_si128(mask, whereSet), _mm_andnot_si128(mask, elsewhere));
-}
-
-template <std::size_t Bpp> void unpaethPixels(std::uint8_t* row, const std::uint8_t* prev, std::size_t len) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lowByte = _mm_set1_epi16(0xFF);
-    // Left of the first pixel, and above and left of it, count as zero.
-    __m128i a = zero, c = zero;
-    for (std::size_t i = 0; i < len; i += Bpp) {
-        std::uint32_t above = 0, filtered = 0;
-        std::memcpy(&above, prev + i, Bpp);
-        std::memcpy(&filtered, row + i, Bpp);
-        const __m128i b = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(above)), zero);
-        const __m128i x = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(filtered)), zero);
-        // With p = a + b - c: |p - a| = |b - c|, |p - b| = |a - c|, |p - c| = |(b - c) + (a - c)|.
-        const __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
-        const __m128i pa = absolute16(bc), pb = absolute16(ac), pc = absolute16(_mm_add_epi16(bc, ac));
-        // a where pa <= pb and pa <= pc, else b where pb <= pc, else c.
-        const __m128i notA = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
-        const __m128i predicted = choose16(notA, choose16(_mm_cmpgt_epi16(pb, pc), c, b), a);
-        const __m128i pixel = _mm_and_si128(_mm_add_epi16(x, predicted), lowByte);
-        const auto out = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(pixel, zero)));
-        std::memcpy(row + i, &out, Bpp);
-        a = pixel;
-        c = b;
-    }
-}
-#endif
-
-void unpaethRow(std::uint8_t* row, const std::uint8_t* prev, std::size_t len, std::size_t bpp) {
-#if defined(__SSE2__)
-    if (bpp == 4) return unpaethPixels<4>(row, prev, len);
-    if (bpp == 3) return unpaethPixels<3>(row, prev, len);
-#endif
-    for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
-    for (std::size_t i = bpp; i < len; ++i)
-        row[i] = static_cast<std::uint8_t>(row[i] + paeth(row[i - bpp], prev[i], prev[i - bpp]));
-}
-
-// Undoes one row's filter in place; prev is the row above, unfiltered (zeros above the first).
-bool unfilterRow(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* prev, std::size_t len,
-                 std::size_t bpp) {
-    switch (filter) {
-    case 0:
-        return true;
-    case 1:
-        for (std::size_t i = bpp; i < len; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
-        return true;
-    case 2:
-        for (std::size_t i = 0; i < len; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
-        return true;
-    case 3:
-        for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i] / 2);
-        for (std::size_t i = bpp; i < len; ++i)
-            row[i] = static_cast<std::uint8_t>(row[i] + (row[i - bpp] + prev[i]) / 2);
-        return true;
-    case 4:
-        unpaethRow(row, prev, len, bpp);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Each page of memory the pixels take is found missing at its first touch, which on some virtual
-// machines costs tens of microseconds: most of a big sheet's decoding. The system is asked to back
-// the 2 MB stretches within a big sheet's pixels with large pages, one fault each (where it can:
-// Linux with transparent large pages on request; elsewhere nothing).
-void adviseLargePages(void* start, std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    const auto at = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t from = (at + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t to = (at + bytes) & ~(kLargePage - 1);
-    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)start;
-    (void)bytes;
-#endif
-}
-
-// The images the game ships (8 bits a channel, RGB or RGBA, not interlaced, no palette and no
-// transparent colour) are read here a row at a time straight into the pixels: SDL_image would hold
-// the whole image twice more (its surface and the ARGB copy), and a wave's set-up decodes tens of
-// megabytes of sheets, where fresh memory is most of the cost. False for any other image and for
-// anything unexpected (a bad checksum, missing or extra data): SDL_image then reads the file as it
-// always has and decides. plausiblePng has checked the signature, the header's sizes and that every
-// chunk fits.
-bool decodePlainPng(std::span<const std::uint8_t> bytes, int& width, int& height,
-                    std::vector<std::uint32_t>& pixels) {
-    const std::uint8_t* header = bytes.data() + 16;
-    const std::uint8_t depth = header[8], colourType = header[9];
-    if (depth != 8 || (colourType != 2 && colourType != 6) || header[10] != 0 || header[11] != 0 ||
-        header[12] != 0)
-        return false;
-    const std::uint32_t w = readBE32(header), h = readBE32(header + 4);
-    const std::size_t bpp = colourType == 6 ? 4 : 3;
-    const std::size_t len = std::size_t{w} * bpp;
-    // Each row is its filter byte and its bytes; the row above stays for the filters.
-    std::vector<std::uint8_t> rows(2 * (len + 1), 0);
-    std::uint8_t* row = rows.data();
-    std::uint8_t* above = row + len + 1;
-
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
-    const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&z, inflateEnd);
-    pixels.clear();
-    pixels.reserve(std::size_t{w} * h);
-    adviseLargePages(pixels.data(), std::size_t{w} * h * sizeof(std::uint32_t));
-    pixels.resize(std::size_t{w} * h);
-    std::uint32_t y = 0;
-    // Past the last row the stream may only end: a byte more is data the image has no room for.
-    std::uint8_t beyond = 0;
-    z.next_out = row;
-    z.avail_out = static_cast<uInt>(len + 1);
-    bool streamEnded = false, inData = false, afterData = false;
-    for (std::size_t at = 8;;) {
-        if (bytes.size() - at < 12) return false;
-        const std::uint32_t length = readBE32(bytes.data() + at);
-        const std::uint8_t* type = bytes.data() + at + 4;
-        const std::uint8_t* data = type + 4;
-        if (readBE32(data + length) != static_cast<std::uint32_t>(crc32(0L, type, length + 4))) return false;
-        const bool first = at == 8;
-        at += 12 + std::size_t{length};
-        if (std::memcmp(type, "IDAT", 4) != 0) {
-            afterData = afterData || inData;
-            if (std::memcmp(type, "IEND", 4) == 0) break;
-            // Besides the header, only ancillary chunks other than the transparent colour.
-            if (first || ((type[0] & 0x20) != 0 && std::memcmp(type, "tRNS", 4) != 0)) continue;
-            return false;
-        }
-        if (afterData || streamEnded) return false;
-        inData = true;
-        z.next_in = const_cast<Bytef*>(data);
-        z.avail_in = length;
-        // Until the chunk is used up and nothing decoded waits for room (a full row may leave part
-        // of a match still to write).
-        for (;;) {
-            const int status = inflate(&z, Z_NO_FLUSH);
-            if (status == Z_STREAM_END)
-                streamEnded = true;
-            else if (status == Z_BUF_ERROR && z.avail_in == 0)
-                break;
-            else if (status != Z_OK)
-                return false;
-            if (z.avail_out > 0) {
-                if (streamEnded || z.avail_in == 0) break;
-                continue;
-            }
-            if (y == h) return false;
-            if (!unfilterRow(row[0], row + 1, above + 1, len, bpp)) return false;
-            std::uint32_t* out = pixels.data() + std::size_t{y} * w;
-            const std::uint8_t* in = row + 1;
-            if (bpp == 4 && std::endian::native == std::endian::little)
-                // Read as one word, RGBA is ABGR: red and blue trade places.
-                for (std::uint32_t x = 0; x < w; ++x, in += 4) {
-                    std::uint32_t v;
-                    std::memcpy(&v, in, 4);
-                    out[x] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-                }
-            else if (bpp == 4)
-                for (std::uint32_t x = 0; x < w; ++x, in += 4)
-                    out[x] = (std::uint32_t{in[3]} << 24) | (std::uint32_t{in[0]} << 16) |
-                             (std::uint32_t{in[1]} << 8) | in[2];
-            else
-                for (std::uint32_t x = 0; x < w; ++x, in += 3)
-                    out[x] = 0xFF000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
-            std::swap(row, above);
-            ++y;
-            z.next_out = y < h ? row : &beyond;
-            z.avail_out = y < h ? static_cast<uInt>(len + 1) : 1;
-            if (streamEnded) break;
-        }
-        if (z.avail_in > 0) return false;
-    }
-    if (!streamEnded || y != h) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
-bool decodePNG(std::span<const std::uint8_t> bytes, int& width, int& height,
-               std::vector<std::uint32_t>& pixels) {
-    if (!plausiblePng(bytes)) return false;
-    if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-    if (decodePlainPng(bytes, width, height, pixels)) return true;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (rw == nullptr) return false;
-    SurfacePtr decoded(IMG_LoadPNG_RW(rw));
-    SDL_RWclose(rw);
-    if (!decoded) return false;
-    // Converting to ARGB8888 keeps straight alpha and turns a colour key into alpha 0.
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb || argb->w <= 0 || argb->h <= 0) return false;
-    width = argb->w;
-    height = argb->h;
-    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    if (SDL_MUSTLOCK(argb.get()) && SDL_LockSurface(argb.get()) != 0) return false;
-    const auto* base = static_cast<const std::uint8_t*>(argb->pixels);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-                    base + static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->pitch),
-                    static_cast<std::size_t>(width) * 4);
-    if (SDL_MUSTLOCK(argb.get())) SDL_UnlockSurface(argb.get());
-    return true;
 }
 
 void appendBE32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -568,7 +308,7 @@ std::uint32_t* BitmapData::mutablePixels() {
     return _pixels.empty() ? nullptr : _pixels.data();
 }
 
-void BitmapData::replaceImage(int width, int height, std::vector<std::uint32_t> pixels) {
+void BitmapData::replaceImage(int width, int height, Pixels pixels) {
     _width = std::max(width, 0);
     _height = std::max(height, 0);
     _pixels = std::move(pixels);
@@ -590,44 +330,47 @@ void BitmapData::dispose() {
     if (_disposed) return;
     _disposed = true;
     _width = _height = 0;
-    std::vector<std::uint32_t>().swap(_pixels);
+    Pixels().swap(_pixels);
     countPixels();
     notifyChanged();
 }
 
 // --- PNG -----------------------------------------------------------------------------------------
 
-std::shared_ptr<BitmapData> BitmapData::fromPNG(std::span<const std::uint8_t> bytes) {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> pixels;
-    if (!decodePNG(bytes, w, h, pixels)) return nullptr;
-    auto bitmap = std::make_shared<BitmapData>(0, 0, true, 0);
-    bitmap->replaceImage(w, h, std::move(pixels));
-    return bitmap;
+std::shared_ptr<BitmapData> BitmapData::fromPNG(std::span<const std::uint8_t> bytes, std::string* error) {
+    PngDecoder decoder(bytes);
+    if (decoder.finish()) return decoder.take();
+    if (error) *error = decoder.error();
+    return nullptr;
 }
 
-std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path) {
+std::shared_ptr<BitmapData> BitmapData::fromFile(const std::string& path, std::string* error) {
+    const auto refuse = [error](std::string why) -> std::shared_ptr<BitmapData> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
     // Read without stream exceptions: a folder, a device or a vanished file simply gives null.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) || ec) return nullptr;
+    if (!std::filesystem::is_regular_file(path, ec) || ec) return refuse("not a file");
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     constexpr std::uintmax_t kMaxFileBytes = 512ull * 1024 * 1024;
-    if (ec || size > kMaxFileBytes) return nullptr;
+    if (ec || size > kMaxFileBytes) return refuse("the file is too large");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) return nullptr;
+    if (!file) return refuse("the file cannot be opened");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!bytes.empty() && std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-        return nullptr;
-    return fromPNG(bytes);
+        return refuse("the file cannot be read");
+    return fromPNG(bytes, error);
 }
 
 bool BitmapData::loadPNG(std::span<const std::uint8_t> bytes) {
     if (_disposed) return false;
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> pixels;
-    if (!decodePNG(bytes, w, h, pixels)) return false;
+    const auto decoded = fromPNG(bytes);
+    if (!decoded) return false;
     _transparent = true;
-    replaceImage(w, h, std::move(pixels));
+    replaceImage(decoded->_width, decoded->_height, std::move(decoded->_pixels));
+    decoded->_width = decoded->_height = 0;
+    decoded->countPixels();
     return true;
 }
 
@@ -677,25 +420,10 @@ std::vector<std::uint8_t> BitmapData::encodePNG() const {
 bool BitmapData::savePNG(const std::string& path) const {
     const std::vector<std::uint8_t> bytes = encodePNG();
     if (bytes.empty()) return false;
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // A fresh temporary file renamed into place: never a half-written image, and never a write
+    // through a link planted next to the target.
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return !replaceFile(path, text);
 }
 
 // --- single pixels -------------------------------------------------------------------------------
@@ -790,12 +518,12 @@ void BitmapData::copyPixels(const std::shared_ptr<BitmapData>& source, const Rec
     if (!clipBlock(sourceRect, destPoint, source->_width, source->_height, _width, _height, b)) return;
 
     // Reading from this bitmap while writing it: work from a copy of what is read.
-    std::vector<std::uint32_t> srcCopy, alphaCopy;
-    const std::vector<std::uint32_t>* src = &source->_pixels;
+    Pixels srcCopy, alphaCopy;
+    const Pixels* src = &source->_pixels;
     if (source.get() == this) src = &(srcCopy = _pixels);
     const std::int64_t srcW = source->_width;
 
-    const std::vector<std::uint32_t>* alpha = nullptr;
+    const Pixels* alpha = nullptr;
     std::int64_t alphaW = 0, alphaH = 0, ax0 = 0, ay0 = 0;
     if (alphaBitmap) {
         alpha = &alphaBitmap->_pixels;
@@ -868,8 +596,8 @@ void BitmapData::drawInto(BitmapData& target, const Matrix& matrix, const ColorT
     if (x1 <= x0 || y1 <= y0) return;
 
     // Drawing a bitmap into itself reads the pixels as they were before the draw.
-    std::vector<std::uint32_t> snapshot;
-    const std::vector<std::uint32_t>* src = &_pixels;
+    Pixels snapshot;
+    const Pixels* src = &_pixels;
     if (&target == this) src = &(snapshot = _pixels);
     const std::int64_t sw = _width, sh = _height;
     auto at = [&](std::int64_t x, std::int64_t y) { return (*src)[static_cast<std::size_t>(y * sw + x)]; };
@@ -949,8 +677,8 @@ void BitmapData::copyChannel(const std::shared_ptr<BitmapData>& source, const Re
     Block b{};
     if (!clipBlock(sourceRect, destPoint, source->_width, source->_height, _width, _height, b)) return;
 
-    std::vector<std::uint32_t> srcCopy;
-    const std::vector<std::uint32_t>* src = &source->_pixels;
+    Pixels srcCopy;
+    const Pixels* src = &source->_pixels;
     if (source.get() == this) src = &(srcCopy = _pixels);
     const std::int64_t srcW = source->_width;
     const std::uint32_t keep = ~(0xFFu << to);

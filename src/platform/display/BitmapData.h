@@ -14,6 +14,7 @@
 
 #include "platform/display/BlendMode.h"
 #include "platform/display/IBitmapDrawable.h"
+#include "platform/display/PixelMemory.h"
 #include "platform/geom/ColorTransform.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Point.h"
@@ -43,10 +44,11 @@ public:
     BitmapData& operator=(const BitmapData&) = delete;
 
     // --- PNG ------------------------------------------------------------------------------------
-    // Decodes PNG bytes into a new transparent bitmap; null when the bytes are not a valid image.
-    static std::shared_ptr<BitmapData> fromPNG(std::span<const std::uint8_t> bytes);
-    // Loads a PNG file; null when it cannot be read or decoded.
-    static std::shared_ptr<BitmapData> fromFile(const std::string& path);
+    // Decodes PNG bytes (through PngDecoder) into a new transparent bitmap; null when the bytes are
+    // not a valid image, with the reason in *error when error is given.
+    static std::shared_ptr<BitmapData> fromPNG(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    // Loads a PNG file; null when it cannot be read or decoded (the reason in *error, when given).
+    static std::shared_ptr<BitmapData> fromFile(const std::string& path, std::string* error = nullptr);
     // Replaces this bitmap's size and pixels with the decoded image (used by bitmap classes whose
     // image comes from an embedded resource). On failure nothing changes and false is returned.
     bool loadPNG(std::span<const std::uint8_t> bytes);
@@ -161,11 +163,15 @@ public:
                      bool fractalNoise, std::uint32_t channelOptions = 7, bool grayScale = false,
                      const std::vector<Point>* offsets = nullptr);
 
+    using Pixels = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
+
 protected:
     // Replaces size and pixels wholesale (decoded images); bumps the version.
-    void replaceImage(int width, int height, std::vector<std::uint32_t> pixels);
+    void replaceImage(int width, int height, Pixels pixels);
 
 private:
+    friend class PngDecoder;
+
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
     std::uint32_t fix(std::uint32_t argb) const { return _transparent ? argb : (argb | 0xFF000000u); }
 
@@ -174,7 +180,7 @@ private:
     bool _transparent = true;
     bool _disposed = false;
     std::uint64_t _version = 0;
-    std::vector<std::uint32_t> _pixels;
+    Pixels _pixels;
     // What liveBytes() counts for this bitmap; countPixels() brings it in line after a change.
     std::size_t _countedBytes = 0;
     void countPixels();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -40,9 +41,21 @@ constexpr float kLimiterCeiling = 0.97f; // -0.26 dBFS
 // How fast the limiter's gain comes back once the sum is quieter again: soon enough that the rest
 // of the mix hardly dips after a loud hit, slow enough not to follow the waves of low sounds.
 constexpr double kLimiterReleaseSeconds = 0.05;
-// A stopped voice is not cut off mid-wave, which clicks: its gain falls to zero along a half cosine
-// over this many frames (5 ms), and only then is its mixer channel halted.
-constexpr int kStopFadeFrames = PcmData::kRate / 200;
+// A voice is never cut off or begun mid-wave, which clicks. A stopped voice's gain falls to zero
+// along a half cosine over this many frames (5 ms), and only then is its mixer channel halted; the
+// same fade ends everything still heard when the device closes, and ends a sound whose data stop
+// away from rest (over its last frames, so it keeps its length). A voice whose first frame is away
+// from rest rises from silence along the mirror of that curve.
+constexpr int kFadeFrames = PcmData::kRate / 200;
+// A frame within this of zero on both sides is at rest: a step from silence to it, at -66 dBFS,
+// is below anything heard. The game's own sounds begin and end at 0; music begins mid-wave.
+constexpr int kRestLevel = 16;
+// Mixer channels: as many again as can play, so that a stopped voice keeps its own through its fade
+// while a new sound takes another.
+constexpr int kMixerChannels = 2 * AudioDevice::kChannels;
+// The longest close() waits for the audio thread to mix the fades to silence: a device that has
+// stopped mixing meanwhile is closed anyway.
+constexpr int kCloseFadeWaitMs = 250;
 
 // What the mixer plays for one live channel. The chunk only points into the decoded samples (the
 // mixer never frees it), which this voice keeps alive until the mixer has reported the channel
@@ -58,6 +71,12 @@ struct Voice {
     // Frames of the stop's fade still to mix: -1 while playing, set by stop() on the main thread,
     // then counted down by the audio thread alone; 0 once silent, when collect() halts the channel.
     std::atomic<int> fadeLeft{-1};
+    // Set before the mixer plays the voice, then read by the audio thread alone: the frames of the
+    // rise from silence at the start (0 when the first frame is at rest), and the frame at which the
+    // last loop's data end when they end away from rest (0 when they end at rest), for the fade
+    // into it.
+    std::uint64_t riseFrames = 0;
+    std::uint64_t endFrame = 0;
     // Null once the channel was stopped: its end is then not reported.
     std::shared_ptr<SoundChannel> channel;
 };
@@ -75,7 +94,7 @@ struct State {
     // Mixer channels reserved by live channels, by mixer channel number. A number stays reserved
     // until the mixer's finished report for it has been taken from the queue, so a late report
     // can never be mistaken for the end of a newer sound on the same number.
-    std::array<std::unique_ptr<Voice>, AudioDevice::kChannels> voices;
+    std::array<std::unique_ptr<Voice>, kMixerChannels> voices;
     // Playing channels, in the order they started.
     std::vector<std::shared_ptr<SoundChannel>> active;
     // Ended channels whose "soundComplete" is still to be sent, and the ones being sent by
@@ -129,33 +148,52 @@ std::int16_t toSample(float v) {
     return static_cast<std::int16_t>(std::lrintf(std::clamp(v, -32768.0f, 32767.0f)));
 }
 
+// The gain of a 5 ms fade `frames` away from its silent end: a half cosine from 0 there up to 1 at
+// kFadeFrames, level at both ends.
+float fadeGain(std::uint64_t frames) {
+    constexpr float kHalfTurn = 3.14159265f / kFadeFrames;
+    return 0.5f -
+           0.5f * std::cos(kHalfTurn * static_cast<float>(std::min<std::uint64_t>(frames, kFadeFrames)));
+}
+
 // A voice's effect, on the audio thread: counts what is mixed for its channel and applies its gains
-// to the mixer's copy of the samples.
+// to the mixer's copy of the samples, with the rise at its start, the fade into the end of its data
+// and a stop's fade where they fall in this block.
 void SDLCALL mixVoice(int, void* stream, int len, void* udata) {
     if (len <= 0) return;
     auto* voice = static_cast<Voice*>(udata);
-    voice->mixedBytes.fetch_add(static_cast<std::uint64_t>(len));
+    const std::uint64_t first =
+        voice->mixedBytes.fetch_add(static_cast<std::uint64_t>(len)) / PcmData::kBytesPerFrame;
     const float left = voice->left.load(std::memory_order_relaxed);
     const float right = voice->right.load(std::memory_order_relaxed);
     auto* samples = static_cast<std::int16_t*>(stream);
     const int count = len / static_cast<int>(sizeof(std::int16_t));
+    const auto frames = static_cast<std::uint64_t>(count / 2);
     int fade = voice->fadeLeft.load(std::memory_order_relaxed);
-    if (fade < 0) {
+    const std::uint64_t end = voice->endFrame;
+    const bool rising = first < voice->riseFrames;
+    const bool ending = end > 0 && first + frames + kFadeFrames >= end;
+    if (fade < 0 && !rising && !ending) {
         for (int i = 0; i + 1 < count; i += 2) {
             samples[i] = toSample(static_cast<float>(samples[i]) * left);
             samples[i + 1] = toSample(static_cast<float>(samples[i + 1]) * right);
         }
         return;
     }
-    constexpr float kHalfTurn = 3.14159265f / kStopFadeFrames;
-    for (int i = 0; i + 1 < count; i += 2) {
-        // From 1 at the stop down to exactly 0, level at both ends.
-        const float ramp = 0.5f - 0.5f * std::cos(kHalfTurn * static_cast<float>(fade));
-        if (fade > 0) --fade;
+    std::uint64_t at = first;
+    for (int i = 0; i + 1 < count; i += 2, ++at) {
+        float ramp = 1.0f;
+        if (at < voice->riseFrames) ramp = fadeGain(at);                         // 0 on the first frame
+        if (end > at && end - at <= kFadeFrames) ramp *= fadeGain(end - at - 1); // 0 on the last
+        if (fade >= 0) {
+            // From 1 at the stop down to exactly 0.
+            ramp *= fadeGain(static_cast<std::uint64_t>(fade));
+            if (fade > 0) --fade;
+        }
         samples[i] = toSample(static_cast<float>(samples[i]) * left * ramp);
         samples[i + 1] = toSample(static_cast<float>(samples[i + 1]) * right * ramp);
     }
-    voice->fadeLeft.store(fade, std::memory_order_relaxed);
+    if (fade >= 0) voice->fadeLeft.store(fade, std::memory_order_relaxed);
 }
 
 // The bus's post effect, on the audio thread: undoes the headroom and limits. Up to the knee the
@@ -204,6 +242,11 @@ void SDLCALL limitBus(int, void* stream, int len, void* udata) {
     if (peak > bus.peak.load(std::memory_order_relaxed)) bus.peak.store(peak, std::memory_order_relaxed);
 }
 
+bool frameAtRest(const PcmData& pcm, std::size_t frame) {
+    const std::int16_t* f = pcm.samples.data() + frame * PcmData::kChannels;
+    return std::abs(f[0]) <= kRestLevel && std::abs(f[1]) <= kRestLevel;
+}
+
 void setGains(Voice& voice, const SoundTransform& t) {
     const double volume = t.clampedVolume() * kBusHeadroom;
     voice.left.store(static_cast<float>(volume * t.leftGain()), std::memory_order_relaxed);
@@ -237,9 +280,11 @@ bool openWith(State& s) {
 
 // The steps that reach into channels (the device is their friend, and so is this part of it).
 struct AudioDevice::Impl {
+    static void fadeAll(State& s);
     static void closeDevice(State& s);
     static void ended(State& s, const std::shared_ptr<SoundChannel>& ch);
-    static void haltStopped(State& s, bool fading);
+    static void haltStopped(State& s);
+    static void haltQuietest(State& s);
     static void collect(State& s);
 };
 
@@ -268,7 +313,7 @@ bool AudioDevice::open() {
         }
     }
     Mix_Init(MIX_INIT_OGG);
-    Mix_AllocateChannels(kChannels);
+    Mix_AllocateChannels(kMixerChannels);
     // Volume and pan are the voices' own gains; the mixer adds them at full volume.
     Mix_Volume(-1, MIX_MAX_VOLUME);
     State::Bus& bus = s.bus;
@@ -284,9 +329,9 @@ bool AudioDevice::open() {
     {
         // At most one report or delivery per channel between two collections, as a rule.
         const std::lock_guard lock(s.finishedMutex);
-        s.finished.reserve(kChannels);
+        s.finished.reserve(kMixerChannels);
     }
-    s.taken.reserve(kChannels);
+    s.taken.reserve(kMixerChannels);
     s.due.reserve(kChannels);
     s.active.reserve(kChannels);
     // Ended channels wait here until update(): all the playing ones, and as many again that
@@ -315,9 +360,42 @@ void AudioDevice::prepare() {
     std::size_t voices = s.spareVoices.size();
     for (const auto& v : s.voices)
         if (v) ++voices;
-    if (s.spareVoices.capacity() < static_cast<std::size_t>(kChannels)) s.spareVoices.reserve(kChannels);
-    for (; voices < static_cast<std::size_t>(kChannels); ++voices)
+    if (s.spareVoices.capacity() < static_cast<std::size_t>(kMixerChannels))
+        s.spareVoices.reserve(kMixerChannels);
+    for (; voices < static_cast<std::size_t>(kMixerChannels); ++voices)
         s.spareVoices.push_back(std::make_unique<Voice>());
+}
+
+// Fades out every voice still heard, as a stop does, and waits (a block or two of the mixer, some
+// tens of milliseconds) until the audio thread has mixed the fades to silence and one block after
+// them, so the last thing the device plays is silence rather than a wave cut off.
+void AudioDevice::Impl::fadeAll(State& s) {
+    if (s.silent) return;
+    bool heard = false;
+    for (const auto& voice : s.voices) {
+        if (!voice) continue;
+        heard = true;
+        // The audio thread writes the count only once a fade has begun, so this cannot undo its step.
+        if (voice->fadeLeft.load(std::memory_order_relaxed) < 0)
+            voice->fadeLeft.store(kFadeFrames, std::memory_order_relaxed);
+    }
+    if (!heard) return;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseFadeWaitMs);
+    const auto faded = [&s] {
+        for (std::size_t k = 0; k < s.voices.size(); ++k) {
+            const Voice* voice = s.voices[k].get();
+            if (voice && voice->fadeLeft.load(std::memory_order_relaxed) != 0 &&
+                Mix_Playing(static_cast<int>(k)))
+                return false;
+        }
+        return true;
+    };
+    while (!faded() && std::chrono::steady_clock::now() < deadline) SDL_Delay(1);
+    // The block that ended the fades may still be in the bus: two more starts make sure it has gone.
+    for (int block = 0; block < 2; ++block) {
+        const std::uint64_t mixed = s.bus.frames.load();
+        while (s.bus.frames.load() == mixed && std::chrono::steady_clock::now() < deadline) SDL_Delay(1);
+    }
 }
 
 void AudioDevice::Impl::closeDevice(State& s) {
@@ -332,6 +410,7 @@ void AudioDevice::Impl::closeDevice(State& s) {
     s.sending.clear();
     s.made.clear();
     if (s.open) {
+        fadeAll(s);
         Mix_HaltChannel(-1);
         Mix_ChannelFinished(nullptr);
         Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
@@ -362,28 +441,46 @@ void AudioDevice::Impl::ended(State& s, const std::shared_ptr<SoundChannel>& ch)
     s.deliveries.push_back(ch);
 }
 
-// Halts the mixer channels of stopped voices whose fade is over, and with `fading` those still
-// fading too. The mixer reports them finished at once, on this thread.
-void AudioDevice::Impl::haltStopped(State& s, bool fading) {
+// Halts the mixer channels of stopped voices whose fade is over. The mixer reports them finished at
+// once, on this thread.
+void AudioDevice::Impl::haltStopped(State& s) {
+    for (std::size_t k = 0; k < s.voices.size(); ++k) {
+        const Voice* voice = s.voices[k].get();
+        if (voice && voice->fadeLeft.load(std::memory_order_relaxed) == 0)
+            Mix_HaltChannel(static_cast<int>(k));
+    }
+}
+
+// Halts the stopped voice that is quietest now: one not mixed at all yet (never heard), else the one
+// furthest into its fade.
+void AudioDevice::Impl::haltQuietest(State& s) {
+    int quietest = -1;
+    long least = LONG_MAX;
     for (std::size_t k = 0; k < s.voices.size(); ++k) {
         const Voice* voice = s.voices[k].get();
         const int fade = voice ? voice->fadeLeft.load(std::memory_order_relaxed) : -1;
-        if (fade == 0 || (fading && fade > 0)) Mix_HaltChannel(static_cast<int>(k));
+        if (fade < 0) continue;
+        const long left = voice->mixedBytes.load() == 0 ? -1 : fade;
+        if (left < least) {
+            least = left;
+            quietest = static_cast<int>(k);
+        }
     }
+    if (quietest >= 0) Mix_HaltChannel(quietest);
 }
 
 // Takes the mixer's finished reports and the ended clock channels into the delivery queue, and
 // frees the mixer channels reported finished (halting those of stopped voices now silent). Sends
 // nothing.
 void AudioDevice::Impl::collect(State& s) {
-    haltStopped(s, false);
+    haltStopped(s);
     s.taken.clear();
     {
         const std::lock_guard lock(s.finishedMutex);
         s.taken.swap(s.finished);
     }
     for (const int k : s.taken) {
-        if (k < 0 || k >= AudioDevice::kChannels) continue;
+        if (k < 0 || k >= kMixerChannels) continue;
         std::unique_ptr<Voice> voice = std::move(s.voices[static_cast<std::size_t>(k)]);
         if (!voice) continue;
         if (voice->channel) ended(s, voice->channel);
@@ -496,11 +593,13 @@ bool wavChunksFit(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// Sounds of 16-bit integer PCM at the mixer's rate or half of it (the game's own are all mono at
-// 22050 Hz) are converted here: SDL's general converter spends some 250 instructions on every frame
-// it makes, which for the street's sounds was most of the first wave's set-up. Half-rate sounds are
-// doubled: every other frame is the source frame itself, and the frames between come from a
-// Blackman-windowed sinc half-band filter. Null for any other sound, which the mixer converts.
+// Plain WAV files of 16-bit integer PCM at the mixer's rate or half of it (the game's own are all
+// mono at 22050 Hz) are converted here: SDL's general converter spends some 250 instructions on
+// every frame it makes, which for the street's sounds was most of the first wave's set-up. Half-rate
+// sounds are doubled: every other frame is the source frame itself, and the frames between come
+// from a Blackman-windowed sinc half-band filter. Null for any other sound, which the mixer
+// converts; that includes files whose block alignment is not one frame of samples or whose sizes do
+// not agree with the file, which SDL's loader judges (and refuses where it would).
 constexpr int kHalfBandTaps = 5; // on each side of a frame between two source frames
 
 const std::array<float, kHalfBandTaps>& halfBandTaps() {
@@ -526,7 +625,9 @@ std::shared_ptr<const PcmData> convertPlainWav(const SoundHeader& header) {
     const std::size_t channels = header.channels;
     const bool half = 2 * header.rate == PcmData::kRate;
     if (header.wavFormat != 1 || header.bitsPerSample != 16 || (channels != 1 && channels != 2) ||
-        (!half && header.rate != PcmData::kRate) || header.wavData.empty())
+        (!half && header.rate != PcmData::kRate) || header.wavData.empty() ||
+        header.blockAlign != 2 * channels || !header.wavSizesAgree ||
+        header.wavData.size() % (2 * channels) != 0)
         return nullptr;
     const std::size_t frames = header.wavData.size() / (2 * channels);
     if (frames == 0) throw PlatformError("the sound holds no audio");
@@ -627,18 +728,18 @@ std::shared_ptr<SoundChannel> AudioDevice::play(const std::shared_ptr<const PcmD
     } else {
         const auto freeNumber = [&s] {
             int k = 0;
-            while (k < kChannels && s.voices[static_cast<std::size_t>(k)]) ++k;
+            while (k < kMixerChannels && s.voices[static_cast<std::size_t>(k)]) ++k;
             return k;
         };
         int k = freeNumber();
-        if (k == kChannels) {
-            // Fewer channels play than there are numbers: stopped voices still fading hold the
-            // rest, and give way at once, as they did before they had fades.
-            Impl::haltStopped(s, true);
+        if (k == kMixerChannels) {
+            // Every mixer channel is taken, more than half of them by stopped voices still fading
+            // (as many stops within one block of the mixer): the one nearest silence gives way.
+            Impl::haltQuietest(s);
             Impl::collect(s);
             k = freeNumber();
         }
-        if (k == kChannels) return nullptr;
+        if (k == kMixerChannels) return nullptr;
         std::unique_ptr<Voice> voice;
         if (s.spareVoices.empty()) {
             voice = std::make_unique<Voice>();
@@ -652,6 +753,11 @@ std::shared_ptr<SoundChannel> AudioDevice::play(const std::shared_ptr<const PcmD
                             ch->_startFrame * PcmData::kBytesPerFrame;
         voice->chunk.alen = static_cast<Uint32>(ch->_loopFrames * PcmData::kBytesPerFrame);
         voice->chunk.volume = MIX_MAX_VOLUME;
+        // A start or an end mid-wave is faded; one at rest is the sound's own and kept as it is.
+        voice->riseFrames = frameAtRest(*pcm, ch->_startFrame) ? 0 : kFadeFrames;
+        voice->endFrame = frameAtRest(*pcm, pcm->frames() - 1)
+                              ? 0
+                              : ch->_loopFrames * (static_cast<std::uint64_t>(ch->_loops) + 1);
         // Effects and volume go on before the start, so no mixed block escapes the count.
         setGains(*voice, ch->_transform);
         if (Mix_RegisterEffect(k, mixVoice, nullptr, voice.get()) == 0 ||
@@ -685,7 +791,7 @@ void AudioDevice::stop(SoundChannel& ch) {
         voice.channel.reset();
         // Faded out by the audio thread from its next block on; a later collect() halts the
         // mixer channel once the fade has reached silence and frees the number.
-        voice.fadeLeft.store(kStopFadeFrames, std::memory_order_relaxed);
+        voice.fadeLeft.store(kFadeFrames, std::memory_order_relaxed);
     }
 }
 

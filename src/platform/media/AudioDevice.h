@@ -16,9 +16,15 @@
 //    nothing is sent to the mixer.
 // Either way, "soundComplete" events are sent on the main thread by update(), which the main loop
 // calls once per frame before "enterFrame". A channel that was stopped (or cut off by close())
-// never sends one, even when its end was already noticed. A stopped live channel's voice fades to
-// silence over 5 ms before its mixer channel is halted (by the next update() or play()); a play
-// that finds every mixer channel held by such fades ends one of them at once.
+// never sends one, even when its end was already noticed.
+//
+// What is heard never starts or stops mid-wave, which clicks. A stopped live channel's voice fades
+// to silence over 5 ms before its mixer channel is halted (by the next update() or play()), on a
+// mixer channel of its own while new sounds take others; close() fades out everything still heard
+// the same way, waiting the few milliseconds that takes. A voice whose first frame is away from
+// rest (music that begins mid-wave, a start time inside a sound) rises from silence over 5 ms, and
+// one whose data end away from rest fades over their last 5 ms; a sound that begins and ends at
+// rest, as the game's own effects do, is heard exactly as it is.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -41,7 +47,8 @@ public:
     // Opens the device when it is not open yet (with the dummy fallback); false when not even the
     // dummy driver opens. Later calls after such a failure return false at once until close().
     static bool open();
-    // Stops every channel without completion events and closes the device; safe when closed.
+    // Stops every channel without completion events and closes the device; safe when closed. Waits
+    // for what is still heard to fade out (a block or two of the mixer).
     static void close();
     static bool isOpen();
     // True when nothing is heard: the dummy driver is in use.

@@ -31,14 +31,16 @@ SoundHeader readWavHeader(std::span<const std::uint8_t> bytes) {
     std::uint64_t dataBytes = 0;
     std::span<const std::uint8_t> samples;
     bool data = false;
+    bool dataFits = false;
     std::size_t at = 12;
     while (bytes.size() - at >= 8 && !(format && data)) {
-        const std::uint64_t size =
-            std::min<std::uint64_t>(soundLe32(bytes.data() + at + 4), bytes.size() - at - 8);
+        const std::uint64_t written = soundLe32(bytes.data() + at + 4);
+        const std::uint64_t size = std::min<std::uint64_t>(written, bytes.size() - at - 8);
         if (!format && soundTagAt(bytes, at, "fmt ") && size >= 16) format = at + 8;
         if (!data && soundTagAt(bytes, at, "data")) {
             data = true;
             dataBytes = size;
+            dataFits = written == size;
             if (format) samples = bytes.subspan(at + 8, static_cast<std::size_t>(size));
         }
         at += 8 + static_cast<std::size_t>(size) + (size & 1);
@@ -56,7 +58,9 @@ SoundHeader readWavHeader(std::span<const std::uint8_t> bytes) {
     header.wavFormat = soundLe16(f);
     header.channels = soundLe16(f + 2);
     header.bitsPerSample = soundLe16(f + 14);
+    header.blockAlign = soundLe16(f + 12);
     header.wavData = samples;
+    header.wavSizesAgree = dataFits && std::uint64_t{soundLe32(bytes.data() + 4)} + 8 == bytes.size();
     return header;
 }
 

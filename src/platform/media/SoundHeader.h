@@ -22,12 +22,17 @@ struct SoundHeader {
     std::uint32_t rate = 0;
     // At most this many frames.
     std::uint64_t maxFrames = 0;
-    // WAV only: the format chunk's encoding tag (1 is integer PCM), channels and bits per sample,
-    // and the bytes of the first "data" chunk when it follows the format chunk (else empty).
+    // WAV only: the format chunk's encoding tag (1 is integer PCM), channels, bits per sample and
+    // block alignment (bytes per frame), and the bytes of the first "data" chunk when it follows the
+    // format chunk (else empty).
     std::uint16_t wavFormat = 0;
     std::uint16_t channels = 0;
     std::uint16_t bitsPerSample = 0;
+    std::uint16_t blockAlign = 0;
     std::span<const std::uint8_t> wavData;
+    // WAV only: the RIFF size is the file's and the first "data" chunk lies whole inside the file
+    // (its size as written, not cut to what the file holds).
+    bool wavSizesAgree = false;
 
     static SoundHeader read(std::span<const std::uint8_t> bytes);
 };

@@ -1,12 +1,8 @@
 #include "platform/net/SharedObject.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -16,6 +12,7 @@
 #include "platform/PlatformError.h"
 #include "platform/Trace.h"
 #include "platform/net/Serializer.h"
+#include "platform/utils/ReplaceFile.h"
 
 namespace fs = std::filesystem;
 
@@ -29,64 +26,17 @@ std::string quoted(const fs::path& p) {
     return "\"" + p.string() + "\"";
 }
 
-// Closes a file descriptor on every path out.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 [[noreturn]] void writeFailed(const fs::path& file, const std::string& why) {
     throw PlatformError("Cannot write the save file " + quoted(file) + ": " + why);
 }
 
-// Writes text to file through a synced temporary file renamed over it.
+// Writes text to file through a temporary file of this write's own, renamed over it (see
+// replaceFile): another copy of the program saving the same slot meanwhile never disturbs it.
 void writeAtomically(const fs::path& file, const std::string& text) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) writeFailed(file, ec.message());
-    fs::path temp = file;
-    temp += ".tmp";
-    // The temporary file is always made new: whatever holds its name (one left by a crash, or a
-    // link planted to make us write elsewhere) is unlinked, never opened or followed. What cannot
-    // be unlinked (a folder) makes the exclusive open fail.
-    ::unlink(temp.c_str());
-    Descriptor out;
-    out.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (out.fd < 0) writeFailed(file, std::strerror(errno));
-    const auto fail = [&](int error) {
-        ::close(out.fd);
-        out.fd = -1;
-        ::unlink(temp.c_str());
-        writeFailed(file, std::strerror(error));
-    };
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(out.fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(out.fd) != 0) fail(errno);
-    const int closed = ::close(out.fd);
-    out.fd = -1;
-    if (closed != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        writeFailed(file, std::strerror(error));
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        writeFailed(file, std::strerror(error));
-    }
-    // The rename itself reaches the disk with the folder.
-    Descriptor folder;
-    folder.fd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder.fd >= 0) ::fsync(folder.fd);
+    if (const std::error_code failed = replaceFile(file, text)) writeFailed(file, failed.message());
 }
 
 // Renames a damaged file aside; throws when no free name can be had.

@@ -13,10 +13,11 @@
 // SharedObject: " and the reason), renamed aside to "<name>.sol.damaged-<n>" (n from 1, the first
 // free) so that nothing saved is lost, and the record starts empty.
 //
-// flush writes the whole record to "<name>.sol.tmp", syncs it to disk and renames it over the
-// old file, so the file is always either the old or the new record, whatever happens meanwhile.
-// The temporary file is created new each time: whatever already bears its name, a link included,
-// is removed, never written through.
+// flush writes the whole record to a temporary file of its own, "<name>.sol.tmp-XXXXXX" (see
+// replaceFile), syncs it to disk and renames it over the old file, so the file is always either
+// the old or the new record, whatever happens meanwhile, even while another copy of the program
+// saves the same name. Nothing that already bears a name, a link included, is written through.
+// A temporary file left by a crash is never taken for a record: no safe name contains a ".".
 #include <cstddef>
 #include <filesystem>
 #include <map>

@@ -8,6 +8,7 @@
 
 #include "flixkit/util/FlxSave.h"
 #include "platform/net/SharedObject.h"
+#include "support/FileSizeLimit.h"
 #include "support/SaveFolder.h"
 #include "support/TraceCapture.h"
 
@@ -184,18 +185,21 @@ TEST_F(FlxSaveTest, AFailedWriteReportsFalseAndKeepsTheOldFile) {
     ASSERT_TRUE(save.bind("stuck"));
     save.data.set("v", 1);
     ASSERT_TRUE(save.flush());
-    // A folder where the temporary file would go makes the write fail.
-    fs::create_directory(dir / "stuck.sol.tmp");
+    // No byte can be written (a full disk, say).
     save.data.set("v", 2);
     int calls = 0;
     bool reported = true;
-    EXPECT_FALSE(save.flush([&](bool ok) {
-        ++calls;
-        reported = ok;
-    }));
+    bool flushed = true;
+    {
+        testsupport::FileSizeLimit full(0);
+        flushed = save.flush([&](bool ok) {
+            ++calls;
+            reported = ok;
+        });
+    }
+    EXPECT_FALSE(flushed);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(reported);
     EXPECT_TRUE(save.isBound());
-    fs::remove(dir / "stuck.sol.tmp");
     EXPECT_EQ(reopen("stuck")->data.get("v").asInt(), 1);
 }

@@ -1,6 +1,6 @@
 // Music stopped or replaced as the screens switch meets the silence after it at rest, heard through
 // the real mixer: the title to the debug menu and to the newspaper, and the attract loop back to the
-// title.
+// title; and music started out of silence rises from rest: the table's and the newspaper's.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "flixkit/FlxG.h"
@@ -18,6 +20,7 @@
 #include "flixkit/system/FlxSound.h"
 #include "flixkit/system/frontEnds/SoundFrontEnd.h"
 #include "game/screens/DebugState.h"
+#include "game/screens/HighScoresState.h"
 #include "game/screens/NewsFlashState.h"
 #include "game/screens/TitleState.h"
 #include "game/support/PlayHarness.h"
@@ -31,18 +34,20 @@ using flixkit::FlxG;
 
 namespace musicswitch {
 
-// The title with live sound through SDL's disk driver, which writes the mix to a file at the pace
-// of real time; the game steps on the harness' clock, as fast as it can. The file is complete once
-// the run is gone.
+// The title (or another first screen) with live sound through SDL's disk driver, which writes the
+// mix to a file at the pace of real time; the game steps on the harness' clock, as fast as it can.
+// The file is complete once the run is gone.
 class LiveTitle {
 public:
-    explicit LiveTitle(const std::filesystem::path& file) : _disk(file) {
+    explicit LiveTitle(
+        const std::filesystem::path& file,
+        flixkit::FlxStateClass first = testsupport::EngineHarness::stateClass<skorvex::TitleState>())
+        : _disk(file) {
         playtest::resetGameStatics();
         platform::SharedObject::resetCache();
         testsupport::EngineHarness::Config config;
         config.headless = false;
-        harness = std::make_unique<testsupport::EngineHarness>(
-            config, testsupport::EngineHarness::stateClass<skorvex::TitleState>());
+        harness = std::make_unique<testsupport::EngineHarness>(config, std::move(first));
         harness->frames(1);
         if (FlxG::mouse) FlxG::mouse->set_visible(false);
     }
@@ -109,6 +114,17 @@ std::optional<testsupport::SoundEnding> endingOf(const char* what, const std::fi
     return ending;
 }
 
+// The start of what sounds first after `from` in the capture, reported as the tests measure it.
+std::optional<testsupport::SoundStart> startOf(const char* what, const std::filesystem::path& file,
+                                               std::uint64_t from) {
+    const auto start = testsupport::startAfter(testsupport::rawSamples(file), from);
+    if (start)
+        std::printf("%s: the first sample after silence %d, the largest step over its first millisecond %d, "
+                    "the level after %d\n",
+                    what, start->first, start->largestStep, start->peakAfter);
+    return start;
+}
+
 } // namespace musicswitch
 
 using musicswitch::LiveTitle;
@@ -168,4 +184,24 @@ TEST(MusicSwitch, TheAttractMusicFadesBackIntoTheTitle) {
     }
     EXPECT_TRUE(
         testsupport::endsAtRest(musicswitch::endingOf("attract loop back to the title", file, *stop)));
+}
+
+// The table (no music playing yet) and the newspaper start their music from silence, which is all
+// the capture holds before it: the music begins mid-wave and is heard rising from rest.
+TEST(MusicSwitch, MusicStartedOutOfSilenceRisesFromRest) {
+    struct Screen {
+        const char* name;
+        flixkit::FlxStateClass state;
+    };
+    using testsupport::EngineHarness;
+    for (const Screen& screen : {Screen{"table", EngineHarness::stateClass<skorvex::HighScoresState>()},
+                                 Screen{"newspaper", EngineHarness::stateClass<skorvex::NewsFlashState>()}}) {
+        SCOPED_TRACE(screen.name);
+        const auto file = testsupport::freshTempDir(std::string("music-start-") + screen.name) / "mix.raw";
+        {
+            LiveTitle run(file, screen.state);
+            ASSERT_TRUE(run.musicFor(200));
+        }
+        EXPECT_TRUE(testsupport::startsAtRest(musicswitch::startOf(screen.name, file, 0)));
+    }
 }

@@ -255,8 +255,26 @@ TEST_F(AssetsTest, UndecodableImagesYieldNullWithAMessage) {
     TraceCapture capture;
     EXPECT_EQ(Assets::getBitmapData("Broken"), nullptr);
     ASSERT_EQ(capture.lines.size(), 1u);
-    EXPECT_EQ(capture.lines[0], "[Assets] The BitmapData asset \"Broken\" could not be decoded");
+    EXPECT_EQ(capture.lines[0], "[Assets] The BitmapData asset \"Broken\" could not be decoded: end of stream");
     EXPECT_FALSE(Assets::cache.hasBitmapData("Broken"));
+}
+
+// Every image that could not be loaded is kept with why, first failure first, until cleared.
+TEST_F(AssetsTest, ImagesThatCouldNotBeLoadedAreListedWithWhy) {
+    TraceCapture capture;
+    Assets::clearImageFailures();
+    EXPECT_EQ(Assets::getBitmapData("Broken"), nullptr);
+    EXPECT_EQ(Assets::getBitmapData("NoSuchImage"), nullptr);
+    EXPECT_NE(Assets::getBitmapData("Kolbo"), nullptr);
+    ASSERT_EQ(Assets::imageFailures().size(), 2u);
+    EXPECT_EQ(Assets::imageFailures()[0].id, "Broken");
+    EXPECT_EQ(Assets::imageFailures()[0].reason, "end of stream");
+    EXPECT_EQ(Assets::imageFailures()[1].id, "NoSuchImage");
+    EXPECT_EQ(Assets::imageFailures()[1].reason, "there is no such image");
+    for (int i = 0; i < 100; ++i) Assets::getBitmapData("Broken");
+    EXPECT_EQ(Assets::imageFailures().size(), 16u); // a flood is not kept
+    Assets::clearImageFailures();
+    EXPECT_TRUE(Assets::imageFailures().empty());
 }
 
 TEST_F(AssetsTest, SoundsLoadThroughTheRegisteredLoader) {

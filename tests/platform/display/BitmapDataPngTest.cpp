@@ -375,3 +375,204 @@ TEST(BitmapDataPngTest, EveryRowFilterIsUndoneAsSdlImageUndoesIt) {
         EXPECT_EQ(pngtest::ourPixels(png), expected) << int{colourType};
     }
 }
+
+// --- every kind of PNG ----------------------------------------------------------------------------
+
+namespace pngkinds {
+
+struct Kind {
+    std::uint8_t colourType;
+    std::uint8_t depth;
+};
+
+// Samples packed at the bit depth, most significant first, 16-bit samples big-endian.
+struct BitWriter {
+    std::vector<std::uint8_t>& out;
+    int depth;
+    int used = 8;
+    void put(std::uint32_t sample) {
+        if (depth >= 8) {
+            if (depth == 16) out.push_back(static_cast<std::uint8_t>(sample >> 8));
+            out.push_back(static_cast<std::uint8_t>(sample));
+            return;
+        }
+        if (used == 8) {
+            out.push_back(0);
+            used = 0;
+        }
+        used += depth;
+        out.back() = static_cast<std::uint8_t>(out.back() | (sample << (8 - used)));
+    }
+};
+
+int channels(std::uint8_t colourType) {
+    switch (colourType) {
+    case 2:
+        return 3;
+    case 4:
+        return 2;
+    case 6:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+// A w × h image of the kind, with random samples and row filters, interlaced or not. With a
+// transparent colour (tRNS) the samples come from a few values, the key among them, so the key
+// is met: for 16-bit images also values that share only its high or only its low byte.
+// keyed, when given, tells which pixels (row by row) carry the transparent colour.
+std::vector<std::uint8_t> makeImage(Kind kind, std::uint32_t w, std::uint32_t h, bool interlaced,
+                                    int transparency, std::uint32_t seed, std::vector<bool>* keyed = nullptr) {
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const std::uint32_t maxSample = (1u << kind.depth) - 1;
+    const std::uint32_t key = kind.depth == 16 ? 0x1234u : maxSample / 3;
+    const std::vector<std::uint32_t> few = kind.depth == 16
+                                               ? std::vector<std::uint32_t>{0x1234, 0x12FF, 0x3412, 0xFFFF, 0}
+                                               : std::vector<std::uint32_t>{key, 0, maxSample};
+    const bool keying = transparency != 0 && kind.colourType != 3;
+    const auto sample = [&] { return keying ? few[next() % few.size()] : next() & maxSample; };
+    if (keyed) keyed->assign(std::size_t{w} * h, false);
+
+    std::vector<std::pair<const char*, std::vector<std::uint8_t>>> extra;
+    if (kind.colourType == 3) {
+        const std::uint32_t entries = 1u << kind.depth;
+        std::vector<std::uint8_t> palette;
+        for (std::uint32_t i = 0; i < entries * 3; ++i) palette.push_back(static_cast<std::uint8_t>(next()));
+        extra.emplace_back("PLTE", palette);
+        if (transparency == 1) extra.emplace_back("tRNS", std::vector<std::uint8_t>{255, 0}); // one clear entry
+        if (transparency == 2)
+            extra.emplace_back("tRNS", std::vector<std::uint8_t>{0x80, 0, 0xFF, 0x10}); // levels of alpha
+    } else if (keying) {
+        std::vector<std::uint8_t> trns;
+        for (int c = 0; c < channels(kind.colourType); ++c)
+            trns.insert(trns.end(), {static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key)});
+        extra.emplace_back("tRNS", trns);
+    }
+
+    static constexpr std::uint32_t kRowStart[7] = {0, 0, 4, 0, 2, 0, 1}, kRowStep[7] = {8, 8, 8, 4, 4, 2, 2};
+    static constexpr std::uint32_t kColStart[7] = {0, 4, 0, 2, 0, 1, 0}, kColStep[7] = {8, 8, 4, 4, 2, 2, 1};
+    std::vector<std::uint8_t> raw;
+    for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+        const std::uint32_t pw = interlaced ? (w + kColStep[pass] - 1 - kColStart[pass]) / kColStep[pass] : w;
+        const std::uint32_t ph = interlaced ? (h + kRowStep[pass] - 1 - kRowStart[pass]) / kRowStep[pass] : h;
+        if (w <= (interlaced ? kColStart[pass] : 0) || h <= (interlaced ? kRowStart[pass] : 0)) continue;
+        for (std::uint32_t y = 0; y < ph; ++y) {
+            // Keyed images keep their samples as written (no filter), so the key is met exactly.
+            raw.push_back(keying ? 0 : static_cast<std::uint8_t>(next() % 5));
+            BitWriter bits{raw, kind.depth};
+            for (std::uint32_t x = 0; x < pw; ++x) {
+                bool all = true;
+                for (int c = 0; c < channels(kind.colourType); ++c) {
+                    const std::uint32_t value = kind.colourType == 3 ? next() % (1u << kind.depth) : sample();
+                    all = all && value == key;
+                    bits.put(value);
+                }
+                const std::uint32_t px = interlaced ? kColStart[pass] + x * kColStep[pass] : x;
+                const std::uint32_t py = interlaced ? kRowStart[pass] + y * kRowStep[pass] : y;
+                if (keyed && keying && all) (*keyed)[std::size_t{py} * w + px] = true;
+            }
+        }
+    }
+    std::vector<std::uint8_t> png = makePng(w, h, kind.depth, kind.colourType, raw, extra);
+    if (interlaced) {
+        // The interlace method is the header's last byte; its checksum follows.
+        png[8 + 8 + 12] = 1;
+        std::vector<std::uint8_t> fixed(png.begin(), png.begin() + 8);
+        chunk(fixed, "IHDR", std::vector<std::uint8_t>(png.begin() + 16, png.begin() + 29));
+        fixed.insert(fixed.end(), png.begin() + 33, png.end());
+        png = fixed;
+    }
+    return png;
+}
+
+} // namespace pngkinds
+
+// Every kind of PNG (grey, RGB, palette, grey + alpha, RGBA at each of their bit depths, with and
+// without interlacing and a transparent colour) reads as SDL_image reads it.
+TEST(BitmapDataPngTest, EveryKindOfImageReadsAsSdlImageReadsIt) {
+    using pngkinds::Kind;
+    const Kind kinds[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
+                          {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+    const std::pair<std::uint32_t, std::uint32_t> sizes[] = {{13, 11}, {1, 1}, {3, 9}};
+    std::uint32_t seed = 7;
+    int compared = 0;
+    for (const Kind kind : kinds)
+        for (const bool interlaced : {false, true})
+            for (int transparency = 0; transparency <= (kind.colourType == 3 ? 2 : 1); ++transparency) {
+                if (transparency != 0 && (kind.colourType == 4 || kind.colourType == 6)) continue;
+                for (const auto& [w, h] : sizes) {
+                    std::vector<bool> keyed;
+                    const auto png = pngkinds::makeImage(kind, w, h, interlaced, transparency, ++seed, &keyed);
+                    const std::string name = "colour type " + std::to_string(kind.colourType) + ", depth " +
+                                             std::to_string(kind.depth) + (interlaced ? ", interlaced" : "") +
+                                             ", transparency " + std::to_string(transparency) + ", " +
+                                             std::to_string(w) + " x " + std::to_string(h);
+                    auto expected = pngtest::sdlImagePixels(png);
+                    if (transparency != 0 && kind.colourType != 3) {
+                        // SDL_image misreads a transparent colour in a grey image (its colours come
+                        // out wrong) and in 16-bit RGB (it compares the key's low byte with the
+                        // samples' high byte): the expected pixels are its reading of the image
+                        // without the key, cleared exactly where the key is met.
+                        expected = pngtest::sdlImagePixels(pngtest::assemble([&] {
+                            auto chunks = pngtest::chunksOf(png);
+                            std::erase_if(chunks, [](const auto& c) { return c.first == "tRNS"; });
+                            return chunks;
+                        }()));
+                        ASSERT_TRUE(expected) << name;
+                        for (std::size_t i = 0; i < keyed.size(); ++i)
+                            if (keyed[i]) (*expected)[i] &= 0x00FFFFFFu;
+                    }
+                    ASSERT_TRUE(expected) << name;
+                    EXPECT_EQ(pngtest::ourPixels(png), expected) << name;
+                    ++compared;
+                }
+            }
+    EXPECT_GT(compared, 100);
+}
+
+// Damaged files as a broken download or a full disk leaves them: each is refused at once, with the
+// reason, and leaves no pixels behind.
+TEST(BitmapDataPngTest, DamagedFilesAreRefusedWithTheReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        // The signature, the header and one whole text chunk, then the end of the file.
+        {"damaged-text-then-end.png", "end of stream"},
+        // Image data that stops half way, then an empty data chunk and the end of the file.
+        {"damaged-stream-cut.png", "end of stream"},
+        // A header claiming 8192 × 8192 RGBA, then a few bytes of data.
+        {"damaged-huge-header.png", "end of stream"},
+    };
+    const std::size_t before = BitmapData::liveBytes();
+    for (const auto& [file, reason] : cases) {
+        std::string why;
+        EXPECT_EQ(BitmapData::fromFile((testsupport::sourceDir() / "tests/platform/fixtures" / file).string(), &why),
+                  nullptr)
+            << file;
+        EXPECT_NE(why.find(reason), std::string::npos) << file << ": " << why;
+    }
+    EXPECT_EQ(BitmapData::liveBytes(), before);
+}
+
+// However a file is cut short, the image is refused, unless the cut falls after the image data
+// (in its last checksum or the end chunk): then every pixel has arrived, checked by the stream's
+// own checksum, and it reads whole.
+TEST(BitmapDataPngTest, EveryCutOfAnImageIsRefusedOrWhole) {
+    auto image = std::make_shared<BitmapData>(23, 17, true, 0);
+    image->perlinNoise(9, 5, 2, 3, false, true, 15);
+    const auto png = image->encodePNG();
+    const std::size_t dataEnd = png.size() - 12 - 4;
+    for (std::size_t size = 0; size < png.size(); ++size) {
+        std::string why;
+        const auto read = BitmapData::fromPNG(std::span(png).first(size), &why);
+        if (size < dataEnd) {
+            EXPECT_EQ(read, nullptr) << size;
+            EXPECT_FALSE(why.empty()) << size;
+        } else {
+            ASSERT_NE(read, nullptr) << size;
+            EXPECT_EQ(read->getPixels(read->rect()), image->getPixels(image->rect())) << size;
+        }
+    }
+}

@@ -182,6 +182,40 @@ TEST_F(SoundTest, SoundsAtHalfTheMixersRateAreDoubledAsTheMixerWould) {
     }
 }
 
+// Only plain files take the device's own conversion: a block alignment other than one frame of
+// samples, or a RIFF size that is not the file's, goes to SDL's loader, which refuses these; the
+// same file with its header right is converted by the device (its source frames kept exactly).
+TEST_F(SoundTest, OnlyPlainWavFilesAreConvertedByTheDeviceItself) {
+    ASSERT_TRUE(AudioDevice::open());
+    const auto ramp = [](int f, int) { return static_cast<std::int16_t>(f * 7 - 5000); };
+    const auto plain = makeWav(2205, 22050, 1, ramp);
+    const auto pcm = AudioDevice::decode(plain);
+    ASSERT_EQ(pcm->frames(), 4410u);
+    for (int f = 0; f < 2205; ++f) ASSERT_EQ(pcm->samples[static_cast<std::size_t>(4 * f)], ramp(f, 0)) << f;
+
+    struct Case {
+        const char* what;
+        std::size_t offset; // of the little-endian field in the file
+        std::uint32_t value;
+        int bytes;
+    };
+    constexpr std::size_t kRiffSize = 4, kBlockAlign = 32;
+    for (const Case c :
+         {Case{"block alignment 0", kBlockAlign, 0, 2}, Case{"block alignment 7", kBlockAlign, 7, 2},
+          Case{"block alignment 64", kBlockAlign, 64, 2}, Case{"RIFF size 20", kRiffSize, 20, 4}}) {
+        SCOPED_TRACE(c.what);
+        auto wav = plain;
+        for (int i = 0; i < c.bytes; ++i)
+            wav[c.offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c.value >> (8 * i));
+        try {
+            AudioDevice::decode(wav);
+            ADD_FAILURE() << "decoded";
+        } catch (const PlatformError& e) {
+            EXPECT_STRNE(e.what(), "");
+        }
+    }
+}
+
 TEST_F(SoundTest, LoadsFromAByteArrayAtItsPosition) {
     const auto wav = levelWav(50);
     std::vector<std::uint8_t> padded = {7, 7, 7};
@@ -574,10 +608,34 @@ TEST_F(SoundTest, LoudVoicesAtOnceAreLimitedUnderFullScaleAndQuietOnesPassUntouc
     EXPECT_EQ(mixOf(loud, 1), 20000);
 }
 
+namespace soundtest_mix {
+
+// The left samples of a capture from a mark on.
+struct LeftFrom {
+    const std::vector<std::int16_t>& mixed;
+    std::uint64_t mark;
+    int operator()(std::size_t k) const { return mixed[2 * (mark + k)]; }
+};
+
+// Runs `play` between two blocks of the mixer, so that what it starts or stops does so on the frame
+// returned (the frames mixed so far).
+std::uint64_t playBetweenBlocks(const std::function<void()>& play) {
+    const SDL_AudioDeviceID device = testsupport::playingDevice();
+    EXPECT_NE(device, 0u);
+    SDL_LockAudioDevice(device);
+    const std::uint64_t mark = AudioDevice::mixStats().frames;
+    play();
+    SDL_UnlockAudioDevice(device);
+    return mark;
+}
+
+} // namespace soundtest_mix
+
 // A stop ends the channel at once but fades what is heard: a level of 16000 falls to silence over
-// 5 ms from the next block on instead of stepping to 0. A sound started in the same moment is heard
-// at its own level from its first frame, and the stopped one never completes.
-TEST_F(SoundTest, AStoppedLiveChannelFadesOutAndOneStartedRightAfterDoesNot) {
+// 5 ms from the next block on instead of stepping to 0. A sound started in the same moment, whose
+// data begin away from rest, rises over the same 5 ms, so the two cross without a step; the stopped
+// one never completes.
+TEST_F(SoundTest, AStoppedLiveChannelFadesOutAndOneStartedRightAfterRisesIn) {
     const auto file = testsupport::freshTempDir("sound-stop-fade") / "mix.raw";
     std::uint64_t mark = 0;
     {
@@ -590,15 +648,14 @@ TEST_F(SoundTest, AStoppedLiveChannelFadesOutAndOneStartedRightAfterDoesNot) {
         CompletionLog log;
         log.listen(*first);
         ASSERT_TRUE(waitFor([&] { return first->position() > 50.0; }));
-        const SDL_AudioDeviceID device = testsupport::playingDevice();
-        ASSERT_NE(device, 0u);
+        double stoppedAt = 0;
+        std::shared_ptr<SoundChannel> second;
         // Between two blocks, so the fade and the new sound start on the same frame.
-        SDL_LockAudioDevice(device);
-        mark = AudioDevice::mixStats().frames;
-        first->stop();
-        const double stoppedAt = first->position();
-        const auto second = quiet->play();
-        SDL_UnlockAudioDevice(device);
+        mark = soundtest_mix::playBetweenBlocks([&] {
+            first->stop();
+            stoppedAt = first->position();
+            second = quiet->play();
+        });
         ASSERT_NE(second, nullptr);
         EXPECT_FALSE(first->playing());
         ASSERT_TRUE(waitFor([&] { return !second->playing(); }));
@@ -609,33 +666,127 @@ TEST_F(SoundTest, AStoppedLiveChannelFadesOutAndOneStartedRightAfterDoesNot) {
     const auto mixed = testsupport::rawSamples(file);
     const std::size_t fade = 44100 / 200, quietFrames = 44100 / 5;
     ASSERT_GE(mixed.size(), 2 * (mark + quietFrames));
-    const auto left = [&](std::size_t k) { return static_cast<int>(mixed[2 * (mark + k)]); };
-    EXPECT_EQ(left(0), 20000);
+    const soundtest_mix::LeftFrom left{mixed, mark};
+    EXPECT_EQ(left(0), 16000);
     int largestStep = 0;
     for (std::size_t k = 1; k <= fade; ++k) {
-        EXPECT_LE(left(k), left(k - 1)) << k;
-        largestStep = std::max(largestStep, left(k - 1) - left(k));
+        // Falling, but for the rounding of two voices by one of the bus's 8-unit steps.
+        EXPECT_LE(left(k), left(k - 1) + 8) << k;
+        largestStep = std::max(largestStep, std::abs(left(k - 1) - left(k)));
     }
     // A half cosine of 16000 over 220 frames steps by 16000 * pi / 440 at most.
     EXPECT_LE(largestStep, 130);
-    for (std::size_t k = fade; k < quietFrames; ++k) ASSERT_EQ(left(k), 4000) << k;
+    for (std::size_t k = fade; k < quietFrames - fade; ++k) ASSERT_EQ(left(k), 4000) << k;
 }
 
-// A stop's fade keeps its mixer channel a few milliseconds longer; a play that finds every other one
-// busy still gets a channel at once.
+// Sounds are not cut into at either end: one whose data begin and end away from rest rises over its
+// first 5 ms and fades over its last 5 ms, keeping its length; one that begins and ends at rest is
+// heard exactly as its data are.
+TEST_F(SoundTest, SoundsBeginningOrEndingMidWaveRiseAndFadeAndOnesAtRestAreHeardAsTheyAre) {
+    const auto file = testsupport::freshTempDir("sound-ends") / "mix.raw";
+    constexpr int kFrames = 4410;
+    std::uint64_t midWave = 0, atRest = 0;
+    {
+        testsupport::DiskAudio disk(file, "1");
+        ASSERT_TRUE(AudioDevice::open());
+        const auto level = Sound::fromBytes(levelWav(100, 16000));
+        const auto rested = Sound::fromBytes(makeWav(kFrames, 44100, 2, [](int f, int) {
+            return static_cast<std::int16_t>(f == 0 || f == kFrames - 1 ? 0 : 16000);
+        }));
+        for (auto [sound, mark] : {std::pair{level, &midWave}, std::pair{rested, &atRest}}) {
+            std::shared_ptr<SoundChannel> channel;
+            *mark = soundtest_mix::playBetweenBlocks([&] { channel = sound->play(); });
+            ASSERT_NE(channel, nullptr);
+            ASSERT_TRUE(waitFor([&] { return !channel->playing(); }));
+        }
+        ASSERT_TRUE(waitFor([&] { return AudioDevice::mixStats().frames > atRest + 2 * kFrames; }));
+    }
+    const auto mixed = testsupport::rawSamples(file);
+    ASSERT_GE(mixed.size(), 2 * (atRest + kFrames + 1));
+    const std::size_t fade = 44100 / 200;
+
+    const soundtest_mix::LeftFrom rising{mixed, midWave};
+    EXPECT_EQ(rising(0), 0);
+    int largestStep = 0;
+    for (std::size_t k = 1; k <= fade; ++k) {
+        EXPECT_GE(rising(k), rising(k - 1)) << k;
+        EXPECT_LE(rising(kFrames - k), rising(kFrames - k - 1)) << k;
+        largestStep =
+            std::max({largestStep, rising(k) - rising(k - 1), rising(kFrames - k - 1) - rising(kFrames - k)});
+    }
+    EXPECT_LE(largestStep, 130);
+    for (std::size_t k = fade; k + fade < kFrames; ++k) ASSERT_EQ(rising(k), 16000) << k;
+    EXPECT_EQ(rising(kFrames - 1), 0); // the last frame, at the end of the fade
+    EXPECT_EQ(rising(kFrames), 0);
+
+    const soundtest_mix::LeftFrom kept{mixed, atRest};
+    EXPECT_EQ(kept(0), 0);
+    EXPECT_EQ(kept(1), 16000);
+    EXPECT_EQ(kept(kFrames - 2), 16000);
+    EXPECT_EQ(kept(kFrames - 1), 0);
+}
+
+// Closing the device while sounds play fades them out as a stop does before the mixer goes, and the
+// capture ends in silence instead of mid-wave.
+TEST_F(SoundTest, ClosingTheDeviceFadesOutWhatStillPlays) {
+    const auto file = testsupport::freshTempDir("sound-close") / "mix.raw";
+    {
+        testsupport::DiskAudio disk(file, "1");
+        ASSERT_TRUE(AudioDevice::open());
+        const auto loud = Sound::fromBytes(levelWav(1000, 16000));
+        const auto channel = loud->play(0.0, 1000);
+        ASSERT_NE(channel, nullptr);
+        ASSERT_TRUE(waitFor([&] { return channel->position() > 50.0; }));
+        AudioDevice::close();
+        EXPECT_FALSE(channel->playing());
+    }
+    const auto mixed = testsupport::rawSamples(file);
+    std::size_t last = mixed.size() / 2;
+    while (last > 0 && mixed[2 * (last - 1)] == 0) --last;
+    ASSERT_GT(last, 44100u / 20);
+    EXPECT_LT(last, mixed.size() / 2) << "the capture ends mid-wave";
+    const soundtest_mix::LeftFrom tail{mixed, last - 44100 / 20};
+    int largestStep = 0;
+    for (std::size_t k = 1; k < 44100 / 20; ++k)
+        largestStep = std::max(largestStep, std::abs(tail(k) - tail(k - 1)));
+    EXPECT_LE(largestStep, 130);
+    EXPECT_LE(std::abs(tail(44100 / 20 - 1)), 16);
+}
+
+// A stop's fade keeps a mixer channel of its own: a play right after it, with every other sound
+// still playing, gets a channel at once while the stopped one still fades out.
 TEST_F(SoundTest, APlayRightAfterAStopFindsAChannelWhileTheOthersAreBusy) {
-    FastDiskDriver disk;
-    ASSERT_TRUE(AudioDevice::open());
-    const auto sound = Sound::fromBytes(levelWav(1000, 100));
-    std::vector<std::shared_ptr<SoundChannel>> channels;
-    for (int i = 0; i < AudioDevice::kChannels; ++i) channels.push_back(sound->play(0.0, 1000));
-    for (const auto& ch : channels) ASSERT_NE(ch, nullptr);
-    EXPECT_EQ(sound->play(), nullptr);
-    channels.back()->stop();
-    channels.back() = sound->play(0.0, 1000);
-    ASSERT_NE(channels.back(), nullptr);
-    EXPECT_TRUE(channels.back()->playing());
-    EXPECT_EQ(AudioDevice::activeChannels(), AudioDevice::kChannels);
+    const auto file = testsupport::freshTempDir("sound-busy") / "mix.raw";
+    std::uint64_t mark = 0;
+    {
+        testsupport::DiskAudio disk(file, "1");
+        ASSERT_TRUE(AudioDevice::open());
+        const auto sound = Sound::fromBytes(levelWav(1000, 500));
+        const auto silence = Sound::fromBytes(levelWav(1000, 0));
+        std::vector<std::shared_ptr<SoundChannel>> channels;
+        for (int i = 0; i < AudioDevice::kChannels; ++i) channels.push_back(sound->play(0.0, 1000));
+        for (const auto& ch : channels) ASSERT_NE(ch, nullptr);
+        EXPECT_EQ(sound->play(), nullptr);
+        ASSERT_TRUE(waitFor([&] { return channels.back()->position() > 50.0; }));
+        mark = soundtest_mix::playBetweenBlocks([&] {
+            channels.back()->stop();
+            channels.back() = silence->play(0.0, 1000);
+        });
+        ASSERT_NE(channels.back(), nullptr);
+        EXPECT_TRUE(channels.back()->playing());
+        EXPECT_EQ(AudioDevice::activeChannels(), AudioDevice::kChannels);
+        ASSERT_TRUE(waitFor([&] { return AudioDevice::mixStats().frames > mark + 4410; }));
+    }
+    const auto mixed = testsupport::rawSamples(file);
+    ASSERT_GE(mixed.size(), 2 * (mark + 4410));
+    const soundtest_mix::LeftFrom left{mixed, mark};
+    // Each voice of 500 goes into the bus as 62 (with its headroom) and comes out eight times that.
+    EXPECT_EQ(left(0), 32 * 62 * 8);
+    int largestStep = 0;
+    for (std::size_t k = 1; k < 4410; ++k)
+        largestStep = std::max(largestStep, std::abs(left(k) - left(k - 1)));
+    EXPECT_LE(largestStep, 16);
+    EXPECT_EQ(left(4409), 31 * 62 * 8);
 }
 
 TEST_F(SoundTest, AChannelLetGoIsPlayedAgainAsANewOne) {

@@ -3,18 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/PlatformError.h"
 #include "platform/Trace.h"
 #include "platform/net/Serializer.h"
+#include "support/FileSizeLimit.h"
 #include "support/SaveFolder.h"
 #include "support/TestPaths.h"
 #include "support/TraceCapture.h"
@@ -103,7 +105,7 @@ TEST_F(SharedObjectTest, FlushedRecordsReadBackWithEveryKind) {
 
     EXPECT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED);
     EXPECT_EQ(slot->size(), readFile(slot->file()).size());
-    EXPECT_FALSE(fs::exists(folder / "highscores.sol.tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1); // no temporary
 
     const Dynamic back = reread("highscores");
     EXPECT_EQ(back.recordPtr()->keys(), data.recordPtr()->keys());
@@ -164,52 +166,108 @@ TEST_F(SharedObjectTest, AFailedFlushLeavesTheOldFileWhole) {
     EXPECT_THROW(slot->flush(), PlatformError);
     loop.arrayPtr()->clear();
     EXPECT_EQ(readFile(slot->file()), before);
-    EXPECT_FALSE(fs::exists(folder / "slot.sol.tmp"));
 
-    // The file cannot be written (its temporary name is taken by a folder): the same.
+    // The file cannot be written whole (the disk is full, say): the same, and nothing is left over.
     slot->data().recordPtr()->remove("loop");
-    fs::create_directory(folder / "slot.sol.tmp");
+    slot->data().set("more", std::string(8192, 'm'));
+    std::string error = "flushed";
     try {
+        testsupport::FileSizeLimit full(4096);
         slot->flush();
-        ADD_FAILURE() << "flushed";
     } catch (const PlatformError& e) {
-        EXPECT_NE(std::string(e.what()).find("Cannot write the save file"), std::string::npos) << e.what();
+        error = e.what();
     }
+    EXPECT_NE(error.find("Cannot write the save file"), std::string::npos) << error;
     EXPECT_EQ(readFile(slot->file()), before);
     EXPECT_EQ(reread("slot").get("kept").asInt(), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
     // And once it can, the new record replaces the old one.
-    fs::remove(folder / "slot.sol.tmp");
     const auto again = SharedObject::getLocal("slot");
     again->data().set("kept", 3);
     EXPECT_EQ(again->flush(), SharedObjectFlushStatus::FLUSHED);
     EXPECT_EQ(reread("slot").get("kept").asInt(), 3);
 }
 
-// Whatever holds the temporary name (a link planted towards another file, a dangling link, what a
-// crash left) is replaced: the write never goes through it, and the slot gets the new record.
-TEST_F(SharedObjectTest, WhatHoldsTheTemporaryNameIsReplacedNeverWrittenThrough) {
+// A flush writes through no name next to the slot: not a link planted at the fixed name temporary
+// files once had, nor links or a crashed save's leftovers at names of the pattern they have now.
+// Those are never taken for the slot either.
+TEST_F(SharedObjectTest, NamesNextToTheSlotAreNeverWrittenThroughNorRead) {
     const fs::path victim = folder / "elsewhere" / "notes.txt";
     const fs::path missing = folder / "elsewhere" / "made.txt";
     writeFile(victim, "my notes");
-    const fs::path temp = folder / "slot.sol.tmp";
-    const std::vector<std::function<void()>> plants = {
-        [&] { fs::create_symlink(victim, temp); },
-        [&] { fs::create_symlink(missing, temp); },
-        [&] { writeFile(temp, "half a reco"); },
-    };
-    int n = 0;
-    for (const auto& plant : plants) {
-        ++n;
-        plant();
+    fs::create_symlink(victim, folder / "slot.sol.tmp");
+    fs::create_symlink(victim, folder / "slot.sol.tmp-AAAAAA");
+    fs::create_symlink(missing, folder / "slot.sol.tmp-BBBBBB");
+    writeFile(folder / "slot.sol.tmp-CCCCCC", "oy1:ni7g");
+
+    for (int n = 1; n <= 2; ++n) {
         const auto slot = SharedObject::getLocal("slot");
+        if (n == 1) {
+            EXPECT_TRUE(slot->data().recordPtr()->empty());
+        }
         slot->data().set("n", n);
         EXPECT_EQ(slot->flush(), SharedObjectFlushStatus::FLUSHED) << n;
         EXPECT_EQ(reread("slot").get("n").asInt(), n);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << n;
-        EXPECT_EQ(readFile(victim), "my notes") << n;
-        EXPECT_FALSE(fs::exists(missing)) << n;
     }
+    EXPECT_EQ(readFile(victim), "my notes");
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(fs::read_symlink(folder / "slot.sol.tmp"), victim);
+    EXPECT_EQ(readFile(folder / "slot.sol.tmp-CCCCCC"), "oy1:ni7g");
+    EXPECT_TRUE(traces.empty());
+}
+
+// Two copies of the game saving the same slot at once: every save succeeds and the file always
+// holds one whole record, the last one saved.
+TEST_F(SharedObjectTest, TwoWritersOfOneSlotBothSaveAndLeaveOneWholeRecord) {
+    // Two objects for the one file, as two running copies of the game hold.
+    const auto first = SharedObject::getLocal("slot");
+    SharedObject::resetCache();
+    const auto second = SharedObject::getLocal("slot");
+    ASSERT_NE(first, second);
+
+    constexpr int kSaves = 100;
+    const std::string padding(2000, 'p'); // long enough that a torn file would show
+    std::atomic<int> failures{0};
+    std::atomic<int> writing{2};
+    std::atomic<int> damaged{0};
+    const auto save = [&](const std::shared_ptr<SharedObject>& slot, int who) {
+        for (int i = 0; i < kSaves; ++i) {
+            slot->data().set("writer", who);
+            slot->data().set("n", i);
+            slot->data().set("padding", padding);
+            try {
+                slot->flush();
+            } catch (const PlatformError&) {
+                ++failures;
+            }
+        }
+        --writing;
+    };
+    // What another copy starting meanwhile would read.
+    const auto check = [&] {
+        while (writing > 0) {
+            std::error_code ec;
+            if (!fs::exists(first->file(), ec)) continue;
+            try {
+                const Dynamic data = Serializer::unserialize(readFile(first->file()));
+                if (!data.isRecord() || data.get("padding").asString() != padding) ++damaged;
+            } catch (const std::exception&) {
+                ++damaged;
+            }
+        }
+    };
+    std::thread a(save, first, 1), b(save, second, 2), reader(check);
+    a.join();
+    b.join();
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(damaged, 0);
+    const Dynamic last = reread("slot");
+    EXPECT_EQ(last.get("n").asInt(), kSaves - 1);
+    const int writer = last.get("writer").asInt();
+    EXPECT_TRUE(writer == 1 || writer == 2) << writer;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1); // no leftovers
 }
 
 TEST_F(SharedObjectTest, DamagedFilesAreKeptAsideAndTheSlotStartsEmpty) {

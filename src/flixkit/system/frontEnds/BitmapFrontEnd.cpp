@@ -183,6 +183,9 @@ Ref<CachedGraphics> BitmapFrontEnd::addWithSpaces(const GraphicSource& graphic, 
     }
 
     if (checkCache(cacheKey)) return _cache.get(cacheKey);
+    // A plain image asset is stored the one way a bitmap decoded elsewhere is.
+    if (graphic.isPath() && !spaced && !unique && cacheKey == graphic.path())
+        return addDecoded(cacheKey, FlxAssets::getBitmapData(cacheKey));
 
     std::shared_ptr<platform::BitmapData> bitmap;
     if (graphic.isCachedGraphics()) {
@@ -209,6 +212,17 @@ Ref<CachedGraphics> BitmapFrontEnd::addWithSpaces(const GraphicSource& graphic, 
     if (graphic.isPath() && !unique) entry->assetsKey = graphic.path();
     _cache.set(cacheKey, entry);
     return _cache.get(cacheKey);
+}
+
+Ref<CachedGraphics> BitmapFrontEnd::addDecoded(const std::string& path,
+                                               std::shared_ptr<platform::BitmapData> bitmap) {
+    if (path.empty()) return nullptr;
+    if (const Ref<CachedGraphics> cached = _cache.get(path)) return cached;
+    if (!bitmap) return nullptr;
+    auto entry = std::make_shared<CachedGraphics>(path, std::move(bitmap));
+    entry->assetsKey = path;
+    _cache.set(path, entry);
+    return entry;
 }
 
 Ref<CachedGraphics> BitmapFrontEnd::get(const std::string& key) const {

@@ -90,6 +90,13 @@ public:
     // addWithSpaces(graphic, 0, 0, 1, 1, unique, key).
     virtual Ref<CachedGraphics> add(const GraphicSource& graphic, bool unique = false,
                                     const std::string& key = "");
+    // Stores a bitmap that the caller decoded from the image asset at `path` (a few rows a frame,
+    // say) exactly as add(path) stores the one it decodes itself: keyed by the path, with the path
+    // as its assetsKey, not persistent. A later add(path) then finds it and decodes nothing. An
+    // entry already under the path is returned as it is and the bitmap dropped; a null bitmap or an
+    // empty path stores nothing and gives null.
+    virtual Ref<CachedGraphics> addDecoded(const std::string& path,
+                                           std::shared_ptr<platform::BitmapData> bitmap);
     // The entry for a graphic; with a frame width or height above 0 the entry's bitmap is a copy with
     // SX transparent columns after every frame and SY transparent rows below it. Null for no graphic
     // or when the graphic yields no bitmap.

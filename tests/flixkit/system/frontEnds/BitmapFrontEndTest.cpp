@@ -84,6 +84,35 @@ TEST_F(BitmapFrontEndTest, TheSamePathSharesOneEntryAndOneBitmap) {
     EXPECT_FALSE(platform::Assets::cache.hasBitmapData(STRIP));
 }
 
+// A bitmap decoded elsewhere (a few rows a frame) lands as add(path) would have put it, and add
+// then finds it instead of decoding the file.
+TEST_F(BitmapFrontEndTest, ABitmapDecodedElsewhereIsStoredAsAddStoresItsOwn) {
+    const auto own = cache().add(WIDE);
+    const auto decoded = pattern(64, 32);
+    const auto entry = cache().addDecoded(STRIP, decoded);
+    ASSERT_TRUE(entry);
+    for (const auto& [e, path] : {std::pair{own, WIDE}, std::pair{entry, STRIP}}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(e->key, path);
+        EXPECT_EQ(e->assetsKey, path);
+        EXPECT_FALSE(e->persist);
+        EXPECT_TRUE(e->destroyOnNoUse);
+        EXPECT_EQ(e->useCount, 0);
+        EXPECT_TRUE(e->get_canBeDumped());
+        EXPECT_EQ(cache().get(path), e);
+    }
+    EXPECT_EQ(cache().add(STRIP), entry);
+    EXPECT_EQ(entry->bitmap, decoded);
+
+    // What is cached already wins; nothing to store stores nothing.
+    EXPECT_EQ(cache().addDecoded(STRIP, pattern(64, 32)), entry);
+    EXPECT_EQ(entry->bitmap, decoded);
+    EXPECT_EQ(cache().addDecoded(ODD, nullptr), nullptr);
+    EXPECT_EQ(cache().addDecoded("", pattern(2, 2)), nullptr);
+    EXPECT_FALSE(cache().checkCache(ODD));
+    EXPECT_FALSE(cache().checkCache(""));
+}
+
 TEST_F(BitmapFrontEndTest, UniqueRequestsGetNumberedKeysAndTheirOwnPixels) {
     const auto a = cache().add(STRIP, true);
     const auto b = cache().add(STRIP, true);

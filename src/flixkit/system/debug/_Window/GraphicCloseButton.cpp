@@ -14,7 +14,7 @@ std::string GraphicWindowHandle::resourceName =
 GraphicCloseButton::GraphicCloseButton(int width, int height, bool transparent, std::uint32_t fillColor)
     : platform::BitmapData(width, height, transparent, fillColor) {
     if (loadPNG(platform::EmbeddedResources::get(resourceName))) return;
-    std::vector<std::uint32_t> pixels(64, 0);
+    Pixels pixels(64, 0);
     for (int i = 0; i < 8; ++i) pixels[i * 8 + i] = pixels[i * 8 + 7 - i] = 0xFFFFFFFF;
     replaceImage(8, 8, std::move(pixels));
 }
@@ -22,7 +22,7 @@ GraphicCloseButton::GraphicCloseButton(int width, int height, bool transparent, 
 GraphicWindowHandle::GraphicWindowHandle(int width, int height, bool transparent, std::uint32_t fillColor)
     : platform::BitmapData(width, height, transparent, fillColor) {
     if (loadPNG(platform::EmbeddedResources::get(resourceName))) return;
-    std::vector<std::uint32_t> pixels(100, 0);
+    Pixels pixels(100, 0);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
             if (x + y < 9) continue;
