@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flixkit/FlxCamera.h"
@@ -80,18 +82,27 @@ PlayState::~PlayState() {
 
 std::shared_ptr<PlayState> PlayState::self() { return std::dynamic_pointer_cast<PlayState>(shared_from_this()); }
 
+namespace {
+// A file the wave cannot do without could not be read.
+struct UnreadableWaveFile : std::runtime_error {
+    UnreadableWaveFile(std::string File, const std::string& What) : std::runtime_error(What), file(std::move(File)) {}
+    std::string file;
+};
+} // namespace
+
 void PlayState::create() {
     // A wave whose files cannot be read (a damaged map or sheet, say) is reported and the game ends;
     // the program goes on, and nothing saved is lost. An image that cannot be read throws nothing
     // (its sprite falls back to a default look), so the images the set-up missed are asked for.
-    const std::string map = TiledLevel::mapOf(Globals::currentWave);
     platform::Assets::clearImageFailures();
     std::string file, reason;
     try {
         setUpWave();
+    } catch (const UnreadableWaveFile& e) {
+        file = e.file;
+        reason = e.what();
     } catch (const std::exception& e) {
         reason = e.what();
-        file = map;
     }
     if (const auto& failed = platform::Assets::imageFailures(); !failed.empty()) {
         file = failed.front().id;
@@ -116,7 +127,12 @@ void PlayState::setUpWave() {
     hudGroup = std::make_shared<flixkit::FlxGroup>(0);
 
     createSky();
-    level = std::make_shared<TiledLevel>(TiledLevel::mapOf(Globals::currentWave));
+    const std::string map = TiledLevel::mapOf(Globals::currentWave);
+    try {
+        level = std::make_shared<TiledLevel>(map);
+    } catch (const std::exception& e) {
+        throw UnreadableWaveFile(map, e.what());
+    }
     if (level->backgroundTiles) add(level->backgroundTiles);
     createLampsAndPools();
 

@@ -42,6 +42,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/media/AudioDevice.h"
 #include "platform/net/SharedObject.h"
+#include "support/DamagedAssets.h"
 #include "support/NewCounter.h"
 #include "support/TestPaths.h"
 
@@ -119,43 +120,11 @@ TEST(PlayStateSetUp, TheLastWaveHasNoLampsNoHealthAndOnlyGoons) {
     EXPECT_FALSE(state->daisyCutter); // 25 is not a multiple of 4
 }
 
-// A copy of the staged asset folder (hard links where the file system allows) whose map of one wave
-// is cut short, read as the asset library until the copy goes away.
-// A copy of the staged assets in which one file is cut to its first `keep` bytes (half of it when
-// `keep` is 0), read by the asset library while the folder lives.
-class DamagedFileFolder {
+// A copy of the staged asset folder whose map of one wave is cut in half, read as the asset library
+// until the copy goes away.
+class DamagedMapFolder : public testsupport::DamagedAssets {
 public:
-    explicit DamagedFileFolder(const std::string& file, std::size_t keep = 0)
-        : _root(testsupport::freshTempDir("damaged-file")) {
-        namespace fs = std::filesystem;
-        const fs::path staged = fs::current_path() / "assets";
-        std::error_code linked;
-        fs::copy(staged, _root / "assets", fs::copy_options::recursive | fs::copy_options::create_hard_links,
-                 linked);
-        if (linked) {
-            fs::remove_all(_root / "assets");
-            fs::copy(staged, _root / "assets", fs::copy_options::recursive);
-        }
-        // A new file in place of the link, so the staged file is left as it is.
-        const fs::path damaged = _root / file;
-        std::ifstream in(damaged, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
-        fs::remove(damaged);
-        std::ofstream(damaged, std::ios::binary) << text.substr(0, keep != 0 ? keep : text.size() / 2);
-        platform::Assets::init(_root / "assets/manifest.json");
-    }
-    ~DamagedFileFolder() { platform::Assets::reset(); }
-
-private:
-    std::filesystem::path _root;
-};
-
-// The wave's map cut in half.
-class DamagedMapFolder : public DamagedFileFolder {
-public:
-    explicit DamagedMapFolder(int wave = 1)
-        : DamagedFileFolder("assets/data/Map" + std::to_string(wave) + ".tmx") {}
+    explicit DamagedMapFolder(int wave = 1) : DamagedAssets("assets/data/Map" + std::to_string(wave) + ".tmx") {}
 };
 
 TEST(PlayStateSetUp, AWaveWhoseMapCannotBeReadGoesBackToTheTitle) {
@@ -244,7 +213,7 @@ TEST(PlayStateSetUp, ADamagedMapAfterTheFirstWaveRanksTheScoreAndSaysWhy) {
 // A tile sheet cut short by a broken download: the wave is not played with a black street; the
 // notice names the sheet, not the map.
 TEST(PlayStateSetUp, ADamagedTileSheetEndsTheGameNamingTheSheet) {
-    DamagedFileFolder assets("assets/images/StreetTiles1.png", 3000);
+    testsupport::DamagedAssets assets("assets/images/StreetTiles1.png", 3000);
     playtest::PlayHarness play(1);
     play.steps(3);
     const auto title = play.engine().stateAs<skorvex::TitleState>();
