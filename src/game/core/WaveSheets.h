@@ -39,9 +39,10 @@ public:
     // they are prepared for every wave and kept only when he came.
     static std::span<const char* const> byChance();
 
-    // About 3 ms of decoding (the slowest sheets decode at some 40 million pixels a second): a step
-    // of the newspaper stays well inside its frame.
-    static constexpr std::size_t STEP_PIXELS = 150'000;
+    // About 2 ms of decoding (the slowest sheets decode at some 40 million pixels a second), and
+    // the first touch of the memory it fills, which costs as much again on some machines: a step of
+    // the newspaper stays well inside its frame, and a wave's sheets take under two seconds.
+    static constexpr std::size_t STEP_PIXELS = 100'000;
     // Starts decoding wave Wave's sheets ahead. The first step lets go of the kept sheets the wave
     // does not show, so the ones it needs take their memory.
     static void prepare(std::int32_t Wave);

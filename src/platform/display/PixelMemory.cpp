@@ -2,6 +2,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 #include <cstdint>
@@ -13,8 +14,11 @@ namespace {
 #if defined(__linux__)
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
+// The block's own pages: a large page for each whole 2 MB of it, small ones for the rest, so no
+// block takes more memory than the heap would have given it.
 std::size_t mappedBytes(std::size_t bytes) {
-    return (bytes + kLargePage - 1) & ~(kLargePage - 1);
+    static const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) & ~(page - 1);
 }
 #endif
 } // namespace
@@ -23,7 +27,7 @@ void* allocate(std::size_t bytes) {
 #if defined(__linux__)
     if (bytes >= kOwnMappingBytes) {
         // Map a large page more than needed and trim both ends, so the block starts on a large-page
-        // boundary and every large page of it can be backed by one.
+        // boundary and every whole large page of it can be backed by one.
         const std::size_t size = mappedBytes(bytes);
         if (size < bytes || size + kLargePage < size) throw std::bad_alloc();
         void* raw = mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

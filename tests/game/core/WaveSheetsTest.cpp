@@ -23,6 +23,7 @@
 #include "game/support/PlayHarness.h"
 #include "game/support/SheetWalk.h"
 #include "platform/assets/Assets.h"
+#include "support/DamagedAssets.h"
 #include "support/EngineHarness.h"
 #include "support/TestPaths.h"
 
@@ -83,41 +84,6 @@ public:
 
     std::unique_ptr<testsupport::EngineHarness> engine;
     std::shared_ptr<DecodeLog> log;
-};
-
-// The staged assets linked into a folder of their own (copied where links cannot be made), with
-// one image cut in half, read by the asset library while the folder lives.
-class CutImage {
-public:
-    explicit CutImage(const std::string& file) : _root(testsupport::freshTempDir("cut-image")) {
-        namespace fs = std::filesystem;
-        const fs::path staged = fs::current_path() / "assets";
-        std::error_code linked;
-        fs::copy(staged, _root / "assets", fs::copy_options::recursive | fs::copy_options::create_hard_links,
-                 linked);
-        if (linked) {
-            fs::remove_all(_root / "assets");
-            fs::copy(staged, _root / "assets", fs::copy_options::recursive);
-        }
-        // A new file in place of the link, so the staged one is left as it is.
-        const fs::path cut = _root / file;
-        std::ifstream in(cut, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
-        fs::remove(cut);
-        std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-        platform::Assets::init(_root / "assets/manifest.json");
-    }
-    ~CutImage() {
-        platform::Assets::reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
-    }
-    CutImage(const CutImage&) = delete;
-    CutImage& operator=(const CutImage&) = delete;
-
-private:
-    std::filesystem::path _root;
 };
 
 std::set<std::string> asSet(const std::vector<std::string>& list) {
@@ -233,7 +199,7 @@ TEST(WaveSheets, WhatOthersKeepIsNeverLetGo) {
 // set-up meets the damage itself, as it would have without the newspaper.
 TEST(WaveSheets, ASheetThatCannotBeReadIsLeftToTheSetUp) {
     const std::string hud = "assets/images/HUD.png";
-    CutImage damaged(hud);
+    testsupport::DamagedAssets damaged(hud);
     Game game(1);
     WaveSheets::prepare(1);
     for (int steps = 0; WaveSheets::prepareStep() && steps < 1000; ++steps) {
