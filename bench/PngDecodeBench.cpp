@@ -15,9 +15,7 @@
 #include <vector>
 
 #include "platform/display/BitmapData.h"
-#if __has_include("platform/display/PngDecoder.h")
 #include "platform/display/PngDecoder.h"
-#endif
 
 namespace pngdecodebench {
 
@@ -66,7 +64,6 @@ void BM_DecodeShippedImages(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeShippedImages)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-#if __has_include("platform/display/PngDecoder.h")
 // The largest image, a step at a time with the given pixel budget.
 void BM_DecodeInSteps(benchmark::State& state) {
     const auto& images = shippedImages();
@@ -89,6 +86,5 @@ void BM_DecodeInSteps(benchmark::State& state) {
     state.counters["worst_step_ms"] = worst;
 }
 BENCHMARK(BM_DecodeInSteps)->Arg(200000)->Unit(benchmark::kMillisecond);
-#endif
 
 } // namespace pngdecodebench

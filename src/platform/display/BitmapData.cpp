@@ -369,8 +369,7 @@ bool BitmapData::loadPNG(std::span<const std::uint8_t> bytes) {
     if (!decoded) return false;
     _transparent = true;
     replaceImage(decoded->_width, decoded->_height, std::move(decoded->_pixels));
-    decoded->_width = decoded->_height = 0;
-    decoded->countPixels();
+    decoded->dispose();
     return true;
 }
 
